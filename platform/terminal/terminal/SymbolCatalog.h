@@ -1,0 +1,75 @@
+// The symbol data of one market set, read once and then only queried: the
+// exchanges, every symbol in database order with an index by exact code, and
+// the markets, groups and user lists the symbol library serves. The symbol
+// database functions answer from the catalog currently in use.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "terminal/SymbolInfo.h"
+
+namespace terminal {
+
+struct ExchangeRecord {
+    std::int16_t id = 0;
+    std::string suffix;  // the code's exchange part, e.g. "TW"
+    std::string name;
+    bool isDefault = false;
+};
+
+// A group of a market, or (with no parent) a market; members are codes.
+struct GroupRecord {
+    std::string id;
+    std::string name;
+    std::vector<std::string> memberCodes;  // in order
+    std::vector<std::size_t> childGroups;  // indexes into SymbolCatalog::Groups(), in order
+};
+
+struct UserListRecord {
+    std::string id;
+    std::string name;
+    std::string idText;  // entries as an id text, subtitles with their ":"
+};
+
+class SymbolCatalog {
+public:
+    void AddExchange(ExchangeRecord exchange);
+    // Appends a symbol in database order; the first symbol of a code wins lookups.
+    void AddSymbol(std::int16_t exchangeId, std::string_view code, std::string_view name);
+    // Adds a market (parent < 0) or a group of the market at index parent; returns its index.
+    std::size_t AddGroup(GroupRecord group, long parent = -1);
+    void AddUserList(UserListRecord list);
+
+    const std::vector<ExchangeRecord>& Exchanges() const { return m_exchanges; }
+    const std::vector<SymbolInfo>& Symbols() const { return m_symbols; }
+    const std::vector<GroupRecord>& Groups() const { return m_groups; }
+    const std::vector<std::size_t>& Markets() const { return m_markets; }
+    const std::vector<UserListRecord>& UserLists() const { return m_userLists; }
+
+    // The first symbol whose code equals code exactly, or null.
+    const SymbolInfo* FindCode(std::string_view code) const;
+    // A market or group by id (markets first, then groups in order), or null.
+    const GroupRecord* FindGroup(std::string_view id) const;
+    const ExchangeRecord* FindExchange(std::int16_t id) const;
+    const ExchangeRecord* DefaultExchange() const;
+
+private:
+    std::vector<ExchangeRecord> m_exchanges;
+    std::vector<SymbolInfo> m_symbols;                         // database order
+    std::unordered_map<std::string, std::size_t> m_byCode;     // code -> first index in m_symbols
+    std::vector<GroupRecord> m_groups;                         // markets and groups
+    std::vector<std::size_t> m_markets;                        // indexes of the markets, in order
+    std::vector<UserListRecord> m_userLists;
+};
+
+// The catalog the symbol database functions answer from; null when no symbol
+// library is open. The symbol library installs it; tests may install their own.
+std::shared_ptr<const SymbolCatalog> CurrentSymbolCatalog();
+void SetCurrentSymbolCatalog(std::shared_ptr<const SymbolCatalog> catalog);
+
+}  // namespace terminal

@@ -1,0 +1,18 @@
+// The symbol database functions. Record arrays they hand out are allocated
+// with new[] and become the caller's, to be released with delete[].
+#pragma once
+
+#include "terminal/SymbolInfo.h"
+
+// Records matching a typed text, in database order. Both outputs are always
+// set (null and 0 when nothing matches).
+void EDBFindSymbol(const char* text, SymbolInfo** ppInfos, int* pnCount, int nFlag);
+
+// The record of one code; non-zero when the code is known.
+int EDBGetSymbolInfo(const char* code, SymbolInfo* pInfo);
+
+// One record for each known code of a comma-separated run (empty pieces are
+// skipped; a code asked for twice is answered once), in the order asked.
+// Returns 1 when the database answered, also when some or all codes are
+// unknown or none was asked; 0 when no symbol database is open.
+int EDBGetSymbolInfos(const char* codes, SymbolInfo** ppInfos, int* pnCount);

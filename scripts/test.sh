@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is needed, then builds and runs every test: the normal build,
+# the sanitizer build, and the 32-bit layout check of the shared records.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+jobs=$(nproc 2>/dev/null || echo 2)
+
+for config in normal sanitize; do
+  echo "== $config build =="
+  bash scripts/build.sh "$config"
+  dir=build; [ "$config" = sanitize ] && dir=build-sanitize
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+done
+
+echo "== 32-bit layout check =="
+bash scripts/check-layout-32.sh

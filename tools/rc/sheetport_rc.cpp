@@ -1,0 +1,180 @@
+// sheetport-rc MANIFEST OUTPUT.cpp SYMBOL
+//
+// Each manifest line is "TYPE NAME LANG PATH" (PATH relative to the manifest):
+//   TYPE  STRINGTABLE, DIALOG, BITMAP, RCDATA, a number, or a type name (TEXTFILE)
+//   NAME  a number, a name, or "-" for a string table
+//   LANG  0 (neutral), 1028 or 2052
+// The output defines `extern const AfxResourceModule SYMBOL`.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "StringTable.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Entry {
+    std::string typeName;  // empty for a numeric type
+    unsigned typeId = 0;
+    std::string name;      // empty for a numeric id
+    unsigned id = 0;
+    unsigned lang = 0;
+    std::string data;
+};
+
+struct StringEntry {
+    unsigned lang;
+    unsigned id;
+    std::string text;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+bool IsNumber(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// A C string literal of any bytes: octal escapes keep it unambiguous.
+std::string Literal(const std::string& bytes) {
+    std::string out = "\"";
+    int column = 0;
+    for (unsigned char c : bytes) {
+        if (column > 100) {
+            out += "\"\n    \"";
+            column = 0;
+        }
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '?') {
+            out += static_cast<char>(c);
+            column += 1;
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\%03o", c);
+            out += buf;
+            column += 4;
+        }
+    }
+    return out + "\"";
+}
+
+std::string QuoteOrNull(const std::string& s) { return s.empty() ? "nullptr" : Literal(s); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "usage: sheetport-rc MANIFEST OUTPUT.cpp SYMBOL\n";
+        return 2;
+    }
+    const fs::path manifest = argv[1];
+    const fs::path output = argv[2];
+    const std::string symbol = argv[3];
+    std::vector<Entry> entries;
+    std::vector<StringEntry> strings;
+    try {
+        std::istringstream lines(ReadFile(manifest));
+        std::string lineText;
+        int line = 0;
+        while (std::getline(lines, lineText)) {
+            ++line;
+            std::istringstream fields(lineText);
+            std::string type, name, langText, path;
+            if (!(fields >> type) || type[0] == '#') continue;
+            if (!(fields >> name >> langText >> path) || !IsNumber(langText)) {
+                throw std::runtime_error(manifest.string() + ":" + std::to_string(line) +
+                                         ": expected TYPE NAME LANG PATH");
+            }
+            const unsigned lang = static_cast<unsigned>(std::stoul(langText));
+            const fs::path file = manifest.parent_path() / path;
+            const std::string data = ReadFile(file);
+            if (type == "STRINGTABLE") {
+                for (auto& [id, text] : ParseStringTable(data, file.string())) strings.push_back({lang, id, text});
+                continue;
+            }
+            Entry entry;
+            entry.lang = lang;
+            entry.data = data;
+            static const std::map<std::string, unsigned> kNumericTypes = {
+                {"BITMAP", 2}, {"DIALOG", 5}, {"RCDATA", 10}};
+            if (IsNumber(type)) {
+                entry.typeId = static_cast<unsigned>(std::stoul(type));
+            } else if (auto it = kNumericTypes.find(type); it != kNumericTypes.end()) {
+                entry.typeId = it->second;
+            } else {
+                entry.typeName = type;
+            }
+            if (IsNumber(name)) {
+                entry.id = static_cast<unsigned>(std::stoul(name));
+            } else {
+                entry.name = name;
+            }
+            entries.push_back(std::move(entry));
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "sheetport-rc: " << e.what() << "\n";
+        return 1;
+    }
+    std::stable_sort(strings.begin(), strings.end(), [](const StringEntry& a, const StringEntry& b) {
+        return a.lang != b.lang ? a.lang < b.lang : a.id < b.id;
+    });
+    for (size_t i = 1; i < strings.size(); ++i) {
+        if (strings[i].lang == strings[i - 1].lang && strings[i].id == strings[i - 1].id) {
+            std::cerr << "sheetport-rc: string " << strings[i].id << " defined twice for language "
+                      << strings[i].lang << "\n";
+            return 1;
+        }
+    }
+
+    std::ostringstream out;
+    out << "// Generated by sheetport-rc from " << manifest.filename().string() << "; do not edit.\n"
+        << "#include \"afx/Resources.h\"\n\nnamespace {\n";
+    for (size_t i = 0; i < entries.size(); ++i) {
+        out << "const char kData" << i << "[] = " << Literal(entries[i].data) << ";\n";
+    }
+    out << "const AfxResourceEntry kEntries[] = {\n";
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        out << "    {" << QuoteOrNull(e.typeName) << ", " << e.typeId << ", " << QuoteOrNull(e.name) << ", "
+            << e.id << ", " << e.lang << ", reinterpret_cast<const unsigned char*>(kData" << i
+            << "), sizeof(kData" << i << ") - 1},\n";
+    }
+    if (entries.empty()) out << "    {nullptr, 0, nullptr, 0, 0, nullptr, 0},\n";
+    out << "};\nconst AfxStringEntry kStrings[] = {\n";
+    for (const StringEntry& s : strings) {
+        out << "    {" << s.lang << ", " << s.id << ", " << Literal(s.text) << ", " << s.text.size() << "},\n";
+    }
+    if (strings.empty()) out << "    {0, 0, nullptr, 0},\n";
+    out << "};\n}  // namespace\n\n"
+        << "extern const AfxResourceModule " << symbol << ";\n"
+        << "const AfxResourceModule " << symbol << " = {" << Literal(symbol) << ", kEntries, "
+        << entries.size() << ", kStrings, " << strings.size() << "};\n";
+
+    const fs::path temp = output.string() + ".tmp";
+    {
+        std::ofstream file(temp, std::ios::binary);
+        file << out.str();
+        if (!file) {
+            std::cerr << "sheetport-rc: cannot write " << temp << "\n";
+            return 1;
+        }
+    }
+    fs::rename(temp, output);
+    return 0;
+}
