@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpugixml-dev
   libsqlite3-dev
+  libcairo2-dev libpango1.0-dev fonts-arphic-uming
 )
 
 missing=()

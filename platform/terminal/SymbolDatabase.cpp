@@ -19,7 +19,13 @@ SymbolInfo* HandOut(const std::vector<const SymbolInfo*>& found, int* pnCount) {
 
 }  // namespace
 
+terminal::SymbolDatabaseCalls& terminal::SymbolDatabaseCallLog() {
+    static SymbolDatabaseCalls calls;
+    return calls;
+}
+
 int EDBGetSymbolInfo(const char* code, SymbolInfo* pInfo) {
+    ++terminal::SymbolDatabaseCallLog().getSymbolInfo;
     const auto catalog = terminal::CurrentSymbolCatalog();
     if (!catalog || !code || !pInfo) return 0;
     const SymbolInfo* found = catalog->FindCode(code);
@@ -29,6 +35,9 @@ int EDBGetSymbolInfo(const char* code, SymbolInfo* pInfo) {
 }
 
 int EDBGetSymbolInfos(const char* codes, SymbolInfo** ppInfos, int* pnCount) {
+    auto& log = terminal::SymbolDatabaseCallLog();
+    ++log.getSymbolInfos;
+    log.lastCodes = codes ? codes : "";
     if (ppInfos) *ppInfos = nullptr;
     if (pnCount) *pnCount = 0;
     const auto catalog = terminal::CurrentSymbolCatalog();

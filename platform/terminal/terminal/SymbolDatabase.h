@@ -2,6 +2,8 @@
 // with new[] and become the caller's, to be released with delete[].
 #pragma once
 
+#include <string>
+
 #include "terminal/SymbolInfo.h"
 
 // Records matching a typed text, in database order. Both outputs are always
@@ -16,3 +18,17 @@ int EDBGetSymbolInfo(const char* code, SymbolInfo* pInfo);
 // Returns 1 when the database answered, also when some or all codes are
 // unknown or none was asked; 0 when no symbol database is open.
 int EDBGetSymbolInfos(const char* codes, SymbolInfo** ppInfos, int* pnCount);
+
+namespace terminal {
+
+// How often each database function was called, and the last code run asked
+// for: for tests and benchmarks that check the number of database calls.
+struct SymbolDatabaseCalls {
+    long findSymbol = 0;
+    long getSymbolInfo = 0;
+    long getSymbolInfos = 0;
+    std::string lastCodes;  // the codes argument of the last EDBGetSymbolInfos
+};
+SymbolDatabaseCalls& SymbolDatabaseCallLog();
+
+}  // namespace terminal

@@ -1,0 +1,67 @@
+// The symbol library: markets and their groups, the symbols of a group, the
+// user's own symbol lists, symbol records and the symbol search dialog, over
+// the symbol database of one market set in the data folder.
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "afx/Collections.h"
+#include "afx/CString.h"
+#include "afx/Types.h"
+#include "terminal/GroupInfo.h"
+#include "terminal/SymbolInfo.h"
+
+struct ExchInfo;  // exchange record of the original interface; callers pass null
+class CListID;    // list filter of the original interface; callers pass null
+
+namespace terminal {
+class SymbolLibraryState;
+}
+
+class CKtSymbolListMgr {
+public:
+    CKtSymbolListMgr();
+    virtual ~CKtSymbolListMgr();
+    CKtSymbolListMgr(const CKtSymbolListMgr&) = delete;
+    CKtSymbolListMgr& operator=(const CKtSymbolListMgr&) = delete;
+
+    // Opens the symbol database in pszFolder; nMarket 0 picks the TW set,
+    // 1 the CN set. The other arguments are accepted and not used. Non-zero
+    // when the library is ready.
+    int Init(const char* pszFolder, int nMarket, int nArg3, int nArg4, CStringArray* pArg5, int nArg6,
+             int nArg7);
+    // Re-reads the database; on failure keeps the data it had and returns 0.
+    int UpdateKtSymbolList();
+
+    int GetSymbolInfo(const char* pszCode, ExchInfo* pExch, int nArg, SymbolInfo* pInfo);
+    int IsDefaultExchange(int nExchangeID);
+    // Splits a code into its symbol part and its exchange part; the exchange
+    // part is empty when the text carries no known exchange suffix.
+    std::pair<CString, CString> GetSymbolAndExchID(const CString& strText);
+
+    // Shows the modal symbol search over hOwner with strText typed; non-zero
+    // when the user chose a symbol, whose record is then in info.
+    static int DoSearchUI(CKtSymbolListMgr* pMgr, HWND hOwner, CString strText, SymbolInfo& info, int nArg,
+                          CListID* pFilter);
+
+    // Every symbol, in database order, in a new[] array that becomes the caller's.
+    int GetAllSymbolInfos(SymbolInfo** ppInfos, int* pnCount);
+
+    // The user's own lists (kind 1): their number, and the list objects
+    // themselves (CSymbolList, owned by the library) appended to arrOut.
+    int GetKtSymbolListCount(int nKind);
+    int GetSymbolList(CPtrArray& arrOut, int nKind);
+
+    // Markets (pGroup null) and the groups of a market (pGroup its handle).
+    int GetGroupCount(int nKind, void* pGroup);
+    int GetGroupInfo(int nKind, void* pGroup, int nIndex, GroupInfo* pInfo);
+    // The handle of a market or group; an unknown id gives the handle of an
+    // empty group (no groups, no symbols).
+    int GetGroupHandle(int nKind, const char* pszID, void** ppGroup, int nArg);
+    int GetGroupSymbolCount(void* pGroup);
+    int GetGroupSymbolInfo(void* pGroup, int nIndex, SymbolInfo* pInfo);
+
+private:
+    std::unique_ptr<terminal::SymbolLibraryState> m_pState;  // null until Init succeeds
+};
