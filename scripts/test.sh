@@ -14,5 +14,8 @@ for config in normal sanitize; do
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done
 
+echo "== install check =="
+bash scripts/check-install.sh
+
 echo "== 32-bit layout check =="
 bash scripts/check-layout-32.sh

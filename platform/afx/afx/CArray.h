@@ -17,6 +17,15 @@ public:
     CArray() = default;
     CArray(const CArray&) = delete;
     CArray& operator=(const CArray&) = delete;
+    // Moving hands the storage over; the source is left empty.
+    CArray(CArray&& other) noexcept { Swap(other); }
+    CArray& operator=(CArray&& other) noexcept {
+        if (this != &other) {
+            RemoveAll();
+            Swap(other);
+        }
+        return *this;
+    }
     ~CArray() override { RemoveAll(); }
 
     INT_PTR GetSize() const noexcept { return m_nSize; }
@@ -58,6 +67,12 @@ private:
         return nIndex;
     }
     void Reserve(INT_PTR nCapacity);
+    void Swap(CArray& other) noexcept {
+        std::swap(m_pData, other.m_pData);
+        std::swap(m_nSize, other.m_nSize);
+        std::swap(m_nMaxSize, other.m_nMaxSize);
+        std::swap(m_nGrowBy, other.m_nGrowBy);
+    }
 
     TYPE* m_pData = nullptr;  // the elements; null while the array has no storage
     INT_PTR m_nSize = 0;      // elements in use

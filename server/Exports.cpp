@@ -1,0 +1,104 @@
+// The library's exported functions. Each tests that the server exists, runs
+// the server operation, and lets no exception escape to the host.
+#include "SheetPortAp.h"
+
+#include <exception>
+
+#include "afx/ModuleState.h"
+#include "resources/ProductModule.h"
+#include "server/ExcelAddInServer.h"
+#include "server/SheetPortApApp.h"
+
+namespace {
+
+// Runs f on the server, 0 when there is none or f throws.
+template <class F>
+int WithServer(F&& f) noexcept {
+    try {
+        CExcelAddInServer* server = theApp.m_pServer;
+        return server ? f(*server) : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+}  // namespace
+
+int InitExcelAddInServer(CString strDataPath) {
+    try {
+        AFX_MANAGE_STATE(AfxGetStaticModuleState());
+        // A second start-up without shut-down replaces the earlier server.
+        delete theApp.m_pServer;
+        theApp.m_pServer = nullptr;
+        theApp.m_pServer = new CExcelAddInServer();
+        theApp.LoadLocale();
+        theApp.m_pServer->m_strDataPath = strDataPath;
+        return theApp.m_pServer->Init();
+    } catch (...) {
+        return 0;
+    }
+}
+
+void FiniExcelAddInServer() {
+    delete theApp.m_pServer;
+    theApp.m_pServer = nullptr;
+}
+
+int fnUpdateSymbolList() {
+    return WithServer([](CExcelAddInServer& s) { return s.m_pSymbolListMgr ? s.m_pSymbolListMgr->UpdateKtSymbolList() : 0; });
+}
+
+int CallQuoteWizard() {
+    return WithServer([](CExcelAddInServer& s) { return s.CallQuoteWizard(); });
+}
+
+int CallHistDataWizard() {
+    return WithServer([](CExcelAddInServer& s) { return s.CallHistDataWizard(); });
+}
+
+int CallHistDataHelper() {
+    return WithServer([](CExcelAddInServer& s) { return s.CallHistDataHelper(); });
+}
+
+int CallKDataHelper() {
+    return WithServer([](CExcelAddInServer& s) { return s.CallKDataHelper(); });
+}
+
+int fnGetQuoteWizardData(CStringArray* pSymbols, CUIntArray* pFieldIDs) {
+    return WithServer([&](CExcelAddInServer& s) { return s.GetQuoteWizardData(pSymbols, pFieldIDs); });
+}
+
+int fnGetQuoteWizardData(CStringArray* pSymbols, CUIntArray* pFieldIDs, int* pFormulaMode, int* pServerType) {
+    return WithServer(
+        [&](CExcelAddInServer& s) { return s.GetQuoteWizardData(pSymbols, pFieldIDs, pFormulaMode, pServerType); });
+}
+
+int fnGetHistDataWizardData(CStringArray* pSymbols, FrequencyType& nFrequency, long& nStartDate, long& nEndDate,
+                            int& nDataLength, CUIntArray* pFieldIDs) {
+    return WithServer([&](CExcelAddInServer& s) {
+        return s.GetHistDataWizardData(pSymbols, nFrequency, nStartDate, nEndDate, nDataLength, pFieldIDs);
+    });
+}
+
+int fnGetHistData(CString& strSymbol, FrequencyType& nFrequency, int& nDataLength, CUIntArray* pFieldIDs) {
+    return WithServer([&](CExcelAddInServer& s) { return s.GetHistData(strSymbol, nFrequency, nDataLength, pFieldIDs); });
+}
+
+int fnGetKData(CString& strSymbol, FrequencyType& nFrequency, int& nDataLength) {
+    return WithServer([&](CExcelAddInServer& s) { return s.GetKData(strSymbol, nFrequency, nDataLength); });
+}
+
+int fnGetHistFieldName(const CUIntArray* pFieldIDs, CStringArray* pCodes, CStringArray* pNames) {
+    return WithServer([&](CExcelAddInServer&) {
+        AFX_MANAGE_STATE(AfxGetStaticModuleState());
+        return CExcelAddInServer::GetHistFieldName(pFieldIDs, pCodes, pNames);
+    });
+}
+
+int fnGetTitleName(const CUIntArray* pFieldIDs, CStringArray* pNames) {
+    return WithServer([&](CExcelAddInServer& s) { return s.GetTitleName(pFieldIDs, pNames); });
+}
+
+int fnGetSymbolDisplayText(const CStringArray* pCodes, CStringArray* pTexts) {
+    return WithServer([&](CExcelAddInServer& s) { return s.GetSymbolDisplayText(pCodes, pTexts); });
+}

@@ -1,0 +1,20 @@
+#include "server/SheetPortApApp.h"
+
+#include "resources/ProductModule.h"
+
+namespace {
+constexpr UINT IDS_LOCALE = 400;
+}
+
+CSheetPortApApp theApp;
+
+CSheetPortApApp::CSheetPortApApp() : CWinApp(nullptr, AfxGetStaticModuleState()) {}
+
+CString CSheetPortApApp::LoadLocale() {
+    m_strLocale.Empty();
+    m_strLocale.LoadString(m_hInstance, IDS_LOCALE);
+    if (m_strLocale.IsEmpty()) m_strLocale = "TW";
+    return m_strLocale;
+}
+
+int CSheetPortApApp::IsChinaLocale() const { return m_strLocale.CompareNoCase("CN") == 0 ? 1 : 0; }

@@ -1,0 +1,57 @@
+#include "ui/settings/Frequency.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Label ids run in display order, so they follow the display position.
+constexpr UINT kFirstLabelID = 44023;
+
+long DayNumber(const CTime& t) { return static_cast<long>(t.GetTime() / 86400); }
+
+int WeekOfYear(const CTime& t) { return std::atoi(t.Format("%W")); }
+
+}  // namespace
+
+UINT GetFrequencyLabelID(int nFrequency) {
+    const auto it = std::find(kKLineFrequencyList.begin(), kKLineFrequencyList.end(), nFrequency);
+    if (it == kKLineFrequencyList.end()) return 0;
+    return kFirstLabelID + static_cast<UINT>(it - kKLineFrequencyList.begin());
+}
+
+CString GetFrequencyLabel(int nFrequency) {
+    CString label;
+    if (const UINT id = GetFrequencyLabelID(nFrequency)) label.LoadString(id);
+    return label;
+}
+
+int CountPeriods(const CTime& startDate, const CTime& endDate, int nFrequency) {
+    const CTime& start = startDate <= endDate ? startDate : endDate;
+    const CTime& end = startDate <= endDate ? endDate : startDate;
+    const int yS = start.GetYear(), mS = start.GetMonth();
+    const int yE = end.GetYear(), mE = end.GetMonth();
+    const int years = yE - yS;
+    const int months = years * 12 + mE - mS + 1;
+    switch (nFrequency) {
+        case FreqDay:
+        case FreqAdjDay:
+            return static_cast<int>(std::labs(DayNumber(end) - DayNumber(start))) + 1;
+        case FreqWeek:
+        case FreqAdjWeek:
+            return years * 53 - WeekOfYear(start) + WeekOfYear(end) + 1;
+        case FreqMonth:
+        case FreqAdjMonth:
+            return months;
+        case FreqQuarter:
+            if (months > 3) return (months + 2) / 3;
+            return (mE - 1) / 3 == (mS - 1) / 3 ? 1 : 2;
+        case FreqHalfYear:
+            if (months > 6) return (months + 5) / 6;
+            return (mE - 1) / 6 == (mS - 1) / 6 ? 1 : 2;
+        case FreqYear:
+            return years + 1;
+        default:
+            return 0;
+    }
+}
