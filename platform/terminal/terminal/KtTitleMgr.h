@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "afx/Collections.h"
@@ -17,7 +18,8 @@ public:
     CKtTitleMgr(const CKtTitleMgr&) = delete;
     CKtTitleMgr& operator=(const CKtTitleMgr&) = delete;
 
-    // Loads the catalogue from the library's resources; non-zero when ready.
+    // Loads the catalogue of the resource language from the library's
+    // resources; non-zero when ready. A failed load keeps what was there.
     int Init();
 
     // Group ids and names of the field categories, index-aligned, in display order.
@@ -32,9 +34,17 @@ private:
     struct Group {
         UINT id;
         std::string name;
-        std::vector<UINT> fields;
+        std::vector<UINT> fields;  // in display order
     };
-    std::vector<Group> m_groups;          // in display order
-    std::map<int, std::string> m_names;   // field id -> name
-    bool m_bReady = false;
+    struct Catalogue {
+        std::vector<Group> groups;         // in display order
+        std::map<int, std::string> names;  // field id -> name
+    };
+    // Reads the catalogue text (format at the top of the catalogue files);
+    // false, with a message naming the line, when the text is malformed.
+    static bool Parse(std::string_view text, Catalogue& out);
+
+    // The loaded catalogue; empty before a successful Init, so that every
+    // query answers empty until then.
+    Catalogue m_catalogue;
 };
