@@ -1,0 +1,1 @@
+target_link_libraries(bench_symbol_list PRIVATE sheetport-terminal)
