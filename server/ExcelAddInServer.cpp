@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "fields/Title.h"
 #include "resources/ProductModule.h"
@@ -29,8 +31,11 @@ bool CExcelAddInServer::IsReady() const {
 CString CExcelAddInServer::DefaultDataFolder() {
     Dl_info info{};
     CString module;
-    if (dladdr(reinterpret_cast<void*>(&CExcelAddInServer::DefaultDataFolder), &info) && info.dli_fname)
-        module = info.dli_fname;
+    if (dladdr(reinterpret_cast<void*>(&CExcelAddInServer::DefaultDataFolder), &info) && info.dli_fname) {
+        // The name may be relative when the module is the main program.
+        std::unique_ptr<char, decltype(&std::free)> full(realpath(info.dli_fname, nullptr), &std::free);
+        module = full ? full.get() : info.dli_fname;
+    }
     const int slash = module.ReverseFind('/');
     return (slash >= 0 ? module.Left(slash) : CString(".")) + "/USER/Data";
 }

@@ -8,6 +8,7 @@
 #include "resources/ProductModule.h"
 #include "server/ExcelAddInServer.h"
 #include "server/SheetPortApApp.h"
+#include "terminal/KtSymbolListMgr.h"
 
 namespace {
 

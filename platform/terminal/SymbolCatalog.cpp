@@ -19,6 +19,11 @@ void SetCurrentSymbolCatalog(std::shared_ptr<const SymbolCatalog> catalog) {
 
 void SymbolCatalog::AddExchange(ExchangeRecord exchange) { m_exchanges.push_back(std::move(exchange)); }
 
+void SymbolCatalog::ReserveSymbols(std::size_t count) {
+    m_symbols.reserve(count);
+    m_byCode.reserve(count);
+}
+
 void SymbolCatalog::AddSymbol(std::int16_t exchangeId, std::string_view code, std::string_view name) {
     SymbolInfo info;
     std::memset(&info, 0, sizeof info);

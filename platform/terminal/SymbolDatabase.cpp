@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "afx/CString.h"
 #include "terminal/SymbolCatalog.h"
 
 namespace {
@@ -17,7 +18,48 @@ SymbolInfo* HandOut(const std::vector<const SymbolInfo*>& found, int* pnCount) {
     return out;
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// needle is already folded.
+bool StartsWithFolded(std::string_view text, std::string_view needle) {
+    if (text.size() < needle.size()) return false;
+    for (std::size_t i = 0; i < needle.size(); ++i) {
+        if (AfxFoldAscii(text[i]) != needle[i]) return false;
+    }
+    return true;
+}
+
+bool ContainsFolded(std::string_view text, std::string_view needle) {
+    for (std::size_t start = 0; start + needle.size() <= text.size(); ++start) {
+        if (StartsWithFolded(text.substr(start), needle)) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+void EDBFindSymbol(const char* text, SymbolInfo** ppInfos, int* pnCount, int) {
+    ++terminal::SymbolDatabaseCallLog().findSymbol;
+    if (ppInfos) *ppInfos = nullptr;
+    if (pnCount) *pnCount = 0;
+    const auto catalog = terminal::CurrentSymbolCatalog();
+    if (!catalog || !text || !ppInfos || !pnCount) return;
+    std::string needle(TrimBlanks(text));
+    if (needle.empty()) return;
+    for (char& c : needle) c = AfxFoldAscii(c);
+    std::vector<const SymbolInfo*> found;
+    for (const SymbolInfo& info : catalog->Symbols()) {
+        if (StartsWithFolded(SymbolCode(info), needle) || ContainsFolded(SymbolName(info), needle)) {
+            found.push_back(&info);
+        }
+    }
+    *ppInfos = HandOut(found, pnCount);
+}
 
 terminal::SymbolDatabaseCalls& terminal::SymbolDatabaseCallLog() {
     static SymbolDatabaseCalls calls;

@@ -26,14 +26,20 @@ public:
     CKtSymbolListMgr(const CKtSymbolListMgr&) = delete;
     CKtSymbolListMgr& operator=(const CKtSymbolListMgr&) = delete;
 
-    // Opens the symbol database in pszFolder; nMarket 0 picks the TW set,
-    // 1 the CN set. The other arguments are accepted and not used. Non-zero
-    // when the library is ready.
+    // Reads one market set of <pszFolder>/symbols.db into memory: nMarket 1
+    // picks the CN set, any other value the TW set. The other arguments are
+    // accepted and not used. Non-zero when the library is ready; a failure
+    // (no database, not a symbol database, a set without symbols) changes
+    // nothing and says why on standard error.
     int Init(const char* pszFolder, int nMarket, int nArg3, int nArg4, CStringArray* pArg5, int nArg6,
              int nArg7);
-    // Re-reads the database; on failure keeps the data it had and returns 0.
+    // Re-reads the same folder and set; on failure keeps the data it had and
+    // returns 0. Group handles and list objects handed out before a
+    // successful re-read are no longer valid after it.
     int UpdateKtSymbolList();
 
+    // The record of a code; a code without exchange part also finds the
+    // default exchange's symbol of that symbol part.
     int GetSymbolInfo(const char* pszCode, ExchInfo* pExch, int nArg, SymbolInfo* pInfo);
     int IsDefaultExchange(int nExchangeID);
     // Splits a code into its symbol part and its exchange part; the exchange

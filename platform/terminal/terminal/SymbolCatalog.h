@@ -39,6 +39,8 @@ struct UserListRecord {
 class SymbolCatalog {
 public:
     void AddExchange(ExchangeRecord exchange);
+    // Makes room for count symbols in advance (large sets load faster).
+    void ReserveSymbols(std::size_t count);
     // Appends a symbol in database order; the first symbol of a code wins lookups.
     void AddSymbol(std::int16_t exchangeId, std::string_view code, std::string_view name);
     // Adds a market (parent < 0) or a group of the market at index parent; returns its index.

@@ -6,8 +6,11 @@
 
 #include "terminal/SymbolInfo.h"
 
-// Records matching a typed text, in database order. Both outputs are always
-// set (null and 0 when nothing matches).
+// Records matching a typed text, in database order: with the text trimmed of
+// blanks and ASCII letters folded, a record matches when the text begins its
+// code (and so its symbol part) or occurs in its name. An empty text matches
+// nothing. nFlag is accepted and not used. Both outputs are always set (null
+// and 0 when nothing matches). One pass over the symbols.
 void EDBFindSymbol(const char* text, SymbolInfo** ppInfos, int* pnCount, int nFlag);
 
 // The record of one code; non-zero when the code is known.

@@ -1,0 +1,43 @@
+// One SQLite connection, closed with the object. Failures throw SqliteError
+// carrying SQLite's own message; the symbol store turns them into results.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace terminal {
+
+struct SqliteError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class SqliteDatabase {
+public:
+    enum class Mode { ReadOnly, ReadWrite };
+
+    // Opens an existing file; never creates one.
+    SqliteDatabase(const std::filesystem::path& path, Mode mode);
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    // Runs SQL text that is part of this program (never outside text).
+    void Exec(const char* sql);
+    // The value of an integer PRAGMA such as user_version.
+    long long PragmaInteger(const char* name);
+    // Closes the connection now, reporting a failure to close.
+    void Close();
+
+    sqlite3* Handle() const { return m_db; }
+    // Throws SQLite's message for the last failure, after "what: " when given.
+    [[noreturn]] void Fail(std::string_view what = {}) const;
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+}  // namespace terminal

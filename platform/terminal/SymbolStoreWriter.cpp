@@ -1,0 +1,169 @@
+// Writing the symbol database as a whole new file. The new file is built
+// beside the target (so the final rename stays within one file system),
+// flushed to disk, renamed over the target and the folder flushed, so that
+// readers see either the old database or the complete new one.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "SqliteDatabase.h"
+#include "SqliteStatement.h"
+#include "SymbolSchema.h"
+#include "terminal/SymbolStore.h"
+
+namespace terminal {
+
+namespace {
+
+// A temporary file that is removed again unless it was renamed into place.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::filesystem::path& target) {
+        std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+        m_fd = mkstemp(pattern.data());
+        if (m_fd < 0) throw SqliteError(std::string("cannot create a temporary file: ") + std::strerror(errno));
+        m_path = pattern;
+        fchmod(m_fd, 0644);
+    }
+    ~TemporaryFile() {
+        if (m_fd >= 0) close(m_fd);
+        if (!m_path.empty()) {
+            std::error_code ec;
+            std::filesystem::remove(m_path, ec);
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+
+    void SyncAndRename(const std::filesystem::path& target) {
+        if (fsync(m_fd) != 0) throw SqliteError(std::string("cannot flush the new file: ") + std::strerror(errno));
+        close(m_fd);
+        m_fd = -1;
+        if (std::rename(m_path.c_str(), target.c_str()) != 0) {
+            throw SqliteError(std::string("cannot replace the database: ") + std::strerror(errno));
+        }
+        m_path.clear();
+        const int dir = open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+        if (dir >= 0) {
+            fsync(dir);
+            close(dir);
+        }
+    }
+
+private:
+    std::filesystem::path m_path;  // cleared once renamed
+    int m_fd = -1;                 // kept open to flush the file SQLite wrote
+};
+
+void WriteSet(SqliteDatabase& db, int set, const MarketSetData& rows) {
+    const std::string_view name = MarketSetName(set);
+    SqliteStatement exchange(db,
+                             "INSERT INTO exchanges (market_set, position, id, suffix, name, is_default) "
+                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    SqliteStatement symbol(db,
+                           "INSERT INTO symbols (market_set, position, exchange_id, code, name) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5)");
+    SqliteStatement group(db,
+                          "INSERT INTO market_groups (market_set, id, market_id, position, name) "
+                          "VALUES (?1, ?2, ?3, ?4, ?5)");
+    SqliteStatement member(db,
+                           "INSERT INTO group_members (market_set, group_id, position, code) VALUES (?1, ?2, ?3, ?4)");
+    SqliteStatement list(db,
+                         "INSERT INTO user_lists (market_set, position, id, name, entries) VALUES (?1, ?2, ?3, ?4, ?5)");
+
+    for (std::size_t i = 0; i < rows.exchanges.size(); ++i) {
+        const ExchangeRow& e = rows.exchanges[i];
+        exchange.Bind(1, name);
+        exchange.Bind(2, static_cast<long long>(i));
+        exchange.Bind(3, static_cast<long long>(e.id));
+        exchange.Bind(4, e.suffix);
+        exchange.Bind(5, e.name);
+        exchange.Bind(6, e.isDefault ? 1LL : 0LL);
+        exchange.Run();
+    }
+    for (std::size_t i = 0; i < rows.symbols.size(); ++i) {
+        const SymbolRow& s = rows.symbols[i];
+        symbol.Bind(1, name);
+        symbol.Bind(2, static_cast<long long>(i));
+        symbol.Bind(3, static_cast<long long>(s.exchangeId));
+        symbol.Bind(4, s.code);
+        symbol.Bind(5, s.name);
+        symbol.Run();
+    }
+    for (std::size_t m = 0; m < rows.markets.size(); ++m) {
+        const MarketRow& market = rows.markets[m];
+        group.Bind(1, name);
+        group.Bind(2, market.id);
+        group.BindNull(3);
+        group.Bind(4, static_cast<long long>(m));
+        group.Bind(5, market.name);
+        group.Run();
+        for (std::size_t g = 0; g < market.groups.size(); ++g) {
+            const GroupRow& row = market.groups[g];
+            group.Bind(1, name);
+            group.Bind(2, row.id);
+            group.Bind(3, market.id);
+            group.Bind(4, static_cast<long long>(g));
+            group.Bind(5, row.name);
+            group.Run();
+            for (std::size_t k = 0; k < row.memberCodes.size(); ++k) {
+                member.Bind(1, name);
+                member.Bind(2, row.id);
+                member.Bind(3, static_cast<long long>(k));
+                member.Bind(4, row.memberCodes[k]);
+                member.Run();
+            }
+        }
+    }
+    for (std::size_t i = 0; i < rows.userLists.size(); ++i) {
+        const UserListRow& l = rows.userLists[i];
+        list.Bind(1, name);
+        list.Bind(2, static_cast<long long>(i));
+        list.Bind(3, l.id);
+        list.Bind(4, l.name);
+        list.Bind(5, l.entries);
+        list.Run();
+    }
+}
+
+}  // namespace
+
+bool WriteSymbolData(const std::filesystem::path& database, const SymbolData& data, std::string& error) {
+    try {
+        std::error_code ec;
+        if (database.has_parent_path()) std::filesystem::create_directories(database.parent_path(), ec);
+        if (ec) throw SqliteError("cannot create the folder: " + ec.message());
+        const std::filesystem::path target = std::filesystem::absolute(database);
+        TemporaryFile temp(target);
+        {
+            SqliteDatabase db(temp.Path(), SqliteDatabase::Mode::ReadWrite);
+            // The whole file is thrown away on failure, so no rollback journal is needed.
+            db.Exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA foreign_keys = ON;");
+            db.Exec(("PRAGMA application_id = " + std::to_string(kSymbolDatabaseApplicationId) +
+                     "; PRAGMA user_version = " + std::to_string(kSymbolDatabaseSchemaVersion) + ";")
+                        .c_str());
+            db.Exec("BEGIN");
+            db.Exec(kSymbolSchemaSql);
+            for (int set = 0; set < kMarketSetCount; ++set) WriteSet(db, set, data.sets[set]);
+            db.Exec("COMMIT");
+            db.Close();
+        }
+        temp.SyncAndRename(target);
+        return true;
+    } catch (const SqliteError& e) {
+        error = database.string() + ": " + e.what();
+    } catch (const std::filesystem::filesystem_error& e) {
+        error = database.string() + ": " + e.what();
+    } catch (const std::bad_alloc&) {
+        error = database.string() + ": out of memory";
+    }
+    return false;
+}
+
+}  // namespace terminal
