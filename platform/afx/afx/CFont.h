@@ -1,0 +1,34 @@
+// A logical font: face, height, weight and slant. The face is kept as the
+// caller names it (新細明體, 宋体); drawing uses the face standing in for it.
+#pragma once
+
+#include <string>
+
+#include "afx/Gdi.h"
+
+class CFont {
+public:
+    CFont() = default;
+
+    // nPointSize in tenths of a point, as MFC takes it: 90 is 9 pt. A dialog
+    // template's font is CreatePointFont(pointSize * 10, faceName).
+    BOOL CreatePointFont(int nPointSize, LPCTSTR lpszFaceName);
+    BOOL CreateFontIndirect(const LOGFONT* lpLogFont);
+    BOOL DeleteObject();
+    BOOL IsCreated() const { return m_bCreated; }
+
+    int GetLogFont(LOGFONT* pLogFont) const;
+    const std::string& GetFaceName() const { return m_strFace; }
+    LONG GetHeight() const { return m_lfHeight; }
+    LONG GetWeight() const { return m_lfWeight; }
+    BOOL IsItalic() const { return m_bItalic; }
+    BOOL IsUnderline() const { return m_bUnderline; }
+
+private:
+    std::string m_strFace;       // face as given by the caller
+    LONG m_lfHeight = 0;         // < 0 em height in pixels, > 0 cell height, 0 default
+    LONG m_lfWeight = FW_NORMAL;
+    BOOL m_bItalic = FALSE;
+    BOOL m_bUnderline = FALSE;
+    BOOL m_bCreated = FALSE;     // created and not yet deleted
+};

@@ -1,0 +1,13 @@
+// Text widths for controls that size themselves to their text (list view
+// columns). The default measures with the dialog's template font through
+// pango; a backend or a test may install its own function.
+#pragma once
+
+#include "afx/Types.h"
+
+using AfxTextWidthFunction = int (*)(HWND hWnd, LPCTSTR lpszText);
+
+// The width in pixels of lpszText in hWnd's font.
+int AfxGetTextWidth(HWND hWnd, LPCTSTR lpszText);
+// Installs pfn; null restores the default. Returns the previous function.
+AfxTextWidthFunction AfxSetTextWidthFunction(AfxTextWidthFunction pfn);

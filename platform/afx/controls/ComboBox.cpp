@@ -1,0 +1,194 @@
+#include "controls/ComboBox.h"
+
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+#include "afx/ControlMessages.h"
+#include "afx/Window.h"
+#include "afx/WindowStyles.h"
+
+namespace {
+
+ComboBoxState* State(HWND hWnd) { return AfxGetControlState<ComboBoxState>(hWnd); }
+
+// The closed field shows the selected item's text.
+void Select(HWND hWnd, int nItem) {
+    ComboBoxState* pState = State(hWnd);
+    pState->nCurSel = (nItem >= 0 && nItem < pState->Count()) ? nItem : -1;
+    AfxFindWindowRecord(hWnd)->text = pState->nCurSel >= 0 ? pState->items[static_cast<size_t>(nItem)].text : "";
+    AfxNotifyWindowChanged(hWnd);
+}
+
+void Drop(HWND hWnd) {
+    ComboBoxState* pState = State(hWnd);
+    if (pState->bDropped) return;
+    AfxNotifyParent(hWnd, CBN_DROPDOWN);
+    if ((pState = State(hWnd)) == nullptr) return;
+    pState->bDropped = true;
+    pState->nSelWhenDropped = pState->nCurSel;
+    AfxNotifyWindowChanged(hWnd);
+}
+
+// Closes the open list; bAccept keeps the selection (SELENDOK), otherwise it
+// reverts (SELENDCANCEL).
+void CloseUp(HWND hWnd, bool bAccept) {
+    ComboBoxState* pState = State(hWnd);
+    if (!pState->bDropped) return;
+    pState->bDropped = false;
+    if (!bAccept && pState->nCurSel != pState->nSelWhenDropped) Select(hWnd, pState->nSelWhenDropped);
+    AfxNotifyParent(hWnd, bAccept ? CBN_SELENDOK : CBN_SELENDCANCEL);
+    AfxNotifyParent(hWnd, CBN_CLOSEUP);
+}
+
+void OnKeyDown(HWND hWnd, UINT vk) {
+    ComboBoxState* pState = State(hWnd);
+    const int n = pState->Count();
+    int target = pState->nCurSel;
+    switch (vk) {
+    case VK_F4:
+        if (pState->bDropped) CloseUp(hWnd, true);
+        else Drop(hWnd);
+        return;
+    case VK_RETURN:
+        CloseUp(hWnd, true);
+        return;
+    case VK_ESCAPE:
+        CloseUp(hWnd, false);
+        return;
+    case VK_UP: target = std::max(0, target - 1); break;
+    case VK_DOWN: target = std::min(n - 1, target + 1); break;
+    case VK_HOME: target = 0; break;
+    case VK_END: target = n - 1; break;
+    default: return;
+    }
+    if (n == 0 || target == pState->nCurSel) return;
+    Select(hWnd, target);
+    if (!State(hWnd)->bDropped) AfxNotifyParent(hWnd, CBN_SELENDOK);
+    AfxNotifyParent(hWnd, CBN_SELCHANGE);
+}
+
+void Pick(HWND hWnd, int nItem) {
+    ComboBoxState* pState = State(hWnd);
+    if (!pState->bDropped || nItem < 0 || nItem >= pState->Count()) return;
+    Select(hWnd, nItem);
+    pState->bDropped = false;
+    AfxNotifyParent(hWnd, CBN_SELENDOK);
+    AfxNotifyParent(hWnd, CBN_CLOSEUP);
+    AfxNotifyParent(hWnd, CBN_SELCHANGE);
+}
+
+LRESULT Insert(HWND hWnd, int at, const char* psz) {
+    ComboBoxState* pState = State(hWnd);
+    std::string text = psz ? psz : "";
+    if (at < 0 || at > pState->Count()) at = pState->Count();
+    pState->items.insert(pState->items.begin() + at, ComboItem{text, 0});
+    if (pState->nCurSel >= at) ++pState->nCurSel;
+    return at;
+}
+
+LRESULT Find(HWND hWnd, int start, const char* psz, bool bExact) {
+    ComboBoxState* pState = State(hWnd);
+    const int n = pState->Count();
+    if (!psz || n == 0) return CB_ERR;
+    const size_t len = std::strlen(psz);
+    for (int k = 1; k <= n; ++k) {
+        const int i = ((start < 0 ? -1 : start) + k) % n;
+        const char* text = pState->items[static_cast<size_t>(i)].text.c_str();
+        if (bExact ? strcasecmp(text, psz) == 0 : strncasecmp(text, psz, len) == 0) return i;
+    }
+    return CB_ERR;
+}
+
+}  // namespace
+
+LRESULT ComboBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    ComboBoxState* pState = State(hWnd);
+    if (!pState) return DefWindowProc(hWnd, message, wParam, lParam);
+    const int nItem = static_cast<int>(static_cast<LONG_PTR>(wParam));
+    const bool inRange = nItem >= 0 && nItem < pState->Count();
+    switch (message) {
+    case WM_GETDLGCODE:
+        return pState->bDropped ? DLGC_WANTALLKEYS : (DLGC_WANTARROWS | DLGC_WANTCHARS);
+    case CB_ADDSTRING: {
+        const char* psz = reinterpret_cast<const char*>(lParam);
+        int at = -1;
+        if (GetWindowLongPtr(hWnd, GWL_STYLE) & CBS_SORT) {
+            at = 0;
+            while (at < pState->Count() && strcasecmp(pState->items[static_cast<size_t>(at)].text.c_str(), psz ? psz : "") <= 0) ++at;
+        }
+        return Insert(hWnd, at, psz);
+    }
+    case CB_INSERTSTRING:
+        return Insert(hWnd, nItem, reinterpret_cast<const char*>(lParam));
+    case CB_DELETESTRING:
+        if (!inRange) return CB_ERR;
+        pState->items.erase(pState->items.begin() + nItem);
+        if (pState->nCurSel == nItem) Select(hWnd, -1);
+        else if (pState->nCurSel > nItem) --pState->nCurSel;
+        return pState->Count();
+    case CB_RESETCONTENT:
+        pState->items.clear();
+        Select(hWnd, -1);
+        return CB_OKAY;
+    case CB_GETCOUNT:
+        return pState->Count();
+    case CB_GETCURSEL:
+        return pState->nCurSel;
+    case CB_SETCURSEL:
+        Select(hWnd, nItem);
+        return inRange ? nItem : CB_ERR;
+    case CB_GETLBTEXT:
+        if (!inRange || !lParam) return CB_ERR;
+        std::memcpy(reinterpret_cast<char*>(lParam), pState->items[static_cast<size_t>(nItem)].text.c_str(),
+                    pState->items[static_cast<size_t>(nItem)].text.size() + 1);
+        return static_cast<LRESULT>(pState->items[static_cast<size_t>(nItem)].text.size());
+    case CB_GETLBTEXTLEN:
+        return inRange ? static_cast<LRESULT>(pState->items[static_cast<size_t>(nItem)].text.size()) : CB_ERR;
+    case CB_SETITEMDATA:
+        if (!inRange) return CB_ERR;
+        pState->items[static_cast<size_t>(nItem)].data = static_cast<ULONG_PTR>(lParam);
+        return CB_OKAY;
+    case CB_GETITEMDATA:
+        return inRange ? static_cast<LRESULT>(pState->items[static_cast<size_t>(nItem)].data) : CB_ERR;
+    case CB_FINDSTRING:
+    case CB_FINDSTRINGEXACT:
+        return Find(hWnd, nItem, reinterpret_cast<const char*>(lParam), message == CB_FINDSTRINGEXACT);
+    case CB_SELECTSTRING: {
+        LRESULT found = Find(hWnd, nItem, reinterpret_cast<const char*>(lParam), false);
+        if (found != CB_ERR) Select(hWnd, static_cast<int>(found));
+        return found;
+    }
+    case CB_SHOWDROPDOWN:
+        if (wParam) Drop(hWnd);
+        else CloseUp(hWnd, false);
+        return TRUE;
+    case CB_GETDROPPEDSTATE:
+        return pState->bDropped ? TRUE : FALSE;
+    case CBM_PICKDROPPEDITEM:
+        Pick(hWnd, nItem);
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (GetFocus() != hWnd) SetFocus(hWnd);
+        if (!(pState = State(hWnd))) return 0;
+        if (pState->bDropped) CloseUp(hWnd, false);
+        else Drop(hWnd);
+        return 0;
+    case WM_KEYDOWN:
+        OnKeyDown(hWnd, static_cast<UINT>(wParam));
+        return 0;
+    case WM_SETFOCUS:
+        AfxNotifyParent(hWnd, CBN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        if (pState->bDropped) CloseUp(hWnd, false);
+        AfxNotifyParent(hWnd, CBN_KILLFOCUS);
+        return 0;
+    default:
+        return DefWindowProc(hWnd, message, wParam, lParam);
+    }
+}
+
+void RegisterComboBoxClass() {
+    AfxRegisterWindowClass(WC_COMBOBOX, ComboBoxWndProc, [] { return std::unique_ptr<ControlState>(new ComboBoxState); });
+}

@@ -1,0 +1,35 @@
+// The combo box class in its drop-down list form (CBS_DROPDOWNLIST): a
+// closed field showing the selected item and a list that drops down. The
+// editable forms (CBS_DROPDOWN, CBS_SIMPLE) are not provided.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "window/WindowRecord.h"
+
+// The user released the mouse on item wParam of the dropped list (the pick
+// that the list part of a combo box reports on Windows).
+constexpr UINT CBM_PICKDROPPEDITEM = 0x0400 + 0x3F0;
+
+// Notifications: CB_SETCURSEL and CB_SELECTSTRING are silent. User picks:
+// arrow keys with the list closed send SELENDOK, SELCHANGE; with the list
+// open (F4), each move sends SELCHANGE, Enter SELENDOK then CLOSEUP; a mouse
+// pick sends DROPDOWN on the press, then SELENDOK, CLOSEUP, SELCHANGE.
+// Closing without a choice (Escape, losing the focus) sends SELENDCANCEL.
+struct ComboItem {
+    std::string text;    // the item text
+    ULONG_PTR data = 0;  // CB_SETITEMDATA value
+};
+
+struct ComboBoxState : ControlState {
+    std::vector<ComboItem> items;  // the list's items in order
+    int nCurSel = -1;              // the selected item; -1 none
+    bool bDropped = false;         // the list is open
+    int nSelWhenDropped = -1;      // the selection when the list opened, restored by a cancel
+
+    int Count() const { return static_cast<int>(items.size()); }
+};
+
+LRESULT ComboBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+void RegisterComboBoxClass();

@@ -1,0 +1,243 @@
+#include "controls/Edit.h"
+
+#include <algorithm>
+#include <string>
+
+#include "afx/ControlMessages.h"
+#include "afx/Window.h"
+#include "afx/WindowStyles.h"
+
+namespace {
+
+constexpr int kMaxLimit = 0x7FFFFFFE;
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+int PrevBoundary(const std::string& s, int pos) {
+    if (pos <= 0) return 0;
+    --pos;
+    while (pos > 0 && IsContinuation(s[static_cast<size_t>(pos)])) --pos;
+    return pos;
+}
+
+int NextBoundary(const std::string& s, int pos) {
+    const int n = static_cast<int>(s.size());
+    if (pos >= n) return n;
+    ++pos;
+    while (pos < n && IsContinuation(s[static_cast<size_t>(pos)])) ++pos;
+    return pos;
+}
+
+int ClampToBoundary(const std::string& s, int pos) {
+    pos = std::clamp(pos, 0, static_cast<int>(s.size()));
+    while (pos > 0 && pos < static_cast<int>(s.size()) && IsContinuation(s[static_cast<size_t>(pos)])) --pos;
+    return pos;
+}
+
+std::string EncodeUtf8(UINT cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+void NotifyChange(HWND hWnd) {
+    AfxNotifyWindowChanged(hWnd);
+    AfxNotifyParent(hWnd, EN_UPDATE);
+    AfxNotifyParent(hWnd, EN_CHANGE);
+}
+
+// Replaces the selection with insert, as typing does; bUser applies the text
+// limit. Returns false when nothing changed.
+bool ReplaceSelection(HWND hWnd, const std::string& insert, bool bUser) {
+    WindowRecord* pRecord = AfxFindWindowRecord(hWnd);
+    EditState* pState = AfxGetControlState<EditState>(hWnd);
+    std::string& text = pRecord->text;
+    const size_t start = static_cast<size_t>(pState->nSelStart);
+    const size_t count = static_cast<size_t>(pState->nSelEnd - pState->nSelStart);
+    if (bUser && text.size() - count + insert.size() > static_cast<size_t>(pState->nLimit)) {
+        AfxNotifyParent(hWnd, EN_MAXTEXT);
+        return false;
+    }
+    if (count == 0 && insert.empty()) return false;
+    text.replace(start, count, insert);
+    pState->nSelStart = pState->nSelEnd = static_cast<int>(start + insert.size());
+    if (bUser) pState->bModified = true;
+    NotifyChange(hWnd);
+    return true;
+}
+
+void SetCaret(EditState* pState, int pos, bool bExtend) {
+    if (bExtend) {
+        // Extending moves whichever end is not the anchor; we keep the start.
+        pState->nSelEnd = pos;
+        if (pState->nSelEnd < pState->nSelStart) std::swap(pState->nSelStart, pState->nSelEnd);
+    } else {
+        pState->nSelStart = pState->nSelEnd = pos;
+    }
+}
+
+bool OnChar(HWND hWnd, UINT ch) {
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtr(hWnd, GWL_STYLE));
+    EditState* pState = AfxGetControlState<EditState>(hWnd);
+    const std::string& text = AfxFindWindowRecord(hWnd)->text;
+    if (ch == 0x1B) {
+        if (style & ES_MULTILINE) PostMessage(GetParent(hWnd), WM_CLOSE, 0, 0);
+        return true;
+    }
+    if (style & ES_READONLY) {
+        MessageBeep(0);
+        return true;
+    }
+    if (ch == 0x08) {
+        if (pState->nSelStart == pState->nSelEnd) pState->nSelStart = PrevBoundary(text, pState->nSelStart);
+        ReplaceSelection(hWnd, std::string(), true);
+        return true;
+    }
+    if (ch == '\r') {
+        if ((style & ES_MULTILINE) && (style & ES_WANTRETURN)) ReplaceSelection(hWnd, "\r\n", true);
+        return true;
+    }
+    if (ch < 0x20 || ch == 0x7F) return true;
+    if ((style & ES_NUMBER) && (ch < '0' || ch > '9')) {
+        MessageBeep(0);
+        return true;
+    }
+    if ((style & ES_UPPERCASE) && ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
+    if ((style & ES_LOWERCASE) && ch >= 'A' && ch <= 'Z') ch += 'a' - 'A';
+    ReplaceSelection(hWnd, EncodeUtf8(ch), true);
+    return true;
+}
+
+void OnKeyDown(HWND hWnd, UINT vk) {
+    EditState* pState = AfxGetControlState<EditState>(hWnd);
+    const std::string& text = AfxFindWindowRecord(hWnd)->text;
+    const bool bShift = GetKeyState(VK_SHIFT) < 0;
+    const int size = static_cast<int>(text.size());
+    switch (vk) {
+    case VK_DELETE:
+        if (GetWindowLongPtr(hWnd, GWL_STYLE) & ES_READONLY) return;
+        if (pState->nSelStart == pState->nSelEnd) pState->nSelEnd = NextBoundary(text, pState->nSelEnd);
+        ReplaceSelection(hWnd, std::string(), true);
+        return;
+    case VK_LEFT:
+        SetCaret(pState, bShift ? PrevBoundary(text, pState->nSelEnd)
+                                : (pState->nSelStart != pState->nSelEnd ? pState->nSelStart
+                                                                        : PrevBoundary(text, pState->nSelStart)),
+                 bShift);
+        return;
+    case VK_RIGHT:
+        SetCaret(pState, (pState->nSelStart != pState->nSelEnd && !bShift) ? pState->nSelEnd
+                                                                            : NextBoundary(text, pState->nSelEnd),
+                 bShift);
+        return;
+    case VK_HOME: SetCaret(pState, 0, bShift); return;
+    case VK_END: SetCaret(pState, size, bShift); return;
+    default: return;
+    }
+}
+
+UINT DialogCode(HWND hWnd, LPARAM lParam) {
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtr(hWnd, GWL_STYLE));
+    UINT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    if (!(style & ES_MULTILINE)) return code;
+    const MSG* pMsg = reinterpret_cast<const MSG*>(lParam);
+    if (pMsg && pMsg->message == WM_KEYDOWN) {
+        if (pMsg->wParam == VK_TAB) return code;
+        if (pMsg->wParam == VK_RETURN && !(style & ES_WANTRETURN)) return code;
+    }
+    return code | DLGC_WANTALLKEYS;
+}
+
+}  // namespace
+
+LRESULT EditWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    EditState* pState = AfxGetControlState<EditState>(hWnd);
+    if (!pState) return DefWindowProc(hWnd, message, wParam, lParam);
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtr(hWnd, GWL_STYLE));
+    switch (message) {
+    case WM_GETDLGCODE:
+        return DialogCode(hWnd, lParam);
+    case WM_SETTEXT:
+        DefWindowProc(hWnd, message, wParam, lParam);
+        pState->nSelStart = pState->nSelEnd = 0;
+        pState->bModified = false;
+        if (!(style & ES_MULTILINE)) {
+            AfxNotifyParent(hWnd, EN_UPDATE);
+            AfxNotifyParent(hWnd, EN_CHANGE);
+        }
+        return TRUE;
+    case WM_CHAR:
+        return OnChar(hWnd, static_cast<UINT>(wParam)) ? 0 : 1;
+    case WM_KEYDOWN:
+        OnKeyDown(hWnd, static_cast<UINT>(wParam));
+        return 0;
+    case WM_LBUTTONDOWN:
+        SetFocus(hWnd);
+        return 0;
+    case WM_SETFOCUS:
+        AfxNotifyWindowChanged(hWnd);
+        AfxNotifyParent(hWnd, EN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        AfxNotifyWindowChanged(hWnd);
+        AfxNotifyParent(hWnd, EN_KILLFOCUS);
+        return 0;
+    case EM_SETSEL: {
+        const std::string& text = AfxFindWindowRecord(hWnd)->text;
+        int start = static_cast<int>(static_cast<LONG_PTR>(wParam));
+        int end = static_cast<int>(lParam);
+        if (start == -1) {
+            pState->nSelStart = pState->nSelEnd;
+        } else {
+            if (end == -1) end = static_cast<int>(text.size());
+            start = ClampToBoundary(text, start);
+            end = ClampToBoundary(text, end);
+            pState->nSelStart = std::min(start, end);
+            pState->nSelEnd = std::max(start, end);
+        }
+        AfxNotifyWindowChanged(hWnd);
+        return 0;
+    }
+    case EM_GETSEL:
+        if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(pState->nSelStart);
+        if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(pState->nSelEnd);
+        return MAKELONG(static_cast<WORD>(std::min(pState->nSelStart, 0xFFFF)),
+                        static_cast<WORD>(std::min(pState->nSelEnd, 0xFFFF)));
+    case EM_REPLACESEL:
+        ReplaceSelection(hWnd, lParam ? reinterpret_cast<const char*>(lParam) : "", false);
+        return 0;
+    case EM_LIMITTEXT:
+        pState->nLimit = (wParam == 0 || wParam > static_cast<WPARAM>(kMaxLimit)) ? kMaxLimit : static_cast<int>(wParam);
+        return 0;
+    case EM_GETLIMITTEXT:
+        return pState->nLimit;
+    case EM_SETREADONLY:
+        SetWindowLongPtr(hWnd, GWL_STYLE, static_cast<LONG_PTR>(wParam ? (style | ES_READONLY) : (style & ~ES_READONLY)));
+        return TRUE;
+    case EM_GETMODIFY:
+        return pState->bModified ? TRUE : FALSE;
+    case EM_SETMODIFY:
+        pState->bModified = wParam != 0;
+        return 0;
+    default:
+        return DefWindowProc(hWnd, message, wParam, lParam);
+    }
+}
+
+void RegisterEditClass() {
+    AfxRegisterWindowClass(WC_EDIT, EditWndProc, [] { return std::unique_ptr<ControlState>(new EditState); });
+}

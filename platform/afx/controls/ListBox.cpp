@@ -1,0 +1,399 @@
+#include "controls/ListBox.h"
+
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+#include "afx/ControlMessages.h"
+#include "afx/Dialogs.h"
+#include "afx/Window.h"
+#include "afx/WindowStyles.h"
+
+namespace {
+
+DWORD Style(HWND hWnd) { return static_cast<DWORD>(GetWindowLongPtr(hWnd, GWL_STYLE)); }
+
+bool HasStrings(HWND hWnd) {
+    const DWORD style = Style(hWnd);
+    return !(style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) || (style & LBS_HASSTRINGS);
+}
+
+ListBoxState* State(HWND hWnd) { return AfxGetControlState<ListBoxState>(hWnd); }
+
+void SendMeasure(HWND hWnd, int nItem, int& height) {
+    WindowRecord* pRecord = AfxFindWindowRecord(hWnd);
+    MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(pRecord->id), static_cast<UINT>(nItem), 0,
+                          static_cast<UINT>(height), 0};
+    if (nItem >= 0) mis.itemData = State(hWnd)->items[static_cast<size_t>(nItem)].data;
+    SendMessage(pRecord->parent, WM_MEASUREITEM, static_cast<WPARAM>(pRecord->id), reinterpret_cast<LPARAM>(&mis));
+    height = std::max(1, static_cast<int>(mis.itemHeight));
+}
+
+void SendDeleteItem(HWND hWnd, int nItem) {
+    WindowRecord* pRecord = AfxFindWindowRecord(hWnd);
+    ULONG_PTR data = State(hWnd)->items[static_cast<size_t>(nItem)].data;
+    if (!data || !pRecord->parent) return;
+    DELETEITEMSTRUCT dis{ODT_LISTBOX, static_cast<UINT>(pRecord->id), static_cast<UINT>(nItem), hWnd, data};
+    SendMessage(pRecord->parent, WM_DELETEITEM, static_cast<WPARAM>(pRecord->id), reinterpret_cast<LPARAM>(&dis));
+}
+
+void ShiftForInsert(int& index, int at) {
+    if (index >= at) ++index;
+}
+
+void ShiftForDelete(int& index, int at, int newCount) {
+    if (index > at) --index;
+    else if (index == at) index = std::min(at, newCount - 1);
+}
+
+LRESULT InsertItem(HWND hWnd, int at, const char* psz, LPARAM lParam) {
+    ListBoxState* pState = State(hWnd);
+    ListBoxItem item;
+    if (HasStrings(hWnd)) item.text = psz ? psz : "";
+    else item.data = static_cast<ULONG_PTR>(lParam);
+    if (at < 0 || at > pState->Count()) at = pState->Count();
+    pState->items.insert(pState->items.begin() + at, item);
+    if (pState->nCurSel >= at) ++pState->nCurSel;
+    ShiftForInsert(pState->nCaret, at);
+    ShiftForInsert(pState->nAnchor, at);
+    if (Style(hWnd) & LBS_OWNERDRAWVARIABLE) {
+        int height = pState->nItemHeight;
+        SendMeasure(hWnd, at, height);
+        if ((pState = State(hWnd)) == nullptr || at >= pState->Count()) return LB_ERR;
+        pState->items[static_cast<size_t>(at)].nHeight = height;
+    }
+    for (int i = at; i < pState->Count(); ++i) AfxListBoxRedrawItem(hWnd, i, ODA_DRAWENTIRE);
+    return at;
+}
+
+int SortedPosition(ListBoxState* pState, const char* psz) {
+    int i = 0;
+    while (i < pState->Count() && strcasecmp(pState->items[static_cast<size_t>(i)].text.c_str(), psz) <= 0) ++i;
+    return i;
+}
+
+LRESULT DeleteItem(HWND hWnd, int at) {
+    ListBoxState* pState = State(hWnd);
+    if (at < 0 || at >= pState->Count()) return LB_ERR;
+    SendDeleteItem(hWnd, at);
+    if ((pState = State(hWnd)) == nullptr || at >= pState->Count()) return LB_ERR;
+    pState->items.erase(pState->items.begin() + at);
+    const int n = pState->Count();
+    if (pState->nCurSel == at) pState->nCurSel = -1;
+    else if (pState->nCurSel > at) --pState->nCurSel;
+    ShiftForDelete(pState->nCaret, at, n);
+    ShiftForDelete(pState->nAnchor, at, n);
+    pState->nTopIndex = std::min(pState->nTopIndex, pState->MaxTopIndex(hWnd));
+    pState->draws.Clear();
+    for (int i : pState->VisibleItems(hWnd)) AfxListBoxRedrawItem(hWnd, i, ODA_DRAWENTIRE);
+    return n;
+}
+
+void ResetContent(HWND hWnd) {
+    for (int i = 0; State(hWnd) && i < State(hWnd)->Count(); ++i) SendDeleteItem(hWnd, i);
+    ListBoxState* pState = State(hWnd);
+    if (!pState) return;
+    pState->items.clear();
+    pState->nCurSel = pState->nCaret = pState->nAnchor = -1;
+    pState->nTopIndex = 0;
+    AfxListBoxRedrawItem(hWnd, -1, ODA_DRAWENTIRE);
+}
+
+LRESULT FindString(HWND hWnd, int start, const char* psz, bool bExact) {
+    ListBoxState* pState = State(hWnd);
+    const int n = pState->Count();
+    if (n == 0 || !psz) return LB_ERR;
+    const size_t len = std::strlen(psz);
+    for (int k = 1; k <= n; ++k) {
+        const int i = ((start < 0 ? -1 : start) + k) % n;
+        const std::string& text = pState->items[static_cast<size_t>(i)].text;
+        if (bExact ? strcasecmp(text.c_str(), psz) == 0 : strncasecmp(text.c_str(), psz, len) == 0) return i;
+    }
+    return LB_ERR;
+}
+
+LRESULT SetCurSel(HWND hWnd, int nItem) {
+    ListBoxState* pState = State(hWnd);
+    if (AfxListBoxMode(hWnd) != ListBoxMode::Single) return LB_ERR;
+    const int old = pState->nCurSel;
+    if (nItem < 0 || nItem >= pState->Count()) {
+        pState->nCurSel = -1;
+        if (old >= 0) AfxListBoxRedrawItem(hWnd, old, ODA_SELECT);
+        return LB_ERR;
+    }
+    pState->nCurSel = pState->nCaret = nItem;
+    if (old != nItem) {
+        if (old >= 0) AfxListBoxRedrawItem(hWnd, old, ODA_SELECT);
+        AfxListBoxRedrawItem(hWnd, nItem, ODA_SELECT);
+    }
+    AfxListBoxEnsureVisible(hWnd, nItem);
+    return nItem;
+}
+
+LRESULT SetSel(HWND hWnd, BOOL bSelect, int nItem) {
+    ListBoxState* pState = State(hWnd);
+    if (AfxListBoxMode(hWnd) == ListBoxMode::Single || nItem < -1 || nItem >= pState->Count()) return LB_ERR;
+    for (int i = 0; i < pState->Count(); ++i) {
+        if (nItem != -1 && i != nItem) continue;
+        ListBoxItem& item = pState->items[static_cast<size_t>(i)];
+        if (item.bSelected != static_cast<bool>(bSelect)) AfxListBoxRedrawItem(hWnd, i, ODA_SELECT);
+        item.bSelected = bSelect != FALSE;
+    }
+    if (nItem >= 0 && bSelect) pState->nAnchor = nItem;
+    return LB_OKAY;
+}
+
+LRESULT GetSelItems(HWND hWnd, int nMax, int* pItems) {
+    ListBoxState* pState = State(hWnd);
+    if (AfxListBoxMode(hWnd) == ListBoxMode::Single) return LB_ERR;
+    int n = 0;
+    for (int i = 0; i < pState->Count() && (!pItems || n < nMax); ++i)
+        if (pState->items[static_cast<size_t>(i)].bSelected) {
+            if (pItems) pItems[n] = i;
+            ++n;
+        }
+    return n;
+}
+
+LRESULT GetText(HWND hWnd, int nItem, char* pBuffer) {
+    ListBoxState* pState = State(hWnd);
+    if (nItem < 0 || nItem >= pState->Count() || !pBuffer) return LB_ERR;
+    const ListBoxItem& item = pState->items[static_cast<size_t>(nItem)];
+    if (!HasStrings(hWnd)) {
+        std::memcpy(pBuffer, &item.data, sizeof(item.data));
+        return sizeof(item.data);
+    }
+    std::memcpy(pBuffer, item.text.c_str(), item.text.size() + 1);
+    return static_cast<LRESULT>(item.text.size());
+}
+
+LRESULT SetItemHeight(HWND hWnd, int nItem, int height) {
+    ListBoxState* pState = State(hWnd);
+    if (height <= 0 || height > 255) return LB_ERR;
+    if (Style(hWnd) & LBS_OWNERDRAWVARIABLE) {
+        if (nItem < 0 || nItem >= pState->Count()) return LB_ERR;
+        pState->items[static_cast<size_t>(nItem)].nHeight = height;
+    } else {
+        pState->nItemHeight = height;
+    }
+    pState->draws.Clear();
+    for (int i : pState->VisibleItems(hWnd)) AfxListBoxRedrawItem(hWnd, i, ODA_DRAWENTIRE);
+    return LB_OKAY;
+}
+
+}  // namespace
+
+ListBoxMode AfxListBoxMode(HWND hWnd) {
+    const DWORD style = Style(hWnd);
+    if (style & LBS_EXTENDEDSEL) return ListBoxMode::Extended;
+    if (style & LBS_MULTIPLESEL) return ListBoxMode::Multiple;
+    return ListBoxMode::Single;
+}
+
+bool ListBoxState::IsOwnerDrawn(HWND hWnd) const { return Style(hWnd) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE); }
+
+bool ListBoxState::IsSelected(HWND hWnd, int nItem) const {
+    if (nItem < 0 || nItem >= Count()) return false;
+    return AfxListBoxMode(hWnd) == ListBoxMode::Single ? nItem == nCurSel : items[static_cast<size_t>(nItem)].bSelected;
+}
+
+int ListBoxState::RowHeight(HWND hWnd, int nItem) const {
+    if ((Style(hWnd) & LBS_OWNERDRAWVARIABLE) && nItem >= 0 && nItem < Count())
+        return items[static_cast<size_t>(nItem)].nHeight;
+    return nItemHeight;
+}
+
+int ListBoxState::RowTop(HWND hWnd, int nItem) const {
+    int y = 0;
+    for (int i = nTopIndex; i < nItem; ++i) y += RowHeight(hWnd, i);
+    for (int i = nItem; i < nTopIndex; ++i) y -= RowHeight(hWnd, i);
+    return y;
+}
+
+int ListBoxState::RowAt(HWND hWnd, int y) const {
+    if (y < 0) return -1;
+    int top = 0;
+    for (int i = nTopIndex; i < Count(); ++i) {
+        top += RowHeight(hWnd, i);
+        if (y < top) return i;
+    }
+    return -1;
+}
+
+int ListBoxState::MaxTopIndex(HWND hWnd) const {
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    int room = rc.bottom;
+    int top = Count();
+    while (top > 0 && room - RowHeight(hWnd, top - 1) >= 0) room -= RowHeight(hWnd, --top);
+    return std::max(0, std::min(top, Count() - 1));
+}
+
+std::vector<int> ListBoxState::VisibleItems(HWND hWnd) const {
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    std::vector<int> visible;
+    int y = 0;
+    for (int i = nTopIndex; i < Count() && y < rc.bottom; ++i) {
+        visible.push_back(i);
+        y += RowHeight(hWnd, i);
+    }
+    if (Count() == 0) visible.push_back(-1);
+    return visible;
+}
+
+void ListBoxState::DescribeItem(HWND hWnd, int nItem, DRAWITEMSTRUCT& dis) const {
+    dis.CtlType = ODT_LISTBOX;
+    dis.itemID = static_cast<UINT>(nItem);
+    const int caret = (AfxListBoxMode(hWnd) == ListBoxMode::Single && nCurSel >= 0) ? nCurSel : nCaret;
+    const bool bFocus = GetFocus() == hWnd && (nItem == caret || (nItem == -1 && Count() == 0));
+    dis.itemState = (IsSelected(hWnd, nItem) ? ODS_SELECTED : 0) | (bFocus ? ODS_FOCUS : 0) |
+                    (IsWindowEnabled(hWnd) ? 0 : ODS_DISABLED);
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    const int top = nItem >= 0 ? RowTop(hWnd, nItem) : 0;
+    dis.rcItem = RECT{0, top, rc.right, top + RowHeight(hWnd, nItem)};
+    dis.itemData = (nItem >= 0 && nItem < Count()) ? items[static_cast<size_t>(nItem)].data : 0;
+}
+
+void AfxListBoxRedrawItem(HWND hWnd, int nItem, UINT nAction) {
+    ListBoxState* pState = State(hWnd);
+    if (!pState) return;
+    if (pState->IsOwnerDrawn(hWnd)) {
+        pState->draws.Request(nItem, nAction);
+        AfxRequestOwnerDrawPaint(hWnd);
+    }
+    AfxNotifyWindowChanged(hWnd);
+}
+
+void AfxListBoxEnsureVisible(HWND hWnd, int nItem) {
+    ListBoxState* pState = State(hWnd);
+    if (!pState || nItem < 0 || nItem >= pState->Count()) return;
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    if (nItem < pState->nTopIndex) {
+        pState->nTopIndex = nItem;
+    } else {
+        while (pState->nTopIndex < nItem && pState->RowTop(hWnd, nItem) + pState->RowHeight(hWnd, nItem) > rc.bottom)
+            ++pState->nTopIndex;
+    }
+}
+
+LRESULT ListBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListBoxState* pState = State(hWnd);
+    if (!pState) return DefWindowProc(hWnd, message, wParam, lParam);
+    const int nItem = static_cast<int>(static_cast<LONG_PTR>(wParam));
+    auto inRange = [pState](int i) { return i >= 0 && i < pState->Count(); };
+    switch (message) {
+    case WM_CREATE:
+        if (DialogBaseUnits base = AfxGetDialogBaseUnitsOf(GetParent(hWnd)); base.cy > 0) pState->nItemHeight = base.cy;
+        if (Style(hWnd) & LBS_OWNERDRAWFIXED) {
+            int height = pState->nItemHeight;
+            SendMeasure(hWnd, 0, height);
+            if ((pState = State(hWnd)) != nullptr) pState->nItemHeight = height;
+        }
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case LB_ADDSTRING: {
+        const char* psz = reinterpret_cast<const char*>(lParam);
+        const bool bSorted = (Style(hWnd) & LBS_SORT) && HasStrings(hWnd);
+        return InsertItem(hWnd, bSorted ? SortedPosition(pState, psz ? psz : "") : -1, psz, lParam);
+    }
+    case LB_INSERTSTRING:
+        return InsertItem(hWnd, nItem, reinterpret_cast<const char*>(lParam), lParam);
+    case LB_DELETESTRING:
+        return DeleteItem(hWnd, nItem);
+    case LB_RESETCONTENT:
+        ResetContent(hWnd);
+        return 0;
+    case LB_GETCOUNT:
+        return pState->Count();
+    case LB_GETTEXT:
+        return GetText(hWnd, nItem, reinterpret_cast<char*>(lParam));
+    case LB_GETTEXTLEN:
+        if (!inRange(nItem)) return LB_ERR;
+        return HasStrings(hWnd) ? static_cast<LRESULT>(pState->items[static_cast<size_t>(nItem)].text.size())
+                                : static_cast<LRESULT>(sizeof(ULONG_PTR));
+    case LB_SETITEMDATA:
+        if (!inRange(nItem)) return LB_ERR;
+        pState->items[static_cast<size_t>(nItem)].data = static_cast<ULONG_PTR>(lParam);
+        return LB_OKAY;
+    case LB_GETITEMDATA:
+        return inRange(nItem) ? static_cast<LRESULT>(pState->items[static_cast<size_t>(nItem)].data) : LB_ERR;
+    case LB_SETCURSEL:
+        return SetCurSel(hWnd, nItem);
+    case LB_GETCURSEL:
+        if (AfxListBoxMode(hWnd) == ListBoxMode::Single) return pState->nCurSel;
+        return pState->nCaret >= 0 ? pState->nCaret : LB_ERR;
+    case LB_SETSEL:
+        return SetSel(hWnd, static_cast<BOOL>(wParam), static_cast<int>(lParam));
+    case LB_GETSEL:
+        return inRange(nItem) ? (pState->IsSelected(hWnd, nItem) ? 1 : 0) : LB_ERR;
+    case LB_GETSELCOUNT:
+        return GetSelItems(hWnd, 0, nullptr);
+    case LB_GETSELITEMS:
+        return GetSelItems(hWnd, nItem, reinterpret_cast<int*>(lParam));
+    case LB_SETCARETINDEX:
+        if (!inRange(nItem)) return LB_ERR;
+        if (pState->nCaret != nItem) {
+            if (pState->nCaret >= 0) AfxListBoxRedrawItem(hWnd, pState->nCaret, ODA_FOCUS);
+            pState->nCaret = nItem;
+            AfxListBoxRedrawItem(hWnd, nItem, ODA_FOCUS);
+        }
+        AfxListBoxEnsureVisible(hWnd, nItem);
+        return LB_OKAY;
+    case LB_GETCARETINDEX:
+        if (AfxListBoxMode(hWnd) == ListBoxMode::Single && pState->nCurSel >= 0) return pState->nCurSel;
+        return pState->nCaret >= 0 ? pState->nCaret : 0;
+    case LB_SETANCHORINDEX:
+        if (!inRange(nItem)) return LB_ERR;
+        pState->nAnchor = nItem;
+        return LB_OKAY;
+    case LB_GETANCHORINDEX:
+        return pState->nAnchor;
+    case LB_SETTOPINDEX:
+        if (!inRange(nItem) && !(nItem == 0 && pState->Count() == 0)) return LB_ERR;
+        pState->nTopIndex = std::min(nItem, pState->MaxTopIndex(hWnd));
+        pState->draws.Clear();
+        for (int i : pState->VisibleItems(hWnd)) AfxListBoxRedrawItem(hWnd, i, ODA_DRAWENTIRE);
+        return LB_OKAY;
+    case LB_GETTOPINDEX:
+        return pState->nTopIndex;
+    case LB_GETITEMRECT: {
+        if (!inRange(nItem) || !lParam) return LB_ERR;
+        DRAWITEMSTRUCT dis{};
+        pState->DescribeItem(hWnd, nItem, dis);
+        *reinterpret_cast<RECT*>(lParam) = dis.rcItem;
+        return LB_OKAY;
+    }
+    case LB_ITEMFROMPOINT: {
+        const int y = GET_Y_LPARAM(lParam);
+        int row = pState->RowAt(hWnd, y);
+        const bool outside = row < 0;
+        if (outside) row = std::max(0, pState->Count() - 1);
+        return MAKELONG(static_cast<WORD>(row), outside ? 1 : 0);
+    }
+    case LB_SETITEMHEIGHT:
+        return SetItemHeight(hWnd, nItem, static_cast<int>(LOWORD(static_cast<ULONG_PTR>(lParam))));
+    case LB_GETITEMHEIGHT:
+        if ((Style(hWnd) & LBS_OWNERDRAWVARIABLE) && !inRange(nItem)) return LB_ERR;
+        return pState->RowHeight(hWnd, nItem);
+    case LB_FINDSTRING:
+    case LB_FINDSTRINGEXACT:
+        return FindString(hWnd, nItem, reinterpret_cast<const char*>(lParam), message == LB_FINDSTRINGEXACT);
+    case LB_SELECTSTRING: {
+        LRESULT found = FindString(hWnd, nItem, reinterpret_cast<const char*>(lParam), false);
+        return found == LB_ERR ? LB_ERR : SetCurSel(hWnd, static_cast<int>(found));
+    }
+    case WM_DESTROY:
+        ResetContent(hWnd);
+        return 0;
+    default:
+        return ListBoxInput(hWnd, message, wParam, lParam);
+    }
+}
+
+void RegisterListBoxClass() {
+    AfxRegisterWindowClass(WC_LISTBOX, ListBoxWndProc, [] { return std::unique_ptr<ControlState>(new ListBoxState); });
+}

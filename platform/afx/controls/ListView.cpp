@@ -1,0 +1,306 @@
+#include "controls/ListView.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "afx/ControlMessages.h"
+#include "afx/TextMeasure.h"
+#include "afx/Window.h"
+#include "afx/WindowStyles.h"
+
+namespace {
+
+constexpr int kCellPadding = 12;  // pixels around a cell's text when a column is auto-sized
+
+ListViewState* State(HWND hWnd) { return AfxGetControlState<ListViewState>(hWnd); }
+
+bool ChangeOne(HWND hWnd, int nItem, UINT nNew) {
+    ListViewState* pState = State(hWnd);
+    const UINT nOld = pState->rows[static_cast<size_t>(nItem)].nState;
+    if (nOld == nNew) return false;
+    NMLISTVIEW nm{};
+    nm.iItem = nItem;
+    nm.iSubItem = 0;
+    nm.uNewState = nNew;
+    nm.uOldState = nOld;
+    nm.uChanged = LVIF_STATE;
+    nm.lParam = pState->rows[static_cast<size_t>(nItem)].lParam;
+    if (AfxSendNotify(hWnd, &nm.hdr, LVN_ITEMCHANGING)) return false;
+    if (!(pState = State(hWnd)) || nItem >= pState->Count()) return false;
+    pState->rows[static_cast<size_t>(nItem)].nState = nNew;
+    AfxNotifyWindowChanged(hWnd);
+    NMLISTVIEW changed = nm;
+    AfxSendNotify(hWnd, &changed.hdr, LVN_ITEMCHANGED);
+    return true;
+}
+
+void SetText(ListViewRow& row, int nSubItem, const char* psz) {
+    if (nSubItem < 0) return;
+    if (row.texts.size() <= static_cast<size_t>(nSubItem)) row.texts.resize(static_cast<size_t>(nSubItem) + 1);
+    row.texts[static_cast<size_t>(nSubItem)] = psz ? psz : "";
+}
+
+const std::string& GetText(const ListViewRow& row, int nSubItem) {
+    static const std::string s_empty;
+    return (nSubItem >= 0 && static_cast<size_t>(nSubItem) < row.texts.size()) ? row.texts[static_cast<size_t>(nSubItem)] : s_empty;
+}
+
+void CopyOut(const std::string& text, LPSTR pszBuffer, int cchMax) {
+    if (!pszBuffer || cchMax <= 0) return;
+    const size_t n = std::min(text.size(), static_cast<size_t>(cchMax - 1));
+    std::memcpy(pszBuffer, text.data(), n);
+    pszBuffer[n] = '\0';
+}
+
+LRESULT InsertItem(HWND hWnd, const LVITEM* pItem) {
+    ListViewState* pState = State(hWnd);
+    if (!pItem || pItem->iSubItem != 0) return -1;
+    int at = std::clamp(pItem->iItem, 0, pState->Count());
+    ListViewRow row;
+    row.texts.resize(std::max<size_t>(1, pState->columns.size()));
+    if (pItem->mask & LVIF_TEXT) SetText(row, 0, pItem->pszText);
+    if (pItem->mask & LVIF_PARAM) row.lParam = pItem->lParam;
+    pState->rows.insert(pState->rows.begin() + at, row);
+    if (pState->nAnchor >= at) ++pState->nAnchor;
+    if (pItem->mask & LVIF_STATE) AfxListViewSetState(hWnd, at, pItem->state, pItem->stateMask);
+    AfxNotifyWindowChanged(hWnd);
+    return at;
+}
+
+LRESULT SetItem(HWND hWnd, const LVITEM* pItem) {
+    ListViewState* pState = State(hWnd);
+    if (!pItem || pItem->iItem < 0 || pItem->iItem >= pState->Count()) return FALSE;
+    ListViewRow& row = pState->rows[static_cast<size_t>(pItem->iItem)];
+    if (pItem->mask & LVIF_TEXT) SetText(row, pItem->iSubItem, pItem->pszText);
+    if (pItem->mask & LVIF_PARAM && pItem->iSubItem == 0) row.lParam = pItem->lParam;
+    if (pItem->mask & LVIF_STATE) AfxListViewSetState(hWnd, pItem->iItem, pItem->state, pItem->stateMask);
+    AfxNotifyWindowChanged(hWnd);
+    return TRUE;
+}
+
+LRESULT GetItem(HWND hWnd, LVITEM* pItem) {
+    ListViewState* pState = State(hWnd);
+    if (!pItem || pItem->iItem < 0 || pItem->iItem >= pState->Count()) return FALSE;
+    const ListViewRow& row = pState->rows[static_cast<size_t>(pItem->iItem)];
+    if (pItem->mask & LVIF_TEXT) CopyOut(GetText(row, pItem->iSubItem), pItem->pszText, pItem->cchTextMax);
+    if (pItem->mask & LVIF_PARAM) pItem->lParam = row.lParam;
+    if (pItem->mask & LVIF_STATE) pItem->state = row.nState & pItem->stateMask;
+    return TRUE;
+}
+
+LRESULT DeleteItem(HWND hWnd, int nItem) {
+    ListViewState* pState = State(hWnd);
+    if (nItem < 0 || nItem >= pState->Count()) return FALSE;
+    NMLISTVIEW nm{};
+    nm.iItem = nItem;
+    nm.lParam = pState->rows[static_cast<size_t>(nItem)].lParam;
+    AfxSendNotify(hWnd, &nm.hdr, LVN_DELETEITEM);
+    if (!(pState = State(hWnd)) || nItem >= pState->Count()) return FALSE;
+    pState->rows.erase(pState->rows.begin() + nItem);
+    if (pState->nAnchor > nItem) --pState->nAnchor;
+    else if (pState->nAnchor == nItem) pState->nAnchor = -1;
+    pState->nTopIndex = std::clamp(pState->nTopIndex, 0, std::max(0, pState->Count() - 1));
+    AfxNotifyWindowChanged(hWnd);
+    return TRUE;
+}
+
+int TextWidth(HWND hWnd, const std::string& text) { return AfxGetTextWidth(hWnd, text.c_str()); }
+
+LRESULT SetColumnWidth(HWND hWnd, int nCol, int cx) {
+    ListViewState* pState = State(hWnd);
+    if (nCol < 0 || nCol >= static_cast<int>(pState->columns.size())) return FALSE;
+    ListViewColumn& column = pState->columns[static_cast<size_t>(nCol)];
+    if (cx == LVSCW_AUTOSIZE || cx == LVSCW_AUTOSIZE_USEHEADER) {
+        int width = 0;
+        for (const ListViewRow& row : pState->rows) width = std::max(width, TextWidth(hWnd, GetText(row, nCol)));
+        if (cx == LVSCW_AUTOSIZE_USEHEADER) width = std::max(width, TextWidth(hWnd, column.text));
+        width += kCellPadding;
+        if (cx == LVSCW_AUTOSIZE_USEHEADER && nCol + 1 == static_cast<int>(pState->columns.size())) {
+            // The last column fills what the others leave of the client width.
+            RECT rc;
+            GetClientRect(hWnd, &rc);
+            int used = 0;
+            for (int i = 0; i < nCol; ++i) used += pState->columns[static_cast<size_t>(i)].nWidth;
+            width = std::max(width, static_cast<int>(rc.right) - used);
+        }
+        cx = width;
+    }
+    column.nWidth = std::max(0, cx);
+    AfxNotifyWindowChanged(hWnd);
+    return TRUE;
+}
+
+LRESULT GetNextItem(HWND hWnd, int nStart, UINT nFlags) {
+    ListViewState* pState = State(hWnd);
+    UINT nMask = 0;
+    if (nFlags & LVNI_SELECTED) nMask |= LVIS_SELECTED;
+    if (nFlags & LVNI_FOCUSED) nMask |= LVIS_FOCUSED;
+    for (int i = std::max(0, nStart + 1); i < pState->Count(); ++i)
+        if ((pState->rows[static_cast<size_t>(i)].nState & nMask) == nMask) return i;
+    return -1;
+}
+
+}  // namespace
+
+void AfxListViewSetState(HWND hWnd, int nItem, UINT nState, UINT nMask) {
+    ListViewState* pState = State(hWnd);
+    if (!pState || nItem < -1 || nItem >= pState->Count()) return;
+    const bool bSingle = GetWindowLongPtr(hWnd, GWL_STYLE) & LVS_SINGLESEL;
+    // The focus and, in single-selection views, the selection belong to one row.
+    UINT nExclusive = 0;
+    if (nItem >= 0 && (nMask & nState & LVIS_FOCUSED)) nExclusive |= LVIS_FOCUSED;
+    if (nItem >= 0 && bSingle && (nMask & nState & LVIS_SELECTED)) nExclusive |= LVIS_SELECTED;
+    for (int i = 0; nExclusive && State(hWnd) && i < State(hWnd)->Count(); ++i)
+        if (i != nItem) ChangeOne(hWnd, i, State(hWnd)->rows[static_cast<size_t>(i)].nState & ~nExclusive);
+    for (int i = 0; State(hWnd) && i < State(hWnd)->Count(); ++i) {
+        if (nItem != -1 && i != nItem) continue;
+        const UINT nOld = State(hWnd)->rows[static_cast<size_t>(i)].nState;
+        ChangeOne(hWnd, i, (nOld & ~nMask) | (nState & nMask));
+    }
+}
+
+int AfxListViewRowsPerPage(HWND hWnd) {
+    ListViewState* pState = State(hWnd);
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    return std::max(1, (static_cast<int>(rc.bottom) - pState->nHeaderHeight) / std::max(1, pState->nRowHeight));
+}
+
+void AfxListViewEnsureVisible(HWND hWnd, int nItem) {
+    ListViewState* pState = State(hWnd);
+    if (!pState || nItem < 0 || nItem >= pState->Count()) return;
+    const int page = AfxListViewRowsPerPage(hWnd);
+    if (nItem < pState->nTopIndex) pState->nTopIndex = nItem;
+    else if (nItem >= pState->nTopIndex + page) pState->nTopIndex = nItem - page + 1;
+    AfxNotifyWindowChanged(hWnd);
+}
+
+LRESULT ListViewWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListViewState* pState = State(hWnd);
+    if (!pState) return DefWindowProc(hWnd, message, wParam, lParam);
+    const int nIndex = static_cast<int>(static_cast<LONG_PTR>(wParam));
+    switch (message) {
+    case WM_CREATE:
+        if (GetWindowLongPtr(hWnd, GWL_STYLE) & LVS_NOCOLUMNHEADER) pState->nHeaderHeight = 0;
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case LVM_INSERTCOLUMN: {
+        const LVCOLUMN* pCol = reinterpret_cast<const LVCOLUMN*>(lParam);
+        if (!pCol) return -1;
+        const int at = std::clamp(nIndex, 0, static_cast<int>(pState->columns.size()));
+        ListViewColumn column;
+        if (pCol->mask & LVCF_TEXT) column.text = pCol->pszText ? pCol->pszText : "";
+        if (pCol->mask & LVCF_WIDTH) column.nWidth = pCol->cx;
+        if (pCol->mask & LVCF_FMT) column.nFormat = pCol->fmt;
+        pState->columns.insert(pState->columns.begin() + at, column);
+        for (ListViewRow& row : pState->rows)
+            if (row.texts.size() > static_cast<size_t>(at)) row.texts.insert(row.texts.begin() + at, std::string());
+        AfxNotifyWindowChanged(hWnd);
+        return at;
+    }
+    case LVM_DELETECOLUMN:
+        if (nIndex < 0 || nIndex >= static_cast<int>(pState->columns.size())) return FALSE;
+        pState->columns.erase(pState->columns.begin() + nIndex);
+        for (ListViewRow& row : pState->rows)
+            if (row.texts.size() > static_cast<size_t>(nIndex)) row.texts.erase(row.texts.begin() + nIndex);
+        return TRUE;
+    case LVM_GETCOLUMN: {
+        LVCOLUMN* pCol = reinterpret_cast<LVCOLUMN*>(lParam);
+        if (!pCol || nIndex < 0 || nIndex >= static_cast<int>(pState->columns.size())) return FALSE;
+        const ListViewColumn& column = pState->columns[static_cast<size_t>(nIndex)];
+        if (pCol->mask & LVCF_TEXT) CopyOut(column.text, pCol->pszText, pCol->cchTextMax);
+        if (pCol->mask & LVCF_WIDTH) pCol->cx = column.nWidth;
+        if (pCol->mask & LVCF_FMT) pCol->fmt = column.nFormat;
+        return TRUE;
+    }
+    case LVM_SETCOLUMNWIDTH:
+        return SetColumnWidth(hWnd, nIndex, static_cast<int>(static_cast<short>(LOWORD(static_cast<ULONG_PTR>(lParam)))));
+    case LVM_GETCOLUMNWIDTH:
+        return (nIndex >= 0 && nIndex < static_cast<int>(pState->columns.size())) ? pState->columns[static_cast<size_t>(nIndex)].nWidth : 0;
+    case LVM_INSERTITEM:
+        return InsertItem(hWnd, reinterpret_cast<const LVITEM*>(lParam));
+    case LVM_SETITEM:
+        return SetItem(hWnd, reinterpret_cast<const LVITEM*>(lParam));
+    case LVM_SETITEMTEXT: {
+        LVITEM item = *reinterpret_cast<const LVITEM*>(lParam);
+        item.iItem = nIndex;
+        item.mask = LVIF_TEXT;
+        return SetItem(hWnd, &item);
+    }
+    case LVM_GETITEM:
+        return GetItem(hWnd, reinterpret_cast<LVITEM*>(lParam));
+    case LVM_GETITEMTEXT: {
+        LVITEM* pItem = reinterpret_cast<LVITEM*>(lParam);
+        if (!pItem || nIndex < 0 || nIndex >= pState->Count()) return 0;
+        const std::string& text = GetText(pState->rows[static_cast<size_t>(nIndex)], pItem->iSubItem);
+        CopyOut(text, pItem->pszText, pItem->cchTextMax);
+        return static_cast<LRESULT>(std::min(text.size(), static_cast<size_t>(std::max(0, pItem->cchTextMax - 1))));
+    }
+    case LVM_DELETEITEM:
+        return DeleteItem(hWnd, nIndex);
+    case LVM_DELETEALLITEMS: {
+        NMLISTVIEW nm{};
+        nm.iItem = -1;
+        AfxSendNotify(hWnd, &nm.hdr, LVN_DELETEALLITEMS);
+        if (!(pState = State(hWnd))) return FALSE;
+        pState->rows.clear();
+        pState->nTopIndex = 0;
+        pState->nAnchor = -1;
+        AfxNotifyWindowChanged(hWnd);
+        return TRUE;
+    }
+    case LVM_GETITEMCOUNT:
+        return pState->Count();
+    case LVM_SETITEMSTATE: {
+        const LVITEM* pItem = reinterpret_cast<const LVITEM*>(lParam);
+        if (!pItem || nIndex < -1 || nIndex >= pState->Count()) return FALSE;
+        AfxListViewSetState(hWnd, nIndex, pItem->state, pItem->stateMask);
+        return TRUE;
+    }
+    case LVM_GETITEMSTATE:
+        return (nIndex >= 0 && nIndex < pState->Count()) ? (pState->rows[static_cast<size_t>(nIndex)].nState & static_cast<UINT>(lParam)) : 0;
+    case LVM_GETNEXTITEM:
+        return GetNextItem(hWnd, nIndex, static_cast<UINT>(LOWORD(static_cast<ULONG_PTR>(lParam))));
+    case LVM_GETSELECTEDCOUNT:
+        return std::count_if(pState->rows.begin(), pState->rows.end(), [](const ListViewRow& r) { return r.nState & LVIS_SELECTED; });
+    case LVM_SETEXTENDEDLISTVIEWSTYLE: {
+        const DWORD old = pState->dwExStyle;
+        const DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFFu;
+        pState->dwExStyle = (old & ~mask) | (static_cast<DWORD>(lParam) & mask);
+        AfxNotifyWindowChanged(hWnd);
+        return old;
+    }
+    case LVM_GETEXTENDEDLISTVIEWSTYLE:
+        return pState->dwExStyle;
+    case LVM_GETTOPINDEX:
+        return pState->nTopIndex;
+    case LVM_GETCOUNTPERPAGE:
+        return AfxListViewRowsPerPage(hWnd);
+    case LVM_ENSUREVISIBLE:
+        AfxListViewEnsureVisible(hWnd, nIndex);
+        return TRUE;
+    case LVM_SCROLL: {
+        const int rows = static_cast<int>(lParam) / std::max(1, pState->nRowHeight);
+        const int maxTop = std::max(0, pState->Count() - AfxListViewRowsPerPage(hWnd));
+        pState->nTopIndex = std::clamp(pState->nTopIndex + rows, 0, maxTop);
+        AfxNotifyWindowChanged(hWnd);
+        return TRUE;
+    }
+    case LVM_GETITEMRECT: {
+        RECT* pRect = reinterpret_cast<RECT*>(lParam);
+        if (!pRect || nIndex < 0 || nIndex >= pState->Count()) return FALSE;
+        int width = 0;
+        for (const ListViewColumn& column : pState->columns) width += column.nWidth;
+        const int top = pState->nHeaderHeight + (nIndex - pState->nTopIndex) * pState->nRowHeight;
+        *pRect = RECT{0, top, width, top + pState->nRowHeight};
+        return TRUE;
+    }
+    default:
+        return ListViewInput(hWnd, message, wParam, lParam);
+    }
+}
+
+void RegisterListViewClass() {
+    AfxRegisterWindowClass(WC_LISTVIEW, ListViewWndProc, [] { return std::unique_ptr<ControlState>(new ListViewState); });
+}

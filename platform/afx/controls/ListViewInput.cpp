@@ -1,0 +1,160 @@
+// User input on report list views: clicks with Ctrl and Shift, double-clicks,
+// the keyboard, the scroll bar and the focus.
+#include <algorithm>
+
+#include "afx/ControlMessages.h"
+#include "afx/Window.h"
+#include "afx/WindowStyles.h"
+#include "controls/ListView.h"
+
+namespace {
+
+ListViewState* State(HWND hWnd) { return AfxGetControlState<ListViewState>(hWnd); }
+
+// The row under a client point; -1 off any row. Without full-row select only
+// the first column's cell counts as the item.
+int HitTest(HWND hWnd, POINT pt) {
+    ListViewState* pState = State(hWnd);
+    if (pt.y < pState->nHeaderHeight || pt.x < 0) return -1;
+    const int row = pState->nTopIndex + (pt.y - pState->nHeaderHeight) / std::max(1, pState->nRowHeight);
+    if (row < 0 || row >= pState->Count()) return -1;
+    int width = 0;
+    if (pState->dwExStyle & LVS_EX_FULLROWSELECT) {
+        for (const ListViewColumn& column : pState->columns) width += column.nWidth;
+    } else if (!pState->columns.empty()) {
+        width = pState->columns.front().nWidth;
+    }
+    return pt.x < width ? row : -1;
+}
+
+void SelectOnly(HWND hWnd, int nItem) {
+    for (int i = 0; State(hWnd) && i < State(hWnd)->Count(); ++i)
+        if (i != nItem) AfxListViewSetState(hWnd, i, 0, LVIS_SELECTED);
+    if (nItem >= 0) AfxListViewSetState(hWnd, nItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+void SelectRange(HWND hWnd, int from, int to, bool bAdd) {
+    const int lo = std::min(from, to), hi = std::max(from, to);
+    for (int i = 0; State(hWnd) && i < State(hWnd)->Count(); ++i) {
+        if (i >= lo && i <= hi) AfxListViewSetState(hWnd, i, LVIS_SELECTED, LVIS_SELECTED);
+        else if (!bAdd) AfxListViewSetState(hWnd, i, 0, LVIS_SELECTED);
+    }
+    AfxListViewSetState(hWnd, to, LVIS_FOCUSED, LVIS_FOCUSED);
+}
+
+// Applies a click or key move to nItem with the modifier keys.
+void Choose(HWND hWnd, int nItem, bool bCtrl, bool bShift, bool bToggle) {
+    ListViewState* pState = State(hWnd);
+    const bool bSingle = GetWindowLongPtr(hWnd, GWL_STYLE) & LVS_SINGLESEL;
+    if (nItem < 0) {
+        if (!bCtrl && !bShift) SelectOnly(hWnd, -1);
+        return;
+    }
+    if (bSingle || (!bCtrl && !bShift)) {
+        SelectOnly(hWnd, nItem);
+        if (State(hWnd)) State(hWnd)->nAnchor = nItem;
+    } else if (bShift) {
+        SelectRange(hWnd, pState->nAnchor >= 0 ? pState->nAnchor : nItem, nItem, bCtrl);
+    } else {
+        const UINT nOld = pState->rows[static_cast<size_t>(nItem)].nState;
+        const UINT nSel = bToggle ? ((nOld & LVIS_SELECTED) ^ LVIS_SELECTED) : (nOld & LVIS_SELECTED);
+        AfxListViewSetState(hWnd, nItem, nSel | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        if (State(hWnd)) State(hWnd)->nAnchor = nItem;
+    }
+    AfxListViewEnsureVisible(hWnd, nItem);
+}
+
+void SendActivate(HWND hWnd, UINT nCode, int nItem, POINT pt, WPARAM wParam) {
+    NMITEMACTIVATE nm{};
+    nm.iItem = nItem;
+    nm.ptAction = pt;
+    nm.uKeyFlags = (wParam & MK_CONTROL ? 1u : 0u) | (wParam & MK_SHIFT ? 2u : 0u);
+    AfxSendNotify(hWnd, &nm.hdr, nCode);
+}
+
+void OnButton(HWND hWnd, WPARAM wParam, LPARAM lParam, bool bDouble) {
+    if (GetFocus() != hWnd) SetFocus(hWnd);
+    if (!State(hWnd)) return;
+    const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const int nItem = HitTest(hWnd, pt);
+    if (!bDouble) Choose(hWnd, nItem, wParam & MK_CONTROL, wParam & MK_SHIFT, true);
+    if (IsWindow(hWnd)) SendActivate(hWnd, bDouble ? NM_DBLCLK : NM_CLICK, nItem, pt, wParam);
+}
+
+int FocusedRow(HWND hWnd) { return static_cast<int>(SendMessage(hWnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)); }
+
+void OnKeyDown(HWND hWnd, UINT vk) {
+    ListViewState* pState = State(hWnd);
+    const int n = pState->Count();
+    if (n == 0) return;
+    const bool bCtrl = GetKeyState(VK_CONTROL) < 0, bShift = GetKeyState(VK_SHIFT) < 0;
+    const int focus = FocusedRow(hWnd);
+    int target;
+    switch (vk) {
+    case VK_UP: target = focus < 0 ? 0 : focus - 1; break;
+    case VK_DOWN: target = focus < 0 ? 0 : focus + 1; break;
+    case VK_PRIOR: target = focus - AfxListViewRowsPerPage(hWnd); break;
+    case VK_NEXT: target = focus + AfxListViewRowsPerPage(hWnd); break;
+    case VK_HOME: target = 0; break;
+    case VK_END: target = n - 1; break;
+    case VK_SPACE:
+        if (focus >= 0) Choose(hWnd, focus, bCtrl, false, bCtrl);
+        return;
+    default: return;
+    }
+    target = std::clamp(target, 0, n - 1);
+    if (bCtrl && !bShift) {
+        AfxListViewSetState(hWnd, target, LVIS_FOCUSED, LVIS_FOCUSED);
+        AfxListViewEnsureVisible(hWnd, target);
+    } else {
+        Choose(hWnd, target, false, bShift, false);
+    }
+}
+
+void OnScroll(HWND hWnd, WPARAM wParam) {
+    ListViewState* pState = State(hWnd);
+    const int page = AfxListViewRowsPerPage(hWnd);
+    int top = pState->nTopIndex;
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP: --top; break;
+    case SB_LINEDOWN: ++top; break;
+    case SB_PAGEUP: top -= page; break;
+    case SB_PAGEDOWN: top += page; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: top = HIWORD(wParam); break;
+    case SB_TOP: top = 0; break;
+    case SB_BOTTOM: top = pState->Count(); break;
+    default: return;
+    }
+    pState->nTopIndex = std::clamp(top, 0, std::max(0, pState->Count() - page));
+    AfxNotifyWindowChanged(hWnd);
+}
+
+}  // namespace
+
+LRESULT ListViewInput(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_LBUTTONDOWN: OnButton(hWnd, wParam, lParam, false); return 0;
+    case WM_LBUTTONDBLCLK: OnButton(hWnd, wParam, lParam, true); return 0;
+    case WM_KEYDOWN: OnKeyDown(hWnd, static_cast<UINT>(wParam)); return 0;
+    case WM_VSCROLL: OnScroll(hWnd, wParam); return 0;
+    case LVM_HITTEST: {
+        LVHITTESTINFO* pInfo = reinterpret_cast<LVHITTESTINFO*>(lParam);
+        if (!pInfo) return -1;
+        pInfo->iItem = HitTest(hWnd, pInfo->pt);
+        pInfo->flags = pInfo->iItem >= 0 ? LVHT_ONITEM : LVHT_NOWHERE;
+        return pInfo->iItem;
+    }
+    case WM_SETFOCUS: {
+        NMHDR nm{};
+        AfxSendNotify(hWnd, &nm, NM_SETFOCUS);
+        return 0;
+    }
+    case WM_KILLFOCUS: {
+        NMHDR nm{};
+        AfxSendNotify(hWnd, &nm, NM_KILLFOCUS);
+        return 0;
+    }
+    default: return DefWindowProc(hWnd, message, wParam, lParam);
+    }
+}

@@ -1,0 +1,67 @@
+#include "controls/OwnerDraw.h"
+
+#include <algorithm>
+
+#include "afx/WindowBackend.h"
+
+void OwnerDrawQueue::Request(int nItem, UINT nAction) {
+    auto it = std::find_if(m_requests.begin(), m_requests.end(),
+                           [nItem](const OwnerDrawRequest& r) { return r.nItem == nItem; });
+    if (it == m_requests.end()) {
+        m_requests.push_back(OwnerDrawRequest{nItem, nAction});
+    } else if (nAction == ODA_DRAWENTIRE || it->nItemAction != ODA_DRAWENTIRE) {
+        // A full redraw covers selection and focus; two partial changes need one.
+        it->nItemAction = (it->nItemAction == nAction) ? nAction : ODA_DRAWENTIRE;
+    }
+}
+
+void OwnerDrawQueue::RequestAll(int nCount) {
+    m_requests.clear();
+    for (int i = 0; i < nCount; ++i) m_requests.push_back(OwnerDrawRequest{i, ODA_DRAWENTIRE});
+    if (nCount == 0) m_requests.push_back(OwnerDrawRequest{-1, ODA_DRAWENTIRE});
+}
+
+std::vector<OwnerDrawRequest> OwnerDrawQueue::Take() {
+    std::vector<OwnerDrawRequest> taken;
+    taken.swap(m_requests);
+    return taken;
+}
+
+void AfxRequestOwnerDrawPaint(HWND hWnd) { AfxGetWindowBackend()->OnPaintRequest(hWnd); }
+
+#include "afx/OwnerDrawPaint.h"
+#include "afx/Window.h"
+
+int AfxPaintOwnerDrawItems(HWND hWnd, HDC hDC, BOOL bAll) {
+    WindowRecord* pRecord = AfxFindWindowRecord(hWnd);
+    OwnerDrawnState* pState = pRecord ? dynamic_cast<OwnerDrawnState*>(pRecord->state.get()) : nullptr;
+    if (!pState || !pState->IsOwnerDrawn(hWnd)) return 0;
+    std::vector<OwnerDrawRequest> requests = pState->draws.Take();
+    if (bAll) {
+        requests.clear();
+        for (int nItem : pState->VisibleItems(hWnd)) requests.push_back(OwnerDrawRequest{nItem, ODA_DRAWENTIRE});
+    }
+    int nDrawn = 0;
+    for (const OwnerDrawRequest& request : requests) {
+        pRecord = AfxFindWindowRecord(hWnd);
+        if (!pRecord || !pRecord->parent) break;
+        DRAWITEMSTRUCT dis{};
+        dis.CtlID = static_cast<UINT>(pRecord->id);
+        dis.hwndItem = hWnd;
+        dis.hDC = hDC;
+        pState->DescribeItem(hWnd, request.nItem, dis);
+        dis.itemAction = request.nItemAction;
+        SendMessage(pRecord->parent, WM_DRAWITEM, static_cast<WPARAM>(pRecord->id), reinterpret_cast<LPARAM>(&dis));
+        ++nDrawn;
+    }
+    return nDrawn;
+}
+
+std::vector<int> AfxGetPendingOwnerDrawItems(HWND hWnd) {
+    WindowRecord* pRecord = AfxFindWindowRecord(hWnd);
+    OwnerDrawnState* pState = pRecord ? dynamic_cast<OwnerDrawnState*>(pRecord->state.get()) : nullptr;
+    std::vector<int> items;
+    if (pState)
+        for (const OwnerDrawRequest& request : pState->draws.Pending()) items.push_back(request.nItem);
+    return items;
+}

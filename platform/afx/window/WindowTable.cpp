@@ -1,0 +1,71 @@
+// The table of live windows and the window class registry. Handles are
+// numbers that are never reused, so a stale handle finds no record.
+#include <algorithm>
+#include <strings.h>
+#include <map>
+#include <unordered_map>
+
+#include "afx/Window.h"
+#include "window/WindowRecord.h"
+#include "window/WindowTable.h"
+
+namespace {
+
+struct WindowClass {
+    WNDPROC proc;
+    StateFactory makeState;
+};
+
+struct ClassNameLess {
+    bool operator()(const std::string& a, const std::string& b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
+};
+
+std::map<std::string, WindowClass, ClassNameLess>& Classes() {
+    static std::map<std::string, WindowClass, ClassNameLess> s_classes;
+    return s_classes;
+}
+
+std::unordered_map<HWND, std::unique_ptr<WindowRecord>>& Records() {
+    static std::unordered_map<HWND, std::unique_ptr<WindowRecord>> s_records;
+    return s_records;
+}
+
+}  // namespace
+
+void AfxRegisterWindowClass(const char* className, WNDPROC proc, StateFactory makeState) {
+    Classes()[className] = WindowClass{proc, makeState};
+}
+
+WindowRecord* AfxFindWindowRecord(HWND hWnd) {
+    if (!hWnd) return nullptr;
+    auto it = Records().find(hWnd);
+    return it == Records().end() ? nullptr : it->second.get();
+}
+
+WindowRecord* AfxNewWindowRecord(const char* className) {
+    AfxRegisterStandardClasses();
+    auto cls = Classes().find(className);
+    if (cls == Classes().end()) return nullptr;
+    static ULONG_PTR s_nextHandle = 0x10000;
+    auto record = std::make_unique<WindowRecord>();
+    record->hwnd = reinterpret_cast<HWND>(s_nextHandle);
+    s_nextHandle += 4;
+    record->className = cls->first;
+    record->proc = cls->second.proc;
+    if (cls->second.makeState) record->state = cls->second.makeState();
+    WindowRecord* pRecord = record.get();
+    Records().emplace(pRecord->hwnd, std::move(record));
+    return pRecord;
+}
+
+void AfxFreeWindowRecord(HWND hWnd) { Records().erase(hWnd); }
+
+std::vector<HWND> AfxGetTopLevelWindows() {
+    std::vector<std::pair<ULONG_PTR, HWND>> found;
+    for (auto& [hWnd, record] : Records())
+        if (!record->parent) found.emplace_back(reinterpret_cast<ULONG_PTR>(hWnd), hWnd);
+    std::sort(found.begin(), found.end());
+    std::vector<HWND> result;
+    for (auto& entry : found) result.push_back(entry.second);
+    return result;
+}
