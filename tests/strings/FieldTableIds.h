@@ -4,22 +4,14 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
 namespace testdata {
 
-// The source tree: SHEETPORT_SOURCE_DIR, else the tree the test was built from.
-inline std::string SourceDir() {
-    if (const char* root = std::getenv("SHEETPORT_SOURCE_DIR")) return root;
-#ifdef SHEETPORT_TEST_SOURCE_DIR
-    return SHEETPORT_TEST_SOURCE_DIR;
-#else
-    return ".";
-#endif
-}
+// The source tree the test was built from.
+inline std::string SourceDir() { return SHEETPORT_SOURCE_DIR; }
 
 // Every distinct RealID of resources/fieldtable/301.xml (comments skipped);
 // empty when the file cannot be read.
@@ -27,11 +19,19 @@ inline std::set<unsigned> FieldTableRealIds() {
     std::ifstream in(SourceDir() + "/resources/fieldtable/301.xml");
     std::stringstream text;
     text << in.rdbuf();
-    const std::string xml = std::regex_replace(text.str(), std::regex("<!--[\\s\\S]*?-->"), "");
-    static const std::regex field(R"(<Field\b[^>]*\bRealID\s*=\s*'(\d+)')");
+    const std::string xml = text.str();
     std::set<unsigned> ids;
-    for (std::sregex_iterator it(xml.begin(), xml.end(), field), end; it != end; ++it) {
-        ids.insert(static_cast<unsigned>(std::stoul((*it)[1].str())));
+    for (size_t pos = 0; (pos = xml.find('<', pos)) != std::string::npos; ++pos) {
+        if (xml.compare(pos, 4, "<!--") == 0) {
+            pos = xml.find("-->", pos);
+            if (pos == std::string::npos) break;
+            continue;
+        }
+        if (xml.compare(pos, 7, "<Field ") != 0 && xml.compare(pos, 7, "<Field\t") != 0) continue;
+        const size_t end = xml.find('>', pos);
+        const size_t attr = xml.find("RealID='", pos);
+        if (attr == std::string::npos || attr > end) continue;
+        ids.insert(static_cast<unsigned>(std::strtoul(xml.c_str() + attr + 8, nullptr, 10)));
     }
     return ids;
 }
