@@ -1,5 +1,7 @@
 #include "host/script/ScriptRunner.h"
 
+#include "host/script/DialogDriver.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <ostream>
@@ -79,7 +81,11 @@ CUIntArray IdsOf(const Statement& s) {
 
 ScriptRunner::ScriptRunner(const host::ProductExports& exports, std::ostream& out, std::ostream& err,
                            RunOptions options)
-    : m_exports(exports), m_out(out), m_err(err), m_options(std::move(options)) {}
+    : m_exports(exports), m_out(out), m_err(err), m_options(std::move(options)) {
+    automation::SetModalHandler([this](automation::ModalWindow& window) { DriveWindow(window); });
+}
+
+ScriptRunner::~ScriptRunner() { automation::SetModalHandler({}); }
 
 std::vector<SyntaxError> ScriptRunner::Check(const std::vector<Statement>& statements) {
     std::vector<SyntaxError> errors;
@@ -126,15 +132,53 @@ int ScriptRunner::Run(const std::vector<Statement>& statements) {
         for (const SyntaxError& e : errors) m_err << "line " << e.line << ": " << e.message << "\n";
         return kRunSyntax;
     }
-    for (const Statement& s : statements) {
-        if (!RunStatement(s)) return kRunFailed;
+    m_statements = &statements;
+    m_next = 0;
+    m_failed = false;
+    while (m_next < statements.size()) {
+        const Statement& s = statements[m_next++];
+        m_lastLine = s.line;
+        if (!RunStatement(s) || m_failed) return kRunFailed;
     }
     return kRunPassed;
 }
 
 bool ScriptRunner::Fail(const Statement& statement, const std::string& message) {
     m_err << "line " << statement.line << ": " << message << "\n";
+    m_failed = true;
     return false;
+}
+
+void ScriptRunner::DriveWindow(automation::ModalWindow& window) {
+    if (!m_statements) return;
+    while (!m_failed && window.IsOpen()) {
+        if (m_next >= m_statements->size()) {
+            Fail(m_statements->empty() ? Statement{} : m_statements->back(),
+                 "the script ended with " + DescribeWindow(window) + " open; it was cancelled");
+            return;
+        }
+        const Statement& s = (*m_statements)[m_next++];
+        m_lastLine = s.line;
+        if (HostStatements().count(s.Verb())) {
+            Fail(s, "'" + s.Verb() + "' is a host statement, but " + DescribeWindow(window) +
+                        " is open; it was cancelled");
+            return;
+        }
+        if (window.IsMessageBox() && !FitsMessageBox(s)) {
+            Fail(s, "expected the script to answer " + DescribeWindow(window) + ", found '" + s.Verb() + "'");
+            return;
+        }
+        std::string problem;
+        try {
+            problem = RunUserStatement(s, window, m_out);
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+        if (!problem.empty()) {
+            Fail(s, problem);
+            return;
+        }
+    }
 }
 
 bool ScriptRunner::RunStatement(const Statement& statement) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "afx/Automation.h"
 #include "host/ProductLibrary.h"
 #include "host/script/ScriptParser.h"
 #include "host/script/Value.h"
@@ -27,6 +28,9 @@ constexpr int kRunSyntax = 2;  // a syntax error; nothing ran
 class ScriptRunner {
 public:
     ScriptRunner(const host::ProductExports& exports, std::ostream& out, std::ostream& err, RunOptions options);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     // Checks every statement, then runs them in order; stops at the first failure.
     int Run(const std::vector<Statement>& statements);
@@ -36,6 +40,9 @@ public:
 
 private:
     bool RunStatement(const Statement& statement);
+    // Called for every modal window that opens: runs the script's next
+    // statements on it until it closes.
+    void DriveWindow(automation::ModalWindow& window);
     bool RunHostStatement(const Statement& statement);
     bool RunExpectation(const Statement& statement);
     bool Fail(const Statement& statement, const std::string& message);
@@ -49,6 +56,10 @@ private:
     std::optional<int> m_lastResult;          // result of the last host statement
     std::map<std::string, Value> m_lastOutputs;  // its outputs, by name
     std::vector<std::string> m_outputOrder;      // their names in print order
+    const std::vector<Statement>* m_statements = nullptr;  // the script being run
+    size_t m_next = 0;                           // index of the next statement to run
+    bool m_failed = false;                       // a statement failed; open windows are being cancelled
+    int m_lastLine = 0;                          // line of the last statement run
 };
 
 }  // namespace script
