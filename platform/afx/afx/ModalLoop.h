@@ -17,3 +17,13 @@ HWND AfxGetActiveModalWindow();
 
 // Delivers every posted message, including those posted meanwhile, in order.
 void AfxDeliverPostedMessages();
+
+// Runs hWnd modally for its owner as dialogs and message boxes do: disables
+// hOwner, runs the loop, then (also when the loop throws) re-enables the
+// owner, gives the focus back to hFocusBefore and destroys hWnd. Returns the
+// result; an automation error is rethrown here once the outermost window
+// is gone.
+int AfxDoModalWindow(HWND hWnd, HWND hOwner, HWND hFocusBefore);
+// The owner for a new modal window: the top-level window of hWndParent, else
+// the innermost modal window.
+HWND AfxGetModalOwner(HWND hWndParent);

@@ -2,6 +2,7 @@
 // buttons, group boxes and owner-drawn buttons.
 #pragma once
 
+#include "afx/ControlMessages.h"
 #include "controls/OwnerDraw.h"
 #include "window/WindowRecord.h"
 

@@ -28,10 +28,14 @@ UpDownState* State(HWND hWnd) { return AfxGetControlState<UpDownState>(hWnd); }
 DWORD Style(HWND hWnd) { return static_cast<DWORD>(GetWindowLongPtr(hWnd, GWL_STYLE)); }
 
 std::string FormatPosition(int nPos, bool bThousands) {
-    std::string digits = std::to_string(nPos < 0 ? -static_cast<long long>(nPos) : nPos);
-    if (bThousands)
-        for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-    return nPos < 0 ? "-" + digits : digits;
+    const std::string digits = std::to_string(nPos < 0 ? -static_cast<long long>(nPos) : static_cast<long long>(nPos));
+    std::string out;
+    if (nPos < 0) out.push_back('-');
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (bThousands && i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+        out.push_back(digits[i]);
+    }
+    return out;
 }
 
 void WriteBuddy(HWND hWnd) {

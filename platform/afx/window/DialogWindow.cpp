@@ -73,6 +73,10 @@ HWND AfxCreateDialogIndirect(const DialogTemplate& tmpl, HWND hWndParent, const 
             return nullptr;
         }
     }
+    // The template's default push button stays the default id when the
+    // focus lends the default look to other buttons.
+    pState = State(hDlg);
+    if (pState && !pState->nDefId) pState->nDefId = GetDlgCtrlID(FindDefaultPushButton(hDlg));
     HWND hFirst = GetNextDlgTabItem(hDlg, nullptr, FALSE);
     if (!hFirst) hFirst = GetWindow(hDlg, GW_CHILD);
     if (SendMessage(hDlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(hFirst), lInitParam) && IsWindow(hFirst))

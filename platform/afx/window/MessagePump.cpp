@@ -8,7 +8,8 @@ namespace {
 AfxPreTranslateHook g_pfnPreTranslate = nullptr;
 
 bool AcceptsInput(HWND hWnd) {
-    for (HWND h = hWnd; h; h = GetParent(h))
+    // The window and its parents up to its top-level window (not the owner).
+    for (HWND h = hWnd; h; h = (GetWindowLongPtr(h, GWL_STYLE) & 0x40000000) ? GetParent(h) : nullptr)
         if (!IsWindowEnabled(h)) return false;
     return true;
 }

@@ -73,3 +73,34 @@ void AfxDeliverPostedMessages() {
     MSG msg;
     while (PeekMessage(&msg)) AfxPumpMessage(msg);
 }
+
+namespace automation::detail {
+void RethrowPendingError();
+}
+
+HWND AfxGetModalOwner(HWND hWndParent) {
+    if (HWND hTop = AfxGetTopLevel(hWndParent)) return hTop;
+    return AfxGetActiveModalWindow();
+}
+
+int AfxDoModalWindow(HWND hWnd, HWND hOwner, HWND hFocusBefore) {
+    struct Cleanup {
+        HWND hWnd, hOwner, hFocus;
+        bool bReenable;
+        bool bDone = false;
+        void Run() {
+            if (bDone) return;
+            bDone = true;
+            if (bReenable) EnableWindow(hOwner, TRUE);
+            if (IsWindow(hFocus) && IsWindowVisible(hFocus) && IsWindowEnabled(hFocus)) SetFocus(hFocus);
+            else if (HWND hNow = GetFocus(); hNow && (hNow == hWnd || IsChild(hWnd, hNow))) SetFocus(nullptr);
+            DestroyWindow(hWnd);
+        }
+        ~Cleanup() { Run(); }
+    } cleanup{hWnd, hOwner, hFocusBefore, hOwner && IsWindowEnabled(hOwner)};
+    if (cleanup.bReenable) EnableWindow(hOwner, FALSE);
+    const int nResult = AfxRunModalLoop(hWnd);
+    cleanup.Run();
+    if (AfxGetModalDepth() == 0) automation::detail::RethrowPendingError();
+    return nResult;
+}

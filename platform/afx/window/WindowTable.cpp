@@ -58,7 +58,16 @@ WindowRecord* AfxNewWindowRecord(const char* className) {
     return pRecord;
 }
 
-void AfxFreeWindowRecord(HWND hWnd) { Records().erase(hWnd); }
+namespace {
+AfxWindowFreedHook g_pfnFreed = nullptr;
+}
+
+void AfxSetWindowFreedHook(AfxWindowFreedHook pfnHook) { g_pfnFreed = pfnHook; }
+
+void AfxFreeWindowRecord(HWND hWnd) {
+    Records().erase(hWnd);
+    if (g_pfnFreed) g_pfnFreed(hWnd);
+}
 
 std::vector<HWND> AfxGetTopLevelWindows() {
     std::vector<std::pair<ULONG_PTR, HWND>> found;

@@ -13,3 +13,6 @@ void AfxFreeWindowRecord(HWND hWnd);
 std::vector<HWND> AfxGetTopLevelWindows();
 // Registers the standard control classes and the dialog class once.
 void AfxRegisterStandardClasses();
+// Called with each handle as its record is freed (MFC drops its wrappers).
+using AfxWindowFreedHook = void (*)(HWND hWnd);
+void AfxSetWindowFreedHook(AfxWindowFreedHook pfnHook);

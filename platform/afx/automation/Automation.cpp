@@ -1,0 +1,276 @@
+// The automation's handlers and its user actions. Actions are posted input
+// messages delivered through the pump, as a display backend delivers them.
+#include "afx/Automation.h"
+
+#include <algorithm>
+#include <deque>
+#include <exception>
+
+#include "afx/ControlMessages.h"
+#include "afx/Dialogs.h"
+#include "afx/MessageBox.h"
+#include "afx/MessagePump.h"
+#include "afx/ModalLoop.h"
+#include "afx/OwnerDrawPaint.h"
+#include "afx/Window.h"
+#include "afx/WindowStyles.h"
+#include "automation/ControlFinder.h"
+#include "controls/ComboBox.h"
+
+namespace automation {
+namespace {
+
+ModalHandler g_persistent;
+std::deque<ModalHandler> g_oneShot;
+std::exception_ptr g_pending;
+
+void ThrowIfPending() {
+    if (g_pending) std::rethrow_exception(g_pending);
+}
+
+// Delivers one input message as the user's, with the modifier keys held.
+void Input(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, Modifiers mods = {}) {
+    ThrowIfPending();
+    AfxDeliverPostedMessages();
+    AfxSetModifierKeys(mods.ctrl, mods.shift);
+    AfxPumpMessage(MSG{hWnd, message, wParam, lParam});
+    AfxDeliverPostedMessages();
+    AfxSetModifierKeys(false, false);
+    ThrowIfPending();
+}
+
+WPARAM MouseFlags(Modifiers mods) { return MK_LBUTTON | (mods.ctrl ? MK_CONTROL : 0) | (mods.shift ? MK_SHIFT : 0); }
+
+LPARAM Point(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+
+UINT VirtualKey(Key key) {
+    switch (key) {
+    case Key::Return: return VK_RETURN;
+    case Key::Tab: return VK_TAB;
+    case Key::Escape: return VK_ESCAPE;
+    case Key::Up: return VK_UP;
+    case Key::Down: return VK_DOWN;
+    case Key::Left: return VK_LEFT;
+    case Key::Right: return VK_RIGHT;
+    case Key::Home: return VK_HOME;
+    case Key::End: return VK_END;
+    case Key::Space: return VK_SPACE;
+    case Key::Delete: return VK_DELETE;
+    case Key::Backspace: return VK_BACK;
+    case Key::PageUp: return VK_PRIOR;
+    case Key::PageDown: return VK_NEXT;
+    case Key::F4: return VK_F4;
+    }
+    return 0;
+}
+
+bool Usable(HWND h) { return h && IsWindowVisible(h) && IsWindowEnabled(h); }
+
+}  // namespace
+
+void SetModalHandler(ModalHandler handler) { g_persistent = std::move(handler); }
+void PushModalHandler(ModalHandler handler) { g_oneShot.push_back(std::move(handler)); }
+void ClearModalHandlers() {
+    g_persistent = nullptr;
+    g_oneShot.clear();
+}
+size_t PendingModalHandlers() { return g_oneShot.size(); }
+
+namespace detail {
+
+ModalHandler TakeModalHandler() {
+    if (!g_oneShot.empty()) {
+        ModalHandler handler = std::move(g_oneShot.front());
+        g_oneShot.pop_front();
+        return handler;
+    }
+    return g_persistent;
+}
+
+void RunHandler(const ModalHandler& handler, HWND hWnd) {
+    ModalWindow window(hWnd);
+    try {
+        if (!g_pending) handler(window);
+    } catch (...) {
+        if (!g_pending) g_pending = std::current_exception();
+    }
+}
+
+void RethrowPendingError() {
+    if (!g_pending) return;
+    std::exception_ptr error = g_pending;
+    g_pending = nullptr;
+    std::rethrow_exception(error);
+}
+
+}  // namespace detail
+
+bool ModalWindow::IsOpen() const { return IsWindow(m_hWnd) && !AfxIsModalEnded(m_hWnd); }
+UINT ModalWindow::TemplateId() const { return AfxGetDialogTemplateId(m_hWnd); }
+
+std::string ModalWindow::Caption() const {
+    char buffer[512] = {};
+    GetWindowText(m_hWnd, buffer, sizeof buffer);
+    return buffer;
+}
+
+bool ModalWindow::IsMessageBox() const {
+    MessageBoxInfo info;
+    return AfxGetMessageBoxInfo(m_hWnd, info);
+}
+
+std::string ModalWindow::MessageText() const {
+    MessageBoxInfo info;
+    return AfxGetMessageBoxInfo(m_hWnd, info) ? info.text : std::string();
+}
+
+UINT ModalWindow::MessageStringId() const {
+    MessageBoxInfo info;
+    return AfxGetMessageBoxInfo(m_hWnd, info) ? info.nStringId : 0;
+}
+
+UINT ModalWindow::MessageStyle() const {
+    MessageBoxInfo info;
+    return AfxGetMessageBoxInfo(m_hWnd, info) ? info.nType : 0;
+}
+
+UINT ModalWindow::ActivePageTemplateId() const {
+    return AfxGetDialogTemplateId(reinterpret_cast<HWND>(SendMessage(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0)));
+}
+
+HWND ModalWindow::ControlHandle(int id) const { return FindControl(m_hWnd, id); }
+bool ModalWindow::HasControl(int id) const { return ControlHandle(id) != nullptr; }
+
+ControlInfo ModalWindow::Control(int id) const {
+    HWND hCtl = ControlHandle(id);
+    if (!hCtl) throw AutomationError("no control " + std::to_string(id) + " in \"" + Caption() + "\"");
+    return DescribeControl(m_hWnd, hCtl);
+}
+
+int ModalWindow::FocusId() const {
+    HWND hFocus = GetFocus();
+    return (hFocus && IsChild(m_hWnd, hFocus)) ? GetDlgCtrlID(hFocus) : 0;
+}
+
+bool ModalWindow::Click(int id) {
+    HWND hCtl = ControlHandle(id);
+    if (!Usable(hCtl)) return false;
+    Input(hCtl, WM_LBUTTONDOWN, MK_LBUTTON, Point(1, 1));
+    if (IsWindow(hCtl)) Input(hCtl, WM_LBUTTONUP, 0, Point(1, 1));
+    return true;
+}
+
+bool ModalWindow::Focus(int id) {
+    HWND hCtl = ControlHandle(id);
+    if (!Usable(hCtl)) return false;
+    ThrowIfPending();
+    AfxDeliverPostedMessages();
+    SetFocus(hCtl);
+    AfxDeliverPostedMessages();
+    ThrowIfPending();
+    return true;
+}
+
+bool ModalWindow::Type(int id, std::string_view text) {
+    if (!Focus(id)) return false;
+    HWND hCtl = ControlHandle(id);
+    SendMessage(hCtl, EM_SETSEL, 0, -1);
+    if (text.empty()) {
+        Input(hCtl, WM_KEYDOWN, VK_DELETE, 1);
+        return true;
+    }
+    for (size_t i = 0; i < text.size() && IsWindow(hCtl);) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        UINT cp = len == 1 ? c : (c & (0xFF >> (len + 1)));
+        for (size_t k = 1; k < len && i + k < text.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        Input(GetFocus() ? GetFocus() : hCtl, WM_CHAR, cp, 1);
+        i += len;
+    }
+    return true;
+}
+
+void ModalWindow::PressKey(Key key, Modifiers mods) {
+    HWND hTarget = GetFocus();
+    if (!hTarget || (hTarget != m_hWnd && !IsChild(m_hWnd, hTarget))) hTarget = m_hWnd;
+    Input(hTarget, WM_KEYDOWN, VirtualKey(key), 1, mods);
+}
+
+bool ModalWindow::PressKeyOn(int id, Key key, Modifiers mods) {
+    if (!Focus(id)) return false;
+    PressKey(key, mods);
+    return true;
+}
+
+bool ModalWindow::SelectRow(int id, int row, Modifiers mods) {
+    HWND hCtl = ControlHandle(id);
+    POINT pt{};
+    if (!Usable(hCtl) || !RowCentre(hCtl, row, pt)) return false;
+    Input(hCtl, WM_LBUTTONDOWN, MouseFlags(mods), Point(pt.x, pt.y), mods);
+    if (IsWindow(hCtl)) Input(hCtl, WM_LBUTTONUP, 0, Point(pt.x, pt.y), mods);
+    return true;
+}
+
+bool ModalWindow::DoubleClickRow(int id, int row) {
+    if (!SelectRow(id, row)) return false;
+    HWND hCtl = ControlHandle(id);
+    POINT pt{};
+    if (!Usable(hCtl) || !RowCentre(hCtl, row, pt)) return false;
+    Input(hCtl, WM_LBUTTONDBLCLK, MK_LBUTTON, Point(pt.x, pt.y));
+    if (IsWindow(hCtl)) Input(hCtl, WM_LBUTTONUP, 0, Point(pt.x, pt.y));
+    return true;
+}
+
+bool ModalWindow::Choose(int id, int index) {
+    HWND hCtl = ControlHandle(id);
+    if (!Usable(hCtl) || !AfxIsClass(hCtl, WC_COMBOBOX)) return false;
+    if (index < 0 || index >= static_cast<int>(SendMessage(hCtl, CB_GETCOUNT, 0, 0))) return false;
+    if (!SendMessage(hCtl, CB_GETDROPPEDSTATE, 0, 0)) Input(hCtl, WM_LBUTTONDOWN, MK_LBUTTON, Point(1, 1));
+    if (IsWindow(hCtl) && SendMessage(hCtl, CB_GETDROPPEDSTATE, 0, 0))
+        Input(hCtl, CBM_PICKDROPPEDITEM, static_cast<WPARAM>(index), 0);
+    return true;
+}
+
+bool ModalWindow::Choose(int id, std::string_view text) {
+    HWND hCtl = ControlHandle(id);
+    if (!hCtl) return false;
+    const std::string wanted(text);
+    const LRESULT index = SendMessage(hCtl, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wanted.c_str()));
+    return index >= 0 && Choose(id, static_cast<int>(index));
+}
+
+bool ModalWindow::Scroll(int id, int topIndex) {
+    HWND hCtl = ControlHandle(id);
+    if (!Usable(hCtl) || topIndex < 0) return false;
+    Input(hCtl, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(topIndex)), 0);
+    if (IsWindow(hCtl)) Input(hCtl, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+    return true;
+}
+
+bool ModalWindow::Spin(int id, bool up) {
+    HWND hCtl = ControlHandle(id);
+    if (!Usable(hCtl)) return false;
+    RECT rc;
+    GetClientRect(hCtl, &rc);
+    const int y = up ? 0 : std::max(0, static_cast<int>(rc.bottom) - 1);
+    Input(hCtl, WM_LBUTTONDOWN, MK_LBUTTON, Point(static_cast<int>(rc.right) / 2, y));
+    return true;
+}
+
+bool ModalWindow::Back() { return Click(ID_WIZBACK); }
+bool ModalWindow::Next() { return Click(ID_WIZNEXT); }
+bool ModalWindow::Finish() { return Click(ID_WIZFINISH); }
+bool ModalWindow::Cancel() { return Click(IDCANCEL); }
+
+bool ModalWindow::Answer(int result) {
+    if (!IsMessageBox()) throw AutomationError("\"" + Caption() + "\" is not a message box");
+    return Click(result);
+}
+
+int ModalWindow::PaintOwnerDrawn(int id, HDC hDC, bool all) {
+    HWND hCtl = ControlHandle(id);
+    if (!hCtl) throw AutomationError("no control " + std::to_string(id));
+    return AfxPaintOwnerDrawItems(hCtl, hDC, all ? TRUE : FALSE);
+}
+
+}  // namespace automation

@@ -1,0 +1,127 @@
+#include "automation/ControlFinder.h"
+
+#include <algorithm>
+#include <string>
+
+#include "afx/ControlMessages.h"
+#include "afx/ToolTips.h"
+#include "afx/Window.h"
+#include "afx/WindowStyles.h"
+#include "controls/ComboBox.h"
+#include "controls/ListBox.h"
+#include "controls/ListView.h"
+#include "controls/UpDown.h"
+
+namespace automation {
+namespace {
+
+void Search(HWND hParent, int id, HWND& hVisible, HWND& hAny) {
+    for (HWND h = GetWindow(hParent, GW_CHILD); h && !hVisible; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (GetDlgCtrlID(h) == id) {
+            if (IsWindowVisible(h)) hVisible = h;
+            else if (!hAny) hAny = h;
+        }
+        if (GetWindowLongPtr(h, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) Search(h, id, hVisible, hAny);
+    }
+}
+
+std::string Text(HWND h) {
+    std::string text(static_cast<size_t>(GetWindowTextLength(h)) + 1, '\0');
+    GetWindowText(h, text.data(), static_cast<int>(text.size()));
+    text.resize(text.size() - 1);
+    return text;
+}
+
+void DescribeListBox(HWND hCtl, ControlInfo& info) {
+    ListBoxState* pState = AfxGetControlState<ListBoxState>(hCtl);
+    for (int i = 0; i < pState->Count(); ++i) {
+        const ListBoxItem& item = pState->items[static_cast<size_t>(i)];
+        info.items.push_back(ItemInfo{item.text, item.data, pState->IsSelected(hCtl, i)});
+        if (pState->IsSelected(hCtl, i)) info.selection.push_back(i);
+    }
+    info.count = pState->Count();
+    info.curSel = static_cast<int>(SendMessage(hCtl, LB_GETCURSEL, 0, 0));
+    info.caret = static_cast<int>(SendMessage(hCtl, LB_GETCARETINDEX, 0, 0));
+    info.anchor = pState->nAnchor;
+    info.topIndex = pState->nTopIndex;
+}
+
+void DescribeComboBox(HWND hCtl, ControlInfo& info) {
+    ComboBoxState* pState = AfxGetControlState<ComboBoxState>(hCtl);
+    for (int i = 0; i < pState->Count(); ++i)
+        info.items.push_back(ItemInfo{pState->items[static_cast<size_t>(i)].text, pState->items[static_cast<size_t>(i)].data, i == pState->nCurSel});
+    if (pState->nCurSel >= 0) info.selection.push_back(pState->nCurSel);
+    info.count = pState->Count();
+    info.curSel = pState->nCurSel;
+    info.dropped = pState->bDropped;
+}
+
+void DescribeListView(HWND hCtl, ControlInfo& info) {
+    ListViewState* pState = AfxGetControlState<ListViewState>(hCtl);
+    for (const ListViewColumn& column : pState->columns) {
+        info.columns.push_back(column.text);
+        info.columnWidths.push_back(column.nWidth);
+    }
+    for (int i = 0; i < pState->Count(); ++i) {
+        const ListViewRow& row = pState->rows[static_cast<size_t>(i)];
+        info.rows.push_back(RowInfo{row.texts, row.lParam, (row.nState & LVIS_SELECTED) != 0, (row.nState & LVIS_FOCUSED) != 0});
+        if (row.nState & LVIS_SELECTED) info.selection.push_back(i);
+        if (row.nState & LVIS_FOCUSED) info.caret = i;
+    }
+    info.count = pState->Count();
+    info.curSel = info.selection.empty() ? -1 : info.selection.front();
+    info.topIndex = pState->nTopIndex;
+    info.anchor = pState->nAnchor;
+}
+
+}  // namespace
+
+HWND FindControl(HWND hTop, int id) {
+    HWND hVisible = nullptr, hAny = nullptr;
+    Search(hTop, id, hVisible, hAny);
+    return hVisible ? hVisible : hAny;
+}
+
+ControlInfo DescribeControl(HWND hTop, HWND hCtl) {
+    ControlInfo info;
+    info.id = GetDlgCtrlID(hCtl);
+    info.hwnd = hCtl;
+    info.className = AfxGetClassName(hCtl);
+    info.text = Text(hCtl);
+    info.visible = IsWindowVisible(hCtl);
+    info.enabled = true;
+    for (HWND h = hCtl; h && h != hTop; h = GetParent(h)) info.enabled = info.enabled && IsWindowEnabled(h);
+    info.focused = GetFocus() == hCtl;
+    GetWindowRect(hCtl, &info.rect);
+    POINT origin{0, 0};
+    ClientToScreen(hTop, &origin);
+    OffsetRect(&info.rect, -origin.x, -origin.y);
+    info.hasToolTip = AfxFindToolTipText(hCtl, info.toolTip);
+    if (AfxIsClass(hCtl, WC_BUTTON)) info.checked = static_cast<int>(SendMessage(hCtl, BM_GETCHECK, 0, 0));
+    else if (AfxIsClass(hCtl, WC_LISTBOX)) DescribeListBox(hCtl, info);
+    else if (AfxIsClass(hCtl, WC_COMBOBOX)) DescribeComboBox(hCtl, info);
+    else if (AfxIsClass(hCtl, WC_LISTVIEW)) DescribeListView(hCtl, info);
+    else if (AfxIsClass(hCtl, UPDOWN_CLASS)) info.position = AfxGetControlState<UpDownState>(hCtl)->nPos;
+    return info;
+}
+
+bool RowCentre(HWND hCtl, int nRow, POINT& pt) {
+    RECT rc{};
+    if (AfxIsClass(hCtl, WC_LISTBOX)) {
+        ListBoxState* pState = AfxGetControlState<ListBoxState>(hCtl);
+        if (nRow < 0 || nRow >= pState->Count()) return false;
+        AfxListBoxEnsureVisible(hCtl, nRow);
+        SendMessage(hCtl, LB_GETITEMRECT, static_cast<WPARAM>(nRow), reinterpret_cast<LPARAM>(&rc));
+    } else if (AfxIsClass(hCtl, WC_LISTVIEW)) {
+        if (nRow < 0 || nRow >= static_cast<int>(SendMessage(hCtl, LVM_GETITEMCOUNT, 0, 0))) return false;
+        AfxListViewEnsureVisible(hCtl, nRow);
+        SendMessage(hCtl, LVM_GETITEMRECT, static_cast<WPARAM>(nRow), reinterpret_cast<LPARAM>(&rc));
+        rc.right = std::min<LONG>(rc.right, std::max<LONG>(1, static_cast<LONG>(SendMessage(hCtl, LVM_GETCOLUMNWIDTH, 0, 0))));
+    } else {
+        return false;
+    }
+    pt = POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    return true;
+}
+
+}  // namespace automation
