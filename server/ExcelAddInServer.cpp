@@ -14,6 +14,7 @@
 #include "terminal/KtTitleMgr.h"
 #include "ui/common/HistFieldCaption.h"
 #include "ui/common/SymbolDisplayText.h"
+#include "ui/settings/KDataHelper.h"
 
 CExcelAddInServer::CExcelAddInServer() = default;
 
@@ -57,7 +58,16 @@ int CExcelAddInServer::Init() {
 int CExcelAddInServer::CallQuoteWizard() { return 0; }
 int CExcelAddInServer::CallHistDataWizard() { return 0; }
 int CExcelAddInServer::CallHistDataHelper() { return 0; }
-int CExcelAddInServer::CallKDataHelper() { return 0; }
+int CExcelAddInServer::CallKDataHelper() {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    if (!m_pSymbolListMgr) return 0;
+    CKDataHelper dialog(m_pSymbolListMgr, nullptr);
+    if (dialog.DoModal() != IDOK) return 0;
+    m_strSymbol = dialog.GetSymbolCode();
+    m_nFrequency = dialog.GetFrequency();
+    m_nDataLength = dialog.GetDataLength();
+    return 1;
+}
 
 void CExcelAddInServer::CopyChosenSymbols(CStringArray* pSymbols) {
     pSymbols->RemoveAll();

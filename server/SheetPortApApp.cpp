@@ -1,10 +1,7 @@
 #include "server/SheetPortApApp.h"
 
 #include "resources/ProductModule.h"
-
-namespace {
-constexpr UINT IDS_LOCALE = 400;
-}
+#include "resources/ResourceIds.h"
 
 CSheetPortApApp theApp;
 

@@ -1,11 +1,13 @@
 #include "host/script/DialogDriver.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <ostream>
 #include <vector>
 
 #include "afx/Window.h"
+#include "terminal/DialogAutomation.h"
 
 namespace script {
 
@@ -130,6 +132,8 @@ void DumpControls(HWND parent, ModalWindow& window, std::ostream& out, int depth
 
 std::string DescribeWindow(const ModalWindow& window) {
     if (window.IsMessageBox()) return "message box " + Quote(window.MessageText());
+    if (terminal::IsSymbolSearchDialog(window)) return "the symbol search dialog";
+    if (terminal::IsDatePicker(window)) return "the date picker";
     if (const UINT page = window.ActivePageTemplateId())
         return "wizard page " + std::to_string(page) + " " + Quote(window.Caption());
     return "dialog " + std::to_string(window.TemplateId()) + " " + Quote(window.Caption());
@@ -148,6 +152,10 @@ std::string RunUserStatement(const Statement& s, ModalWindow& window, std::ostre
         std::string found;
         if (window.IsMessageBox()) {
             found = "message";
+        } else if (terminal::IsSymbolSearchDialog(window)) {
+            found = "search";
+        } else if (terminal::IsDatePicker(window)) {
+            found = "date";
         } else if (const UINT page = window.ActivePageTemplateId()) {
             found = std::to_string(page);
         } else {
@@ -243,8 +251,22 @@ std::string RunUserStatement(const Statement& s, ModalWindow& window, std::ostre
         return "";
     }
     if (verb == "snap") return "'snap' needs real windows: run with --gui";
-    if (verb == "pick" || verb == "date")
-        return "'" + verb + "' needs the symbol search dialog or the date picker, but " + DescribeWindow(window) + " is open";
+    if (verb == "pick") {
+        if (!terminal::IsSymbolSearchDialog(window))
+            return "'pick' needs the symbol search dialog, but " + DescribeWindow(window) + " is open";
+        if (arg(1) == "cancel") return terminal::CancelSearch(window) ? "" : "the search dialog did not close";
+        return terminal::ChooseSearchRow(window, Index(arg(1))) ? "" : "the search dialog did not close with row " + arg(1);
+    }
+    if (verb == "date") {
+        if (!terminal::IsDatePicker(window))
+            return "'date' needs the date picker, but " + DescribeWindow(window) + " is open";
+        if (arg(1) == "cancel") return terminal::CancelDatePicker(window) ? "" : "the date picker did not close";
+        int year = 0, month = 0, day = 0;
+        char extra = 0;
+        if (std::sscanf(arg(1).c_str(), "%d/%d/%d%c", &year, &month, &day, &extra) != 3)
+            return "'date' takes YYYY/MM/DD or cancel";
+        return terminal::PickDate(window, year, month, day) ? "" : "the date picker did not close with " + arg(1);
+    }
     if (verb == "expect") {
         const std::string& what = arg(1);
         if (what == "focus") {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "afx/CComboBox.h"
+
 namespace {
 
 // Label ids run in display order, so they follow the display position.
@@ -24,6 +26,34 @@ CString GetFrequencyLabel(int nFrequency) {
     CString label;
     if (const UINT id = GetFrequencyLabelID(nFrequency)) label.LoadString(id);
     return label;
+}
+
+namespace {
+
+template <size_t N>
+void FillFrequencyList(CComboBox& combo, const std::array<FrequencyType, N>& frequencies) {
+    combo.ResetContent();
+    for (FrequencyType frequency : frequencies) {
+        const int index = combo.AddString(GetFrequencyLabel(frequency));
+        combo.SetItemData(index, static_cast<DWORD_PTR>(frequency));
+    }
+    combo.SetCurSel(0);
+}
+
+}  // namespace
+
+void FillHistoryFrequencyList(CComboBox& combo) { FillFrequencyList(combo, kHistoryFrequencyList); }
+
+void FillKLineFrequencyList(CComboBox& combo, int nCurrent) {
+    FillFrequencyList(combo, kKLineFrequencyList);
+    // SelectString finds the first entry that begins with the text, ignoring case.
+    const CString label = GetFrequencyLabel(nCurrent);
+    if (!label.IsEmpty()) combo.SelectString(-1, label);
+}
+
+int GetSelectedFrequency(const CComboBox& combo) {
+    const int selected = combo.GetCurSel();
+    return selected < 0 ? 0 : static_cast<int>(combo.GetItemData(selected));
 }
 
 int CountPeriods(const CTime& startDate, const CTime& endDate, int nFrequency) {

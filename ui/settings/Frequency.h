@@ -25,6 +25,17 @@ UINT GetFrequencyLabelID(int nFrequency);
 // for values outside 1..22.
 CString GetFrequencyLabel(int nFrequency);
 
+class CComboBox;
+
+// Fills a drop-down list with the history frequencies (label text, value as
+// item data) and selects the first, 日線.
+void FillHistoryFrequencyList(CComboBox& combo);
+// Fills it with all 22 frequencies in display order and selects the entry of
+// nCurrent (the first entry whose text begins with its label).
+void FillKLineFrequencyList(CComboBox& combo, int nCurrent);
+// The value of the selected entry, read from its item data; 0 when none is selected.
+int GetSelectedFrequency(const CComboBox& combo);
+
 // Bars of a day-based frequency from one local calendar date to another, both
 // included (the order of the dates does not matter); 0 for other frequencies.
 int CountPeriods(const CTime& start, const CTime& end, int nFrequency);
