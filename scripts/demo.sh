@@ -7,5 +7,7 @@ bash scripts/install-deps.sh
 bash scripts/build.sh normal
 echo "== sample symbol data (imported into the default data folder at build time) =="
 build/bin/sheetport data check build/lib/USER/Data
-echo "== examples/lookups.sheetport =="
-build/bin/sheetport run --lang tw examples/lookups.sheetport
+for script in examples/lookups.sheetport examples/khelper.sheetport; do
+  echo "== $script =="
+  build/bin/sheetport run --lang tw "$script"
+done
