@@ -3,6 +3,7 @@
 #include <array>
 
 #include "DataCommands.h"
+#include "DialogCommands.h"
 #include "RunCommand.h"
 
 #ifndef SHEETPORT_VERSION
@@ -21,6 +22,10 @@ struct CommandEntry {
 
 constexpr std::array kCommands = {
     CommandEntry{"run", "play scripts against the library (headless)", RunScriptCommand},
+    CommandEntry{"quote", "open the quote wizard for a person and print the result", RunQuoteCommand},
+    CommandEntry{"history", "open the history wizard for a person and print the result", RunHistoryCommand},
+    CommandEntry{"histhelper", "open the history data helper for a person and print the result", RunHistHelperCommand},
+    CommandEntry{"khelper", "open the K-line data helper for a person and print the result", RunKHelperCommand},
     CommandEntry{"data", "build, export and check the symbol database of a data folder", RunDataCommand},
 };
 
@@ -32,7 +37,7 @@ void PrintHelp(const CommandContext& context) {
                    "\n"
                    "Commands:\n";
     for (const CommandEntry& command : kCommands) {
-        context.out << "  " << command.name << std::string(10 - command.name.size(), ' ') << command.summary << '\n';
+        context.out << "  " << command.name << std::string(12 - command.name.size(), ' ') << command.summary << '\n';
     }
     context.out << "\n"
                    "Options:\n"
