@@ -9,6 +9,11 @@ void OwnerDrawQueue::Request(int nItem, UINT nAction) {
                            [nItem](const OwnerDrawRequest& r) { return r.nItem == nItem; });
     if (it == m_requests.end()) {
         m_requests.push_back(OwnerDrawRequest{nItem, nAction});
+    } else if (nAction == ODA_FOCUS && it->nItemAction == ODA_FOCUS) {
+        // Owners toggle an XOR focus rectangle on each focus change: two
+        // changes of one item undo each other, and drawing one would leave
+        // the rectangle showing the wrong focus.
+        m_requests.erase(it);
     } else if (nAction == ODA_DRAWENTIRE || it->nItemAction != ODA_DRAWENTIRE) {
         // A full redraw covers selection and focus; two partial changes need one.
         it->nItemAction = (it->nItemAction == nAction) ? nAction : ODA_DRAWENTIRE;

@@ -48,8 +48,14 @@ LRESULT ToolTipWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case TTM_GETTEXT: {
         TOOLINFO* pOut = reinterpret_cast<TOOLINFO*>(lParam);
-        ToolTipTool* pTool = pOut ? Find(pState, pOut) : nullptr;
-        if (!pTool || !pOut->lpszText) return 0;
+        if (!pOut || !pOut->lpszText) return 0;
+        ToolTipTool* pTool = Find(pState, pOut);
+        if (!pTool) {
+            // An unknown tool answers an empty text rather than leaving the
+            // caller's buffer as it was.
+            pOut->lpszText[0] = '\0';
+            return 0;
+        }
         const size_t size = wParam ? static_cast<size_t>(wParam) : 80;
         const size_t n = AfxCopyTextBounded(pOut->lpszText, size, pTool->text);
         return static_cast<LRESULT>(n);

@@ -48,10 +48,11 @@ int Clamp(const UpDownState* pState, int nPos) {
     return std::clamp(nPos, std::min(pState->nMin, pState->nMax), std::max(pState->nMin, pState->nMax));
 }
 
-// Reads the buddy's number back, as the user may have typed another.
-void ReadBuddy(HWND hWnd) {
+// Reads the buddy's number back, as the user may have typed another; false
+// when the buddy's text is not a number (the position is then kept).
+bool ReadBuddy(HWND hWnd) {
     UpDownState* pState = State(hWnd);
-    if (!pState->hBuddy || !(Style(hWnd) & UDS_SETBUDDYINT)) return;
+    if (!pState->hBuddy || !(Style(hWnd) & UDS_SETBUDDYINT)) return true;
     char buffer[64] = {};
     GetWindowText(pState->hBuddy, buffer, sizeof buffer);
     std::string text;
@@ -59,7 +60,9 @@ void ReadBuddy(HWND hWnd) {
         if (*p != ',') text += *p;
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) pState->nPos = Clamp(pState, value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return false;
+    pState->nPos = Clamp(pState, value);
+    return true;
 }
 
 void Step(HWND hWnd, bool bUp) {
@@ -164,10 +167,13 @@ LRESULT UpDownWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return old;
     }
     case UDM_GETPOS:
-    case UDM_GETPOS32:
-        ReadBuddy(hWnd);
-        if (message == UDM_GETPOS32 && lParam) *reinterpret_cast<BOOL*>(lParam) = FALSE;
-        return message == UDM_GETPOS ? MAKELONG(static_cast<WORD>(State(hWnd)->nPos), 0) : State(hWnd)->nPos;
+    case UDM_GETPOS32: {
+        // A buddy text that is not a number is reported: UDM_GETPOS in its
+        // high word, UDM_GETPOS32 through the BOOL lParam points to.
+        const bool bRead = ReadBuddy(hWnd);
+        if (message == UDM_GETPOS32 && lParam) *reinterpret_cast<BOOL*>(lParam) = bRead ? FALSE : TRUE;
+        return message == UDM_GETPOS ? MAKELONG(static_cast<WORD>(State(hWnd)->nPos), bRead ? 0 : 1) : State(hWnd)->nPos;
+    }
     case WM_LBUTTONDOWN: {
         RECT rc;
         GetClientRect(hWnd, &rc);

@@ -149,8 +149,11 @@ void CPropertySheet::ApplyWizardButtons(DWORD dwFlags) {
     if (::IsWindowVisible(hNext) && ::IsWindowEnabled(hNext)) nDefault = ID_WIZNEXT;
     else if (::IsWindowVisible(hFinish) && ::IsWindowEnabled(hFinish)) nDefault = ID_WIZFINISH;
     SendMessage(DM_SETDEFID, static_cast<WPARAM>(nDefault ? nDefault : IDCANCEL), 0);
-    // A button that lost its place hands the focus to the default one.
-    if (hFocus && !::GetFocus() && ::IsWindow(hFocus)) AfxDialogSetFocus(m_hWnd, ::GetDlgItem(m_hWnd, nDefault ? nDefault : IDCANCEL));
+    // A focused button that was hidden or disabled hands the focus to the
+    // default one (hiding it has already moved the focus elsewhere).
+    const bool bFocusOnButton = hFocus && (hFocus == hBack || hFocus == hNext || hFocus == hFinish);
+    if (bFocusOnButton && (!::IsWindowVisible(hFocus) || !::IsWindowEnabled(hFocus)))
+        AfxDialogSetFocus(m_hWnd, ::GetDlgItem(m_hWnd, nDefault ? nDefault : IDCANCEL));
 }
 
 void CPropertySheet::OnBackOrNext(bool bNext) {

@@ -1,0 +1,132 @@
+// List view column auto-sizing: LVSCW_AUTOSIZE fits the items,
+// LVSCW_AUTOSIZE_USEHEADER fits items and header, and on the last column
+// fills what the other columns leave of the client width.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "LogDialog.h"
+#include "afx/Automation.h"
+#include "afx/CListCtrl.h"
+#include "afx/DDX.h"
+#include "afx/TextMeasure.h"
+#include "afx/WindowStyles.h"
+
+using automation::Key;
+using automation::ModalWindow;
+
+namespace {
+
+constexpr int kList = 501;
+constexpr int kCharWidth = 7;  // every byte of text is this wide here
+
+int FixedWidth(HWND, LPCTSTR lpszText) { return kCharWidth * static_cast<int>(std::char_traits<char>::length(lpszText)); }
+
+DialogTemplate ListTemplate() {
+    DialogTemplate tmpl = MakeTemplate(940, 400, 200);
+    AddItem(tmpl, kList, WC_LISTVIEW, LVS_REPORT | WS_TABSTOP, "", 5, 5, 300, 100);
+    return tmpl;
+}
+
+// Columns "Code" / "A much longer name" / "X", two rows of text, the control
+// 500 pixels wide.
+class CSizingDialog : public CLogDialog {
+public:
+    CSizingDialog() : CLogDialog(ListTemplate()) {}
+    CListCtrl m_list;
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, kList, m_list); }
+    BOOL OnInitDialog() override {
+        CLogDialog::OnInitDialog();
+        m_list.MoveWindow(0, 0, 500, 200);
+        m_list.InsertColumn(0, "Code", LVCFMT_LEFT, 50);
+        m_list.InsertColumn(1, "A much longer name", LVCFMT_LEFT, 50);
+        m_list.InsertColumn(2, "X", LVCFMT_LEFT, 50);
+        const char* rows[][3] = {{"2330", "short", "wide cell text"}, {"123456789", "mid", ""}};
+        for (int r = 0; r < 2; ++r) {
+            m_list.InsertItem(r, rows[r][0]);
+            m_list.SetItemText(r, 1, rows[r][1]);
+            m_list.SetItemText(r, 2, rows[r][2]);
+        }
+        return TRUE;
+    }
+};
+
+class ListViewSizingTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_pfnPrevious = AfxSetTextWidthFunction(&FixedWidth); }
+    void TearDown() override {
+        AfxSetTextWidthFunction(m_pfnPrevious);
+        automation::ClearModalHandlers();
+    }
+    AfxTextWidthFunction m_pfnPrevious = nullptr;
+};
+
+// An expected width: a fixed number of pixels, or a text of nChars fitted
+// with the padding auto-sizing adds.
+struct Width {
+    int nPixels;
+    int nChars;
+};
+constexpr Width Px(int n) { return {n, -1}; }
+constexpr Width Fit(int nChars) { return {0, nChars}; }
+
+// Widths set in order, then the widths read back.
+struct SizingCase {
+    const char* name;
+    std::vector<std::pair<int, int>> sets;  // (column, width)
+    Width expected[3];
+};
+
+const SizingCase kCases[] = {
+    {"AutoSizeFitsTheItemsNotTheHeader", {{1, LVSCW_AUTOSIZE}}, {Px(50), Fit(5), Px(50)}},
+    {"AutoSizeUseHeaderFitsTheHeader", {{1, LVSCW_AUTOSIZE_USEHEADER}}, {Px(50), Fit(18), Px(50)}},
+    {"AutoSizeUseHeaderFitsWiderItems", {{0, LVSCW_AUTOSIZE_USEHEADER}}, {Fit(9), Px(50), Px(50)}},
+    {"LastColumnFillsTheRest", {{0, 200}, {1, 100}, {2, LVSCW_AUTOSIZE_USEHEADER}}, {Px(200), Px(100), Px(200)}},
+    {"LastColumnKeepsItsTextWhenTheRestIsShort", {{0, 300}, {1, 150}, {2, LVSCW_AUTOSIZE_USEHEADER}}, {Px(300), Px(150), Fit(14)}},
+    {"LastColumnAutoSizeDoesNotFill", {{0, 200}, {1, 100}, {2, LVSCW_AUTOSIZE}}, {Px(200), Px(100), Fit(14)}},
+    {"PlainWidths", {{0, 10}, {2, 0}}, {Px(10), Px(50), Px(0)}},
+};
+
+class ListViewSizingCaseTest : public ListViewSizingTest, public ::testing::WithParamInterface<SizingCase> {};
+
+TEST_P(ListViewSizingCaseTest, ColumnWidths) {
+    const SizingCase& c = GetParam();
+    CSizingDialog dlg;
+    automation::PushModalHandler([&](ModalWindow& w) {
+        RECT rc;
+        dlg.m_list.GetClientRect(&rc);
+        ASSERT_EQ(rc.right, 500) << "no frame narrows the client area";
+        // The padding is what auto-sizing adds to an empty column's text.
+        dlg.m_list.InsertColumn(3, "", LVCFMT_LEFT, 50);
+        ASSERT_TRUE(dlg.m_list.SetColumnWidth(3, LVSCW_AUTOSIZE));
+        const int nPadding = dlg.m_list.GetColumnWidth(3);
+        EXPECT_GT(nPadding, 0);
+        dlg.m_list.DeleteColumn(3);
+        for (auto [nCol, cx] : c.sets) EXPECT_TRUE(dlg.m_list.SetColumnWidth(nCol, cx));
+        for (int i = 0; i < 3; ++i) {
+            const Width& e = c.expected[i];
+            const int expected = e.nChars >= 0 ? kCharWidth * e.nChars + nPadding : e.nPixels;
+            EXPECT_EQ(dlg.m_list.GetColumnWidth(i), expected) << "column " << i;
+            EXPECT_EQ(w.Control(kList).columnWidths.at(static_cast<size_t>(i)), expected);
+        }
+        w.PressKey(Key::Escape);
+    });
+    dlg.DoModal();
+}
+
+INSTANTIATE_TEST_SUITE_P(ListView, ListViewSizingCaseTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListViewSizingTest, BadColumnIsRefused) {
+    CSizingDialog dlg;
+    automation::PushModalHandler([&](ModalWindow& w) {
+        EXPECT_FALSE(dlg.m_list.SetColumnWidth(3, LVSCW_AUTOSIZE));
+        EXPECT_FALSE(dlg.m_list.SetColumnWidth(-1, 40));
+        EXPECT_EQ(dlg.m_list.GetColumnWidth(0), 50);
+        w.PressKey(Key::Escape);
+    });
+    dlg.DoModal();
+}
+
+}  // namespace
