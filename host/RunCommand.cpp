@@ -11,6 +11,12 @@
 #include "afx/Resources.h"
 #include "host/ProductLibrary.h"
 #include "host/script/ScriptRunner.h"
+#ifdef SHEETPORT_HAVE_GTK
+#include <chrono>
+#include <thread>
+
+#include "GtkBackendLoader.h"
+#endif
 
 namespace host {
 
@@ -44,6 +50,7 @@ struct LoadedScript {
 
 int RunScriptCommand(const CommandContext& context, const Arguments& arguments) {
     bool gui = false;
+    long delayMs = 500;
     std::string dataFolder;
     std::vector<std::string> paths;
     const size_t argc = arguments.size();
@@ -58,7 +65,9 @@ int RunScriptCommand(const CommandContext& context, const Arguments& arguments) 
             gui = true;
         } else if (arg == "--delay") {
             const char* ms = value();
-            if (!ms || !*ms || std::strspn(ms, "0123456789") != std::strlen(ms)) return Usage(context, "--delay needs milliseconds");
+            if (!ms || !*ms || std::strspn(ms, "0123456789") != std::strlen(ms) || std::strlen(ms) > 6)
+                return Usage(context, "--delay needs milliseconds (0 to 999999)");
+            delayMs = std::strtol(ms, nullptr, 10);
         } else if (arg == "--data") {
             const char* dir = value();
             if (!dir) return Usage(context, "--data needs a folder");
@@ -75,7 +84,9 @@ int RunScriptCommand(const CommandContext& context, const Arguments& arguments) 
         }
     }
     if (paths.empty()) return Usage(context, "no script given");
-    if (gui) return Usage(context, "--gui needs the display backend, which this build does not have yet");
+#ifndef SHEETPORT_HAVE_GTK
+    if (gui) return Usage(context, "--gui needs real windows, but this build has no display backend (GTK 3 was not found)");
+#endif
 
     // Every script is read and checked before anything runs.
     std::vector<LoadedScript> scripts;
@@ -97,15 +108,29 @@ int RunScriptCommand(const CommandContext& context, const Arguments& arguments) 
     }
     if (!syntaxOk) return 2;
 
-    ProductLibrary library;
     std::string error;
+    script::RunOptions displayHooks;
+#ifdef SHEETPORT_HAVE_GTK
+    if (gui) {
+        if (!gtkbackend::Load(error)) {
+            context.err << "sheetport run: --gui needs a display: " << error << "\n";
+            return 1;
+        }
+        displayHooks.afterUserStatement = [delayMs] { std::this_thread::sleep_for(std::chrono::milliseconds(delayMs)); };
+        displayHooks.snap = [](HWND hWnd, const std::string& path) {
+            std::string why;
+            return gtkbackend::WritePng(hWnd, path, why) ? std::string() : "snap: " + why;
+        };
+    }
+#endif
+    ProductLibrary library;
     if (!library.Load("", error)) {
         context.err << "sheetport run: " << error << "\n";
         return 1;
     }
     for (const LoadedScript& s : scripts) {
         if (scripts.size() > 1) context.out << "# " << s.path << "\n";
-        script::RunOptions options;
+        script::RunOptions options = displayHooks;
         options.dataFolder = dataFolder;
         options.scriptFolder = std::filesystem::absolute(s.path).parent_path().string();
         script::ScriptRunner runner(library.Exports(), context.out, context.err, options);

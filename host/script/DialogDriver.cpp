@@ -144,7 +144,8 @@ bool FitsMessageBox(const Statement& s) {
     return verb == "answer" || verb == "dialog" || verb == "dump" || verb == "snap";
 }
 
-std::string RunUserStatement(const Statement& s, ModalWindow& window, std::ostream& out) {
+std::string RunUserStatement(const Statement& s, ModalWindow& window, std::ostream& out, const SnapFunction& snap,
+                             const std::string& scriptFolder) {
     const std::string& verb = s.Verb();
     auto arg = [&](size_t i) -> const std::string& { return s.tokens.at(i).text; };
     if (verb == "dialog") {
@@ -250,7 +251,12 @@ std::string RunUserStatement(const Statement& s, ModalWindow& window, std::ostre
         DumpControls(window.Handle(), window, out, 1);
         return "";
     }
-    if (verb == "snap") return "'snap' needs real windows: run with --gui";
+    if (verb == "snap") {
+        if (!snap) return "'snap' needs real windows: run with --gui";
+        std::string path = arg(1);
+        if (!path.empty() && path[0] != '/' && !scriptFolder.empty()) path = scriptFolder + "/" + path;
+        return snap(window.Handle(), path);
+    }
     if (verb == "pick") {
         if (!terminal::IsSymbolSearchDialog(window))
             return "'pick' needs the symbol search dialog, but " + DescribeWindow(window) + " is open";

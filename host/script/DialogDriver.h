@@ -2,6 +2,7 @@
 // modal window through the automation API, as a person would.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -20,6 +21,9 @@ bool FitsMessageBox(const Statement& statement);
 // Runs one user statement on window; an empty text when it passed, else
 // what went wrong (for a failed expectation: expected and found). Dump output
 // goes to out.
-std::string RunUserStatement(const Statement& statement, automation::ModalWindow& window, std::ostream& out);
+// snap writes the window's picture to a path (null: no real windows).
+using SnapFunction = std::function<std::string(HWND, const std::string& path)>;
+std::string RunUserStatement(const Statement& statement, automation::ModalWindow& window, std::ostream& out,
+                             const SnapFunction& snap, const std::string& scriptFolder);
 
 }  // namespace script

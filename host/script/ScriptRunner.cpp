@@ -170,7 +170,8 @@ void ScriptRunner::DriveWindow(automation::ModalWindow& window) {
         }
         std::string problem;
         try {
-            problem = RunUserStatement(s, window, m_out);
+            problem = RunUserStatement(s, window, m_out, m_options.snap, m_options.scriptFolder);
+            if (problem.empty() && m_options.afterUserStatement) m_options.afterUserStatement();
         } catch (const std::exception& e) {
             problem = e.what();
         }

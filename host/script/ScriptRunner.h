@@ -2,6 +2,7 @@
 // transcript line each; expectations check results, outputs and controls.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <optional>
@@ -18,6 +19,10 @@ namespace script {
 struct RunOptions {
     std::string dataFolder;    // passed by `init` without a folder (empty: the library's default)
     std::string scriptFolder;  // relative paths in the script are resolved against it
+    // With real windows: called after every user statement (to let a person
+    // watch), and to write a window's picture (an error text, empty on success).
+    std::function<void()> afterUserStatement;
+    std::function<std::string(HWND, const std::string& path)> snap;
 };
 
 // Exit statuses of a run.
