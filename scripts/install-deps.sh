@@ -10,6 +10,7 @@ packages=(
   libpugixml-dev
   libsqlite3-dev
   libcairo2-dev libpango1.0-dev fonts-arphic-uming
+  libgtk-3-dev xvfb xauth xdotool
 )
 
 missing=()

@@ -255,3 +255,18 @@ TEST_F(OwnerDrawTest, VariableHeightsAndSelectionShowInThePixels) {
 }
 
 }  // namespace
+
+// A fixed-height list measures once, at creation, before it holds any row.
+TEST_F(OwnerDrawTest, FixedHeightListMeasuresOnceWhileEmpty) {
+    DialogTemplate tmpl = MakeTemplate(931);
+    AddItem(tmpl, kList, WC_LISTBOX, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | WS_TABSTOP, "", 5, 5, 100, 80);
+    CLogDialog dlg(tmpl);
+    int count = -1;
+    automation::PushModalHandler([&](ModalWindow& w) {
+        AddItems(w, 3);
+        count = w.Control(kList).count;
+        w.PressKey(Key::Escape);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(count, 3);
+}

@@ -24,7 +24,9 @@ void SendMeasure(HWND hWnd, int nItem, int& height) {
     WindowRecord* pRecord = AfxFindWindowRecord(hWnd);
     MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(pRecord->id), static_cast<UINT>(nItem), 0,
                           static_cast<UINT>(height), 0};
-    if (nItem >= 0) mis.itemData = State(hWnd)->items[static_cast<size_t>(nItem)].data;
+    // A fixed-height list measures its rows once at creation, before it has any.
+    const auto& items = State(hWnd)->items;
+    if (nItem >= 0 && static_cast<size_t>(nItem) < items.size()) mis.itemData = items[static_cast<size_t>(nItem)].data;
     SendMessage(pRecord->parent, WM_MEASUREITEM, static_cast<WPARAM>(pRecord->id), reinterpret_cast<LPARAM>(&mis));
     height = std::max(1, static_cast<int>(mis.itemHeight));
 }

@@ -1,0 +1,68 @@
+#include "ButtonMirror.h"
+
+#include "GtkStyle.h"
+#include "TopLevelMirror.h"
+#include "afx/ControlMessages.h"
+#include "afx/WindowStyles.h"
+
+namespace {
+
+bool IsCheck(DWORD type) { return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE; }
+bool IsRadio(DWORD type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON; }
+
+}  // namespace
+
+CButtonMirror::CButtonMirror(CTopLevelMirror& owner, HWND hWnd)
+    : CControlMirror(owner, hWnd), m_dwType(Style() & BS_TYPEMASK) {
+    GtkWidget* pWidget = nullptr;
+    if (m_dwType == BS_GROUPBOX) {
+        pWidget = gtk_frame_new(nullptr);
+        gtk_frame_set_label_align(GTK_FRAME(pWidget), 0.02f, 0.5f);
+    } else {
+        if (IsCheck(m_dwType)) pWidget = gtk_check_button_new_with_label("");
+        else if (IsRadio(m_dwType)) pWidget = gtk_radio_button_new_with_label(nullptr, "");
+        else pWidget = gtk_button_new_with_label("");
+        if (GtkWidget* pLabel = gtk_bin_get_child(GTK_BIN(pWidget)); GTK_IS_LABEL(pLabel))
+            gtk_label_set_ellipsize(GTK_LABEL(pLabel), PANGO_ELLIPSIZE_END);
+        g_signal_connect(pWidget, "clicked", G_CALLBACK(OnClicked), this);
+        TrackFocus(pWidget);
+    }
+    SetWidget(pWidget);
+}
+
+void CButtonMirror::OnClicked(GtkButton*, gpointer self) {
+    auto* pThis = static_cast<CButtonMirror*>(self);
+    const int id = pThis->Id();
+    pThis->m_owner.Act([id](automation::ModalWindow& w) { w.Click(id); });
+}
+
+void CButtonMirror::UpdateContent(const automation::ControlInfo& info) {
+    // The dialog manager moves the default-button style as the focus moves.
+    if (m_dwType == BS_PUSHBUTTON || m_dwType == BS_DEFPUSHBUTTON) {
+        GtkStyleContext* pContext = gtk_widget_get_style_context(Widget());
+        const bool bDefault = (Style() & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        if (static_cast<bool>(gtk_style_context_has_class(pContext, kDefaultButtonClass)) != bDefault) {
+            if (bDefault) gtk_style_context_add_class(pContext, kDefaultButtonClass);
+            else gtk_style_context_remove_class(pContext, kDefaultButtonClass);
+        }
+    }
+    if (info.text != m_strText) {
+        m_strText = info.text;
+        const std::string shown = DisplayText(info.text);
+        if (m_dwType == BS_GROUPBOX) gtk_frame_set_label(GTK_FRAME(Widget()), shown.empty() ? nullptr : shown.c_str());
+        else gtk_button_set_label(GTK_BUTTON(Widget()), shown.c_str());
+        if (m_dwType != BS_GROUPBOX)
+            if (GtkWidget* pLabel = gtk_bin_get_child(GTK_BIN(Widget())); GTK_IS_LABEL(pLabel))
+                gtk_label_set_ellipsize(GTK_LABEL(pLabel), PANGO_ELLIPSIZE_END);
+    }
+    if ((IsCheck(m_dwType) || IsRadio(m_dwType)) && info.checked != m_nChecked) {
+        m_nChecked = info.checked;
+        gtk_toggle_button_set_inconsistent(GTK_TOGGLE_BUTTON(Widget()), info.checked == static_cast<int>(BST_INDETERMINATE));
+        gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(Widget()), info.checked == static_cast<int>(BST_CHECKED));
+    }
+    // GTK toggles a check button on its own click before the framework has
+    // decided: the shown state is put back whenever it differs.
+    if ((IsCheck(m_dwType) || IsRadio(m_dwType)) &&
+        static_cast<bool>(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(Widget()))) != (info.checked == static_cast<int>(BST_CHECKED)))
+        gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(Widget()), info.checked == static_cast<int>(BST_CHECKED));
+}

@@ -1,0 +1,118 @@
+#include "ControlMirror.h"
+
+#include <algorithm>
+
+#include "ButtonMirror.h"
+#include "ComboBoxMirror.h"
+#include "EditMirror.h"
+#include "ListBoxMirror.h"
+#include "ListViewMirror.h"
+#include "StaticMirror.h"
+#include "TopLevelMirror.h"
+#include "UpDownMirror.h"
+#include "afx/Window.h"
+#include "afx/WindowStyles.h"
+
+CControlMirror::CControlMirror(CTopLevelMirror& owner, HWND hWnd) : m_owner(owner), m_hWnd(hWnd) {}
+
+namespace {
+
+// Disconnects every handler of the mirror pSelf on pWidget and below it, so
+// that nothing reaches a mirror that is gone while GTK tears the widgets down.
+void DisconnectTree(GtkWidget* pWidget, gpointer pSelf) {
+    g_signal_handlers_disconnect_matched(pWidget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, pSelf);
+    if (GTK_IS_CONTAINER(pWidget)) {
+        GList* pChildren = gtk_container_get_children(GTK_CONTAINER(pWidget));
+        for (GList* p = pChildren; p; p = p->next) DisconnectTree(GTK_WIDGET(p->data), pSelf);
+        g_list_free(pChildren);
+    }
+}
+
+}  // namespace
+
+CControlMirror::~CControlMirror() {
+    if (!m_pWidget) return;
+    DisconnectTree(m_pWidget, this);
+    gtk_widget_destroy(m_pWidget);
+    g_object_unref(m_pWidget);
+}
+
+void CControlMirror::SetWidget(GtkWidget* pWidget) {
+    m_pWidget = GTK_WIDGET(g_object_ref_sink(pWidget));
+    gtk_widget_show_all(m_pWidget);
+    gtk_widget_set_no_show_all(m_pWidget, TRUE);
+    gtk_widget_hide(m_pWidget);
+}
+
+void CControlMirror::TrackFocus(GtkWidget* pWidget) {
+    g_signal_connect(pWidget, "focus-in-event", G_CALLBACK(OnFocusIn), this);
+}
+
+gboolean CControlMirror::OnFocusIn(GtkWidget*, GdkEvent*, gpointer self) {
+    auto* pThis = static_cast<CControlMirror*>(self);
+    pThis->m_owner.OnWidgetFocused(pThis->m_hWnd);
+    return FALSE;
+}
+
+int CControlMirror::Id() const { return GetDlgCtrlID(m_hWnd); }
+DWORD CControlMirror::Style() const { return static_cast<DWORD>(GetWindowLongPtr(m_hWnd, GWL_STYLE)); }
+
+void CControlMirror::Update(const automation::ControlInfo& info) {
+    const RECT& rc = info.rect;
+    const int cx = std::max(1, static_cast<int>(rc.right - rc.left));
+    const int cy = std::max(1, ShownHeight(static_cast<int>(rc.bottom - rc.top)));
+    if (!m_bPlaced) {
+        gtk_layout_put(m_owner.Layout(), m_pWidget, rc.left, rc.top);
+        m_bPlaced = true;
+        gtk_widget_set_size_request(m_pWidget, cx, cy);
+    } else if (rc.left != m_rcShown.left || rc.top != m_rcShown.top) {
+        gtk_layout_move(m_owner.Layout(), m_pWidget, rc.left, rc.top);
+    }
+    gint shownCx = 0, shownCy = 0;
+    gtk_widget_get_size_request(m_pWidget, &shownCx, &shownCy);
+    if (shownCx != cx || shownCy != cy) gtk_widget_set_size_request(m_pWidget, cx, cy);
+    m_rcShown = rc;
+
+    UpdateContent(info);
+    // The top-level window is disabled while a nested modal window is open;
+    // its controls keep their look, as on the desktop, so only the control
+    // and its containers below the top-level window count.
+    bool bEnabled = true;
+    for (HWND h = m_hWnd; h && h != m_owner.Handle(); h = GetParent(h)) bEnabled = bEnabled && IsWindowEnabled(h);
+    if (static_cast<bool>(gtk_widget_get_sensitive(m_pWidget)) != bEnabled) gtk_widget_set_sensitive(m_pWidget, bEnabled);
+    if (static_cast<bool>(gtk_widget_get_visible(m_pWidget)) != info.visible) gtk_widget_set_visible(m_pWidget, info.visible);
+    const std::string tip = info.hasToolTip ? info.toolTip : std::string();
+    if (tip != m_strToolTip) {
+        m_strToolTip = tip;
+        gtk_widget_set_tooltip_text(m_pWidget, tip.empty() ? nullptr : tip.c_str());
+    }
+}
+
+std::string DisplayText(const std::string& text, bool bNoPrefix) {
+    if (bNoPrefix) return text;
+    std::string shown;
+    shown.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            if (i + 1 < text.size() && text[i + 1] == '&') {
+                shown += '&';
+                ++i;
+            }
+            continue;
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
+std::unique_ptr<CControlMirror> CreateControlMirror(CTopLevelMirror& owner, HWND hWnd) {
+    if (AfxIsClass(hWnd, WC_BUTTON)) return std::make_unique<CButtonMirror>(owner, hWnd);
+    if (AfxIsClass(hWnd, WC_STATIC)) return std::make_unique<CStaticMirror>(owner, hWnd);
+    if (AfxIsClass(hWnd, WC_EDIT)) return std::make_unique<CEditMirror>(owner, hWnd);
+    if (AfxIsClass(hWnd, WC_LISTBOX)) return std::make_unique<CListBoxMirror>(owner, hWnd);
+    if (AfxIsClass(hWnd, WC_COMBOBOX)) return std::make_unique<CComboBoxMirror>(owner, hWnd);
+    if (AfxIsClass(hWnd, WC_LISTVIEW)) return std::make_unique<CListViewMirror>(owner, hWnd);
+    if (AfxIsClass(hWnd, UPDOWN_CLASS)) return std::make_unique<CUpDownMirror>(owner, hWnd);
+    // Tool tip windows show as the tool tips of the controls they describe.
+    return nullptr;
+}

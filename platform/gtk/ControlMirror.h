@@ -1,0 +1,59 @@
+// The widget of one framework control. The base keeps the widget's place,
+// size, visibility, sensitivity and tool tip in step with the control; each
+// class of control adds its content (text, check, items, selection) and turns
+// the person's actions on the widget into the automation's user actions.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <memory>
+
+#include "afx/Automation.h"
+
+class CTopLevelMirror;
+
+class CControlMirror {
+public:
+    CControlMirror(CTopLevelMirror& owner, HWND hWnd);
+    virtual ~CControlMirror();
+    CControlMirror(const CControlMirror&) = delete;
+    CControlMirror& operator=(const CControlMirror&) = delete;
+
+    HWND Handle() const { return m_hWnd; }
+    GtkWidget* Widget() const { return m_pWidget; }
+    // The widget that holds the keyboard focus when the control has it.
+    virtual GtkWidget* FocusWidget() const { return m_pWidget; }
+    // An owner-drawn control has rows waiting to be drawn.
+    virtual void QueueDraw() {}
+
+    // Brings the widget in step with info (called with updates guarded).
+    void Update(const automation::ControlInfo& info);
+
+protected:
+    // Takes the widget the control is shown as (a floating reference).
+    void SetWidget(GtkWidget* pWidget);
+    // Reports focus-in of pWidget as the person focusing the control.
+    void TrackFocus(GtkWidget* pWidget);
+    virtual void UpdateContent(const automation::ControlInfo& info) = 0;
+    // The height the widget shows of a control cy pixels high.
+    virtual int ShownHeight(int cy) const { return cy; }
+    int Id() const;
+    DWORD Style() const;
+
+    CTopLevelMirror& m_owner;
+    HWND m_hWnd;
+
+private:
+    static gboolean OnFocusIn(GtkWidget*, GdkEvent*, gpointer self);
+
+    GtkWidget* m_pWidget = nullptr;  // owned through a reference taken in SetWidget
+    bool m_bPlaced = false;          // put into the layout yet
+    RECT m_rcShown{};                // the rectangle the widget was last given
+    std::string m_strToolTip;        // the tool tip text last set
+};
+
+// The mirror for control hWnd; null for windows shown by no widget.
+std::unique_ptr<CControlMirror> CreateControlMirror(CTopLevelMirror& owner, HWND hWnd);
+// A control's text as shown: '&' marks the next letter as the mnemonic and
+// "&&" stands for '&' (unless bNoPrefix).
+std::string DisplayText(const std::string& text, bool bNoPrefix = false);

@@ -1,0 +1,108 @@
+#include "GtkBackend.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "TopLevelMirror.h"
+#include "afx/Automation.h"
+#include "afx/ControlMessages.h"
+#include "afx/Dialogs.h"
+#include "afx/ModalLoop.h"
+#include "afx/Window.h"
+
+namespace {
+
+std::string Describe(HWND hWnd) {
+    char caption[256] = {};
+    GetWindowText(hWnd, caption, sizeof caption);
+    if (caption[0]) return caption;
+    return "dialog " + std::to_string(AfxGetDialogTemplateId(hWnd));
+}
+
+// Cancels a window its handler left open, as the headless backend does: the
+// Cancel command first, then the loop's end when the window refuses.
+void CancelLeftOpen(HWND hWnd) {
+    AfxDeliverPostedMessages();
+    if (AfxIsModalEnded(hWnd)) return;
+    std::fprintf(stderr, "%s: still open after its automation handler; cancelled\n", Describe(hWnd).c_str());
+    SendMessage(hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hWnd, IDCANCEL)));
+    AfxDeliverPostedMessages();
+    if (!AfxIsModalEnded(hWnd)) AfxEndModalLoop(hWnd, IDCANCEL);
+}
+
+}  // namespace
+
+CGtkBackend::CGtkBackend() = default;
+CGtkBackend::~CGtkBackend() = default;
+
+void CGtkBackend::RunModalLoop(HWND hWnd) {
+    GtkWindow* pOwner = m_mirrors.empty() ? nullptr : m_mirrors.back()->Window();
+    m_mirrors.push_back(std::make_unique<CTopLevelMirror>(*this, hWnd, pOwner));
+    struct Pop {
+        CGtkBackend& self;
+        HWND hWnd;
+        ~Pop() {
+            auto& mirrors = self.m_mirrors;
+            mirrors.erase(std::remove_if(mirrors.begin(), mirrors.end(),
+                                         [this](const auto& p) { return p->Handle() == hWnd; }),
+                          mirrors.end());
+        }
+    } pop{*this, hWnd};
+    m_mirrors.back()->Sync();
+    gtk_widget_show(GTK_WIDGET(m_mirrors.back()->Window()));
+
+    if (automation::ModalHandler handler = automation::detail::TakeModalHandler()) {
+        automation::detail::RunHandler(handler, hWnd);
+        CancelLeftOpen(hWnd);
+    } else {
+        RunPersonLoop(hWnd);
+    }
+    if (m_error && m_mirrors.size() == 1) {
+        std::exception_ptr error = m_error;
+        m_error = nullptr;
+        std::rethrow_exception(error);
+    }
+}
+
+void CGtkBackend::RunPersonLoop(HWND hWnd) {
+    while (!AfxIsModalEnded(hWnd) && !m_error) {
+        gtk_main_iteration_do(TRUE);
+        AfxDeliverPostedMessages();
+    }
+    if (m_error && !AfxIsModalEnded(hWnd)) AfxEndModalLoop(hWnd, IDCANCEL);
+}
+
+void CGtkBackend::KeepError(std::exception_ptr error) {
+    if (!m_error) m_error = error;
+}
+
+CTopLevelMirror* CGtkBackend::FindMirror(HWND hTop) const {
+    for (const auto& pMirror : m_mirrors)
+        if (pMirror->Handle() == hTop) return pMirror.get();
+    return nullptr;
+}
+
+CTopLevelMirror* CGtkBackend::MirrorOf(HWND hWnd) const {
+    return hWnd ? FindMirror(AfxGetTopLevel(hWnd)) : nullptr;
+}
+
+void CGtkBackend::OnWindowCreated(HWND hWnd) {
+    if (CTopLevelMirror* pMirror = MirrorOf(hWnd)) pMirror->Invalidate();
+}
+
+void CGtkBackend::OnWindowDestroyed(HWND hWnd) {
+    // The window's record may already be unlinked from its parent, so every
+    // open mirror is asked.
+    for (const auto& pMirror : m_mirrors) pMirror->OnControlDestroyed(hWnd);
+}
+
+void CGtkBackend::OnWindowChanged(HWND hWnd) {
+    if (CTopLevelMirror* pMirror = MirrorOf(hWnd)) pMirror->Invalidate();
+}
+
+void CGtkBackend::OnPaintRequest(HWND hWnd) {
+    if (CTopLevelMirror* pMirror = MirrorOf(hWnd)) pMirror->OnPaintRequest(hWnd);
+}

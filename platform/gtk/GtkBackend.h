@@ -1,0 +1,39 @@
+// The GTK 3 display backend: every modal window of the framework is shown as
+// a GtkWindow while its loop runs, nested ones as modal windows over their
+// owner. A modal window with an automation handler waiting is shown and
+// handed to the handler (scripts and tests drive real widgets that way);
+// otherwise a person drives it until the framework ends it.
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "afx/WindowBackend.h"
+
+class CTopLevelMirror;
+
+class CGtkBackend : public CWindowBackend {
+public:
+    CGtkBackend();
+    ~CGtkBackend() override;
+
+    void RunModalLoop(HWND hWnd) override;
+    void OnWindowCreated(HWND hWnd) override;
+    void OnWindowDestroyed(HWND hWnd) override;
+    void OnWindowChanged(HWND hWnd) override;
+    void OnPaintRequest(HWND hWnd) override;
+
+    // The mirror showing top-level window hTop; null when it is not shown.
+    CTopLevelMirror* FindMirror(HWND hTop) const;
+    // Keeps an exception thrown by the framework while it handled the
+    // person's input; the running loop ends and rethrows it.
+    void KeepError(std::exception_ptr error);
+
+private:
+    void RunPersonLoop(HWND hWnd);
+    CTopLevelMirror* MirrorOf(HWND hWnd) const;
+
+    std::vector<std::unique_ptr<CTopLevelMirror>> m_mirrors;  // open windows, innermost last
+    std::exception_ptr m_error;                                // kept from an input handler
+};

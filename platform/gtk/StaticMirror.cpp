@@ -1,0 +1,37 @@
+#include "StaticMirror.h"
+
+#include "afx/WindowStyles.h"
+
+namespace {
+
+bool IsTextType(DWORD type) {
+    return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP;
+}
+
+}  // namespace
+
+CStaticMirror::CStaticMirror(CTopLevelMirror& owner, HWND hWnd)
+    : CControlMirror(owner, hWnd), m_bText(IsTextType(Style() & SS_TYPEMASK)) {
+    const DWORD type = Style() & SS_TYPEMASK;
+    GtkWidget* pLabel = gtk_label_new(nullptr);
+    gtk_label_set_xalign(GTK_LABEL(pLabel), type == SS_CENTER ? 0.5f : type == SS_RIGHT ? 1.0f : 0.0f);
+    gtk_label_set_yalign(GTK_LABEL(pLabel), (Style() & SS_CENTERIMAGE) ? 0.5f : 0.0f);
+    if (type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP) {
+        gtk_label_set_ellipsize(GTK_LABEL(pLabel), PANGO_ELLIPSIZE_END);
+    } else {
+        gtk_label_set_line_wrap(GTK_LABEL(pLabel), TRUE);
+        gtk_label_set_line_wrap_mode(GTK_LABEL(pLabel), PANGO_WRAP_WORD_CHAR);
+        // Wrapped labels ask for the width they are given, not their text's.
+        gtk_label_set_width_chars(GTK_LABEL(pLabel), 1);
+        gtk_label_set_max_width_chars(GTK_LABEL(pLabel), 1);
+    }
+    if (type == SS_CENTER) gtk_label_set_justify(GTK_LABEL(pLabel), GTK_JUSTIFY_CENTER);
+    if (type == SS_RIGHT) gtk_label_set_justify(GTK_LABEL(pLabel), GTK_JUSTIFY_RIGHT);
+    SetWidget(pLabel);
+}
+
+void CStaticMirror::UpdateContent(const automation::ControlInfo& info) {
+    if (!m_bText || info.text == m_strText) return;
+    m_strText = info.text;
+    gtk_label_set_text(GTK_LABEL(Widget()), DisplayText(info.text, (Style() & SS_NOPREFIX) != 0).c_str());
+}

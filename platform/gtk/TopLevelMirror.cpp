@@ -1,0 +1,245 @@
+#include "TopLevelMirror.h"
+
+#include <cairo.h>
+
+#include "ControlMirror.h"
+#include "GtkBackend.h"
+#include "GtkStyle.h"
+#include "afx/Dialogs.h"
+#include "afx/ModalLoop.h"
+#include "afx/Window.h"
+#include "afx/WindowStyles.h"
+#include "automation/ControlFinder.h"
+
+namespace {
+
+// Windows that hold controls but are shown by no widget of their own.
+bool IsContainer(HWND hWnd) { return AfxIsDialog(hWnd) != FALSE; }
+
+bool IsEntry(GtkWidget* pWidget) { return pWidget && GTK_IS_ENTRY(pWidget); }
+
+struct KeyMapping {
+    guint keyval;
+    automation::Key key;
+    bool bShift;       // the key stands for Shift plus key
+    bool bEntryToo;    // forwarded also while an edit has the focus
+};
+
+constexpr KeyMapping kKeys[] = {
+    {GDK_KEY_Return, automation::Key::Return, false, true},
+    {GDK_KEY_KP_Enter, automation::Key::Return, false, true},
+    {GDK_KEY_ISO_Enter, automation::Key::Return, false, true},
+    {GDK_KEY_Tab, automation::Key::Tab, false, true},
+    {GDK_KEY_KP_Tab, automation::Key::Tab, false, true},
+    {GDK_KEY_ISO_Left_Tab, automation::Key::Tab, true, true},
+    {GDK_KEY_Escape, automation::Key::Escape, false, true},
+    {GDK_KEY_Up, automation::Key::Up, false, false},
+    {GDK_KEY_Down, automation::Key::Down, false, false},
+    {GDK_KEY_Left, automation::Key::Left, false, false},
+    {GDK_KEY_Right, automation::Key::Right, false, false},
+    {GDK_KEY_Home, automation::Key::Home, false, false},
+    {GDK_KEY_End, automation::Key::End, false, false},
+    {GDK_KEY_Page_Up, automation::Key::PageUp, false, false},
+    {GDK_KEY_Page_Down, automation::Key::PageDown, false, false},
+    {GDK_KEY_space, automation::Key::Space, false, false},
+    {GDK_KEY_Delete, automation::Key::Delete, false, false},
+    {GDK_KEY_BackSpace, automation::Key::Backspace, false, false},
+    {GDK_KEY_F4, automation::Key::F4, false, false},
+};
+
+}  // namespace
+
+CTopLevelMirror::CTopLevelMirror(CGtkBackend& backend, HWND hTop, GtkWindow* pOwner)
+    : m_backend(backend), m_hTop(hTop) {
+    m_pWindow = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    gtk_style_context_add_class(gtk_widget_get_style_context(GTK_WIDGET(m_pWindow)), kSheetPortStyleClass);
+    gtk_window_set_resizable(m_pWindow, FALSE);
+    gtk_window_set_type_hint(m_pWindow, GDK_WINDOW_TYPE_HINT_DIALOG);
+    gtk_window_set_modal(m_pWindow, TRUE);
+    if (pOwner) {
+        gtk_window_set_transient_for(m_pWindow, pOwner);
+        gtk_window_set_position(m_pWindow, GTK_WIN_POS_CENTER_ON_PARENT);
+    } else {
+        gtk_window_set_position(m_pWindow, GTK_WIN_POS_CENTER);
+    }
+    m_pLayout = GTK_LAYOUT(gtk_layout_new(nullptr, nullptr));
+    gtk_container_add(GTK_CONTAINER(m_pWindow), GTK_WIDGET(m_pLayout));
+    gtk_widget_show(GTK_WIDGET(m_pLayout));
+    g_signal_connect(m_pWindow, "key-press-event", G_CALLBACK(OnKeyPress), this);
+    g_signal_connect(m_pWindow, "delete-event", G_CALLBACK(OnDelete), this);
+}
+
+CTopLevelMirror::~CTopLevelMirror() {
+    if (m_nIdle) g_source_remove(m_nIdle);
+    m_controls.clear();
+    gtk_widget_destroy(GTK_WIDGET(m_pWindow));
+    // The window leaves the screen now, not at some later round trip.
+    gdk_display_sync(gdk_display_get_default());
+}
+
+void CTopLevelMirror::Invalidate() {
+    if (!m_nIdle) m_nIdle = g_idle_add_full(G_PRIORITY_HIGH, OnIdle, this, nullptr);
+}
+
+gboolean CTopLevelMirror::OnIdle(gpointer self) {
+    auto* pThis = static_cast<CTopLevelMirror*>(self);
+    pThis->m_nIdle = 0;
+    try {
+        pThis->Sync();
+    } catch (...) {
+        // Nothing may unwind through GTK: the loop ends and rethrows.
+        pThis->m_nUpdating = 0;
+        pThis->KeepError(std::current_exception());
+    }
+    return G_SOURCE_REMOVE;
+}
+
+void CTopLevelMirror::CollectControls(HWND hParent, std::map<HWND, bool>& seen) {
+    for (HWND hChild = GetWindow(hParent, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
+        if (IsContainer(hChild)) {
+            CollectControls(hChild, seen);
+            continue;
+        }
+        if (!m_controls.count(hChild)) {
+            std::unique_ptr<CControlMirror> pControl = CreateControlMirror(*this, hChild);
+            if (!pControl) continue;
+            m_controls.emplace(hChild, std::move(pControl));
+        }
+        seen[hChild] = true;
+    }
+}
+
+void CTopLevelMirror::Sync() {
+    if (m_nIdle) {
+        g_source_remove(m_nIdle);
+        m_nIdle = 0;
+    }
+    if (!IsWindow(m_hTop)) return;
+    ++m_nUpdating;
+    char caption[512] = {};
+    GetWindowText(m_hTop, caption, sizeof caption);
+    if (std::string(gtk_window_get_title(m_pWindow) ? gtk_window_get_title(m_pWindow) : "") != caption)
+        gtk_window_set_title(m_pWindow, caption);
+    RECT rc{};
+    GetClientRect(m_hTop, &rc);
+    gtk_widget_set_size_request(GTK_WIDGET(m_pLayout), rc.right - rc.left, rc.bottom - rc.top);
+    gtk_layout_set_size(m_pLayout, static_cast<guint>(rc.right - rc.left), static_cast<guint>(rc.bottom - rc.top));
+
+    std::map<HWND, bool> seen;
+    CollectControls(m_hTop, seen);
+    for (auto it = m_controls.begin(); it != m_controls.end();) {
+        if (!seen.count(it->first)) {
+            it = m_controls.erase(it);
+            continue;
+        }
+        it->second->Update(automation::DescribeControl(m_hTop, it->first));
+        ++it;
+    }
+    SyncFocus();
+    --m_nUpdating;
+}
+
+void CTopLevelMirror::SyncFocus() {
+    auto it = m_controls.find(GetFocus());
+    if (it == m_controls.end()) return;
+    GtkWidget* pWidget = it->second->FocusWidget();
+    if (gtk_window_get_focus(m_pWindow) != pWidget && gtk_widget_get_can_focus(pWidget)) gtk_widget_grab_focus(pWidget);
+}
+
+void CTopLevelMirror::OnControlDestroyed(HWND hWnd) {
+    if (hWnd == m_hTop) return;
+    if (m_controls.erase(hWnd)) Invalidate();
+}
+
+void CTopLevelMirror::OnPaintRequest(HWND hWnd) {
+    auto it = m_controls.find(hWnd);
+    if (it != m_controls.end()) it->second->QueueDraw();
+}
+
+void CTopLevelMirror::Act(const std::function<void(automation::ModalWindow&)>& action) {
+    if (IsUpdating() || AfxIsModalEnded(m_hTop)) return;
+    // Input for a window under a nested modal one goes nowhere, as the
+    // framework would drop it for a disabled owner anyway.
+    if (AfxGetActiveModalWindow() != m_hTop) return;
+    try {
+        automation::ModalWindow window(m_hTop);
+        action(window);
+    } catch (...) {
+        m_backend.KeepError(std::current_exception());
+    }
+    // The framework may have changed what it did not announce (a check box
+    // that refused its click): the widgets are brought back in step anyway.
+    if (IsWindow(m_hTop)) Invalidate();
+}
+
+void CTopLevelMirror::KeepError(std::exception_ptr error) { m_backend.KeepError(error); }
+
+void CTopLevelMirror::OnWidgetFocused(HWND hWnd) {
+    if (IsUpdating() || GetFocus() == hWnd) return;
+    const int id = GetDlgCtrlID(hWnd);
+    Act([id](automation::ModalWindow& w) { w.Focus(id); });
+}
+
+bool CTopLevelMirror::ForwardKey(const GdkEventKey& event) {
+    GtkWidget* pFocus = gtk_window_get_focus(m_pWindow);
+    const bool bShift = (event.state & GDK_SHIFT_MASK) != 0;
+    const bool bCtrl = (event.state & GDK_CONTROL_MASK) != 0;
+    for (const KeyMapping& mapping : kKeys) {
+        if (mapping.keyval != event.keyval) continue;
+        // Text editing keys and the caret keys of an edit stay GTK's, so
+        // that text input (input methods included) is GTK's own.
+        if (IsEntry(pFocus) && !mapping.bEntryToo) return false;
+        if (IsEntry(pFocus) && g_object_get_data(G_OBJECT(pFocus), kPreeditKey)) return false;
+        const automation::Key key = mapping.key;
+        const automation::Modifiers mods{bCtrl, bShift || mapping.bShift};
+        Act([key, mods](automation::ModalWindow& w) { w.PressKey(key, mods); });
+        return true;
+    }
+    return false;
+}
+
+gboolean CTopLevelMirror::OnKeyPress(GtkWidget*, GdkEventKey* pEvent, gpointer self) {
+    return static_cast<CTopLevelMirror*>(self)->ForwardKey(*pEvent) ? TRUE : FALSE;
+}
+
+gboolean CTopLevelMirror::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
+    // The close box cancels as Escape does; the framework decides whether
+    // the window goes.
+    static_cast<CTopLevelMirror*>(self)->Act([](automation::ModalWindow& w) { w.PressKey(automation::Key::Escape); });
+    return TRUE;
+}
+
+bool CTopLevelMirror::ClientOrigin(int& x, int& y) {
+    GdkWindow* pWindow = gtk_widget_get_window(GTK_WIDGET(m_pLayout));
+    if (!pWindow) return false;
+    gdk_window_get_origin(pWindow, &x, &y);
+    return true;
+}
+
+bool CTopLevelMirror::WritePng(const char* path, std::string& error) {
+    Sync();
+    // Lets GTK lay the widgets out and realise them before they are drawn.
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    Sync();
+    // Widgets changed since the last frame still wait for their layout,
+    // which the frame clock would do only on its next tick.
+    gtk_container_check_resize(GTK_CONTAINER(m_pWindow));
+    RECT rc{};
+    GetClientRect(m_hTop, &rc);
+    const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    if (cx <= 0 || cy <= 0) {
+        error = "the window has an empty client area";
+        return false;
+    }
+    cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cx, cy);
+    cairo_t* cr = cairo_create(pSurface);
+    gtk_widget_draw(GTK_WIDGET(m_pWindow), cr);
+    cairo_destroy(cr);
+    const cairo_status_t status = cairo_surface_write_to_png(pSurface, path);
+    cairo_surface_destroy(pSurface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = std::string("cannot write ") + path + ": " + cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}

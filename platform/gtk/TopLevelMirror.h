@@ -1,0 +1,71 @@
+// One top-level framework window (dialog, wizard sheet, message box) shown
+// as a GtkWindow. Every control below it, property pages' controls included,
+// gets a widget at its pixel rectangle in one GtkLayout the size of the
+// window's client area. Framework changes mark the mirror stale; a
+// high-priority idle brings the widgets in step before the next input is
+// read. The person's input reaches the framework only through Act().
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "afx/Automation.h"
+
+class CGtkBackend;
+class CControlMirror;
+
+class CTopLevelMirror {
+public:
+    CTopLevelMirror(CGtkBackend& backend, HWND hTop, GtkWindow* pOwner);
+    ~CTopLevelMirror();
+    CTopLevelMirror(const CTopLevelMirror&) = delete;
+    CTopLevelMirror& operator=(const CTopLevelMirror&) = delete;
+
+    HWND Handle() const { return m_hTop; }
+    GtkWindow* Window() const { return m_pWindow; }
+    GtkLayout* Layout() const { return m_pLayout; }
+
+    // Marks the widgets stale and schedules their update.
+    void Invalidate();
+    // Brings every widget in step with the framework now.
+    void Sync();
+    void OnControlDestroyed(HWND hWnd);
+    void OnPaintRequest(HWND hWnd);
+
+    // True while widgets are being updated from the framework: their signals
+    // are then echoes of our own changes and must not become input.
+    bool IsUpdating() const { return m_nUpdating > 0; }
+    // Runs one user action of the person on the framework (unless the
+    // signal is an echo of an update) and schedules the widgets' update.
+    void Act(const std::function<void(automation::ModalWindow&)>& action);
+    // Keeps an exception that arose outside an action (while painting).
+    void KeepError(std::exception_ptr error);
+    // A widget of control hWnd took the keyboard focus from the person.
+    void OnWidgetFocused(HWND hWnd);
+
+    // Draws the client area as the widgets show it into a PNG file.
+    bool WritePng(const char* path, std::string& error);
+    // The client area's origin on the screen.
+    bool ClientOrigin(int& x, int& y);
+
+private:
+    static gboolean OnIdle(gpointer self);
+    static gboolean OnKeyPress(GtkWidget*, GdkEventKey* pEvent, gpointer self);
+    static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
+    void CollectControls(HWND hParent, std::map<HWND, bool>& seen);
+    void SyncFocus();
+    bool ForwardKey(const GdkEventKey& event);
+
+    CGtkBackend& m_backend;
+    HWND m_hTop;
+    GtkWindow* m_pWindow = nullptr;  // owned: destroyed with the mirror
+    GtkLayout* m_pLayout = nullptr;  // the client area, child of m_pWindow
+    std::map<HWND, std::unique_ptr<CControlMirror>> m_controls;  // one per mirrored control
+    guint m_nIdle = 0;               // the pending update's idle source; 0 when none
+    int m_nUpdating = 0;             // depth of updates from the framework
+};

@@ -1,0 +1,448 @@
+// The GTK backend with real windows: loading the plugin, a dialog driven by
+// real X input (pointer and keyboard from xdotool) whose result is read back
+// from the framework, and pictures of a window drawn from its widgets.
+#include <cairo.h>
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "afx/Automation.h"
+#include "afx/CDC.h"
+#include "afx/CDialog.h"
+#include "afx/CListBox.h"
+#include "afx/MessageBox.h"
+#include "afx/DDX.h"
+#include "afx/Dialogs.h"
+#include "afx/ModalLoop.h"
+#include "afx/Window.h"
+#include "afx/WindowStyles.h"
+#include "platform/gtk/GtkBackendLoader.h"
+
+namespace {
+
+constexpr int IDC_NAME = 101;
+constexpr int IDC_PUSH = 102;
+constexpr int IDC_LABEL = 103;
+constexpr int IDC_LIST = 104;
+constexpr int IDC_KIND = 105;
+constexpr int IDC_DAILY = 106;
+constexpr int kListItems = 30;
+constexpr COLORREF kRowColour = RGB(255, 0, 0);
+constexpr COLORREF kSelectedRowColour = RGB(0, 0, 255);
+constexpr const char* kCaption = "GTK probe";
+// The caption of the dialog real input is played on: no other test's window,
+// gone or going, carries it.
+constexpr const char* kInputCaption = "GTK input probe";
+
+DialogItemTemplate Item(int id, const char* cls, DWORD style, const char* text, int x, int y, int cx, int cy) {
+    DialogItemTemplate item;
+    item.id = id;
+    item.className = cls;
+    item.caption = text;
+    item.style = WS_CHILD | WS_VISIBLE | style;
+    item.x = x;
+    item.y = y;
+    item.cx = cx;
+    item.cy = cy;
+    return item;
+}
+
+// A small dialog: an edit, a push button, a label, OK, Cancel, an
+// owner-drawn list box, a check box and a drop-down list; the right lower quarter stays empty.
+DialogTemplate ProbeTemplate() {
+    DialogTemplate tmpl;
+    tmpl.id = 950;
+    tmpl.lang = 1028;
+    tmpl.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    tmpl.caption = kCaption;
+    tmpl.pointSize = 9;
+    tmpl.faceName = "新細明體";
+    tmpl.cx = 200;
+    tmpl.cy = 100;
+    tmpl.items = {
+        Item(IDC_NAME, WC_EDIT, WS_TABSTOP | WS_BORDER, "", 10, 10, 100, 14),
+        Item(IDC_PUSH, WC_BUTTON, WS_TABSTOP | BS_PUSHBUTTON, "Push", 10, 30, 50, 14),
+        Item(IDC_LABEL, WC_STATIC, SS_LEFT, "商品代碼 Symbol", 10, 52, 90, 10),
+        Item(IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 140, 10, 50, 14),
+        Item(IDCANCEL, WC_BUTTON, WS_TABSTOP | BS_PUSHBUTTON, "Cancel", 140, 30, 50, 14),
+        Item(IDC_LIST, WC_LISTBOX,
+             WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+             "", 110, 48, 80, 24),
+        Item(IDC_DAILY, WC_BUTTON, WS_TABSTOP | BS_AUTOCHECKBOX, "Daily", 10, 66, 60, 10),
+        Item(IDC_KIND, WC_COMBOBOX, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, "", 10, 80, 80, 60),
+    };
+    return tmpl;
+}
+
+// Rows in plain colours, so that a picture shows who drew them.
+class CColourListBox : public CListBox {
+public:
+    int m_nDrawn = 0;
+    void DrawItem(LPDRAWITEMSTRUCT pItem) override {
+        CDC::FromHandle(pItem->hDC)->FillSolidRect(&pItem->rcItem, (pItem->itemState & ODS_SELECTED) ? kSelectedRowColour : kRowColour);
+        ++m_nDrawn;
+    }
+};
+
+// Counts presses of the push button, with the focus at that moment, and
+// exchanges the edit's text on OK.
+class CProbeDialog : public CDialog {
+public:
+    explicit CProbeDialog(const char* caption = kCaption) : m_tmpl(ProbeTemplate()) {
+        m_tmpl.caption = caption;
+        InitModalIndirect(&m_tmpl);
+    }
+
+    CString m_strName;
+    int m_nPushes = 0;
+    int m_nFocusAtPush = 0;
+    int m_nListTop = -1;         // the list's top row when OK was pressed
+    int m_nListSel = -1;         // the list's selection when OK was pressed
+    UINT m_nDailyAtOk = 0;       // the check box's state when OK was pressed
+    std::vector<std::pair<int, UINT>> m_commands;  // (id, notification) of every WM_COMMAND
+    bool m_bAskOnPush = false;   // the push button opens a message box
+    CColourListBox m_list;
+    std::function<void(CProbeDialog&)> m_onInit;  // runs at the end of OnInitDialog
+
+    BOOL OnInitDialog() override {
+        const BOOL bResult = CDialog::OnInitDialog();
+        m_list.SubclassDlgItem(IDC_LIST, this);
+        for (int i = 0; i < kListItems; ++i) m_list.AddString(CString("row ") + std::to_string(i).c_str());
+        for (const char* kind : {"Tick", "Minute", "Day"})
+            ::SendDlgItemMessage(m_hWnd, IDC_KIND, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kind));
+        if (m_onInit) m_onInit(*this);
+        return bResult;
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        m_commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
+        if (LOWORD(wParam) == IDC_PUSH && HIWORD(wParam) == BN_CLICKED) {
+            ++m_nPushes;
+            m_nFocusAtPush = ::GetDlgCtrlID(::GetFocus());
+            if (m_bAskOnPush) AfxMessageBox("Pushed", MB_OK);
+        }
+        return CDialog::OnCommand(wParam, lParam);
+    }
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_NAME, m_strName); }
+    void OnOK() override {
+        m_nListTop = m_list.GetTopIndex();
+        m_nListSel = m_list.GetCurSel();
+        m_nDailyAtOk = ::IsDlgButtonChecked(m_hWnd, IDC_DAILY);
+        CDialog::OnOK();
+    }
+
+    // The centre of control id in client pixels.
+    POINT Centre(int id) const {
+        RECT rc{};
+        ::GetWindowRect(::GetDlgItem(m_hWnd, id), &rc);
+        POINT pt{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        ::ScreenToClient(m_hWnd, &pt);
+        return pt;
+    }
+
+private:
+    DialogTemplate m_tmpl;
+};
+
+bool HasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+class GtkBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HasDisplay()) GTEST_SKIP() << "DISPLAY is not set";
+        std::string error;
+        ASSERT_TRUE(gtkbackend::Load(error)) << error;
+    }
+    void TearDown() override { automation::ClearModalHandlers(); }
+};
+
+// A PNG read back for probing.
+struct Picture {
+    cairo_surface_t* pSurface = nullptr;
+    explicit Picture(const std::string& path) : pSurface(cairo_image_surface_create_from_png(path.c_str())) {}
+    ~Picture() { cairo_surface_destroy(pSurface); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    bool Ok() const { return cairo_surface_status(pSurface) == CAIRO_STATUS_SUCCESS; }
+    int Width() const { return cairo_image_surface_get_width(pSurface); }
+    int Height() const { return cairo_image_surface_get_height(pSurface); }
+    uint32_t Pixel(int x, int y) const {
+        cairo_surface_flush(pSurface);
+        const unsigned char* pRow = cairo_image_surface_get_data(pSurface) + y * cairo_image_surface_get_stride(pSurface);
+        return reinterpret_cast<const uint32_t*>(pRow)[x] & 0xFFFFFF;
+    }
+    int ColourPixels(const RECT& rc, COLORREF colour) const {
+        const uint32_t wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+        int n = 0;
+        for (int y = std::max(0, static_cast<int>(rc.top)); y < std::min(Height(), static_cast<int>(rc.bottom)); ++y)
+            for (int x = std::max(0, static_cast<int>(rc.left)); x < std::min(Width(), static_cast<int>(rc.right)); ++x)
+                n += Pixel(x, y) == wanted;
+        return n;
+    }
+    // Pixels in rc much darker than the window's background (text, borders).
+    int DarkPixels(const RECT& rc) const {
+        int n = 0;
+        for (int y = std::max(0, static_cast<int>(rc.top)); y < std::min(Height(), static_cast<int>(rc.bottom)); ++y)
+            for (int x = std::max(0, static_cast<int>(rc.left)); x < std::min(Width(), static_cast<int>(rc.right)); ++x) {
+                const uint32_t p = Pixel(x, y);
+                if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 110) ++n;
+            }
+        return n;
+    }
+};
+
+RECT ClientRectOf(HWND hDlg, int id) {
+    RECT rc{};
+    ::GetWindowRect(::GetDlgItem(hDlg, id), &rc);
+    POINT a{rc.left, rc.top}, b{rc.right, rc.bottom};
+    ::ScreenToClient(hDlg, &a);
+    ::ScreenToClient(hDlg, &b);
+    return RECT{a.x, a.y, b.x, b.y};
+}
+
+// Plays real X input on the dialog captioned kInputCaption once it shows: xdotool
+// waits for the window, focuses it and runs the given commands relative to
+// it. Should xdotool fail, the dialog ends with -1; should the input never
+// end the dialog, a guard ends it with -2 instead of hanging the test.
+class CXdoTool {
+public:
+    CXdoTool() : m_pPath(g_find_program_in_path("xdotool")) {}
+    ~CXdoTool() {
+        if (m_nGuard) g_source_remove(m_nGuard);
+        if (m_nWatch) {
+            // Never left behind for a later test's loop to report.
+            g_source_remove(m_nWatch);
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+        g_free(m_pPath);
+    }
+    CXdoTool(const CXdoTool&) = delete;
+    CXdoTool& operator=(const CXdoTool&) = delete;
+
+    bool Found() const { return m_pPath != nullptr; }
+    const std::string& Failure() const { return m_strFailure; }
+
+    void Start(HWND hDlg, const std::vector<std::string>& commands) {
+        m_hDlg = hDlg;
+        std::vector<std::string> args = {m_pPath, "search", "--sync", "--onlyvisible", "--name",
+                                         std::string("^") + kInputCaption + "$", "windowfocus", "--sync", "%1"};
+        args.insert(args.end(), commands.begin(), commands.end());
+        std::vector<gchar*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        GError* pError = nullptr;
+        if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &m_pid, &pError)) {
+            m_strFailure = pError->message;
+            g_error_free(pError);
+            ::EndDialog(hDlg, -1);
+            return;
+        }
+        m_nWatch = g_child_watch_add(m_pid, OnExit, this);
+        m_nGuard = g_timeout_add_seconds(60, OnGuard, this);
+    }
+
+private:
+    static void OnExit(GPid child, gint status, gpointer self) {
+        auto* pThis = static_cast<CXdoTool*>(self);
+        pThis->m_nWatch = 0;
+        GError* pError = nullptr;
+        if (!g_spawn_check_wait_status(status, &pError)) {
+            pThis->m_strFailure = std::string("xdotool: ") + pError->message;
+            g_error_free(pError);
+            if (!AfxIsModalEnded(pThis->m_hDlg)) AfxEndModalLoop(pThis->m_hDlg, -1);
+        }
+        g_spawn_close_pid(child);
+    }
+    static gboolean OnGuard(gpointer self) {
+        auto* pThis = static_cast<CXdoTool*>(self);
+        pThis->m_nGuard = 0;
+        pThis->m_strFailure = "the input did not end the dialog";
+        if (!AfxIsModalEnded(pThis->m_hDlg)) AfxEndModalLoop(pThis->m_hDlg, -2);
+        return G_SOURCE_REMOVE;
+    }
+
+    gchar* m_pPath;             // xdotool's path; null when not installed
+    HWND m_hDlg = nullptr;      // the dialog the input is for
+    guint m_nGuard = 0;         // the hang guard's source
+    guint m_nWatch = 0;         // the watch on xdotool's exit; 0 once it exited
+    GPid m_pid = 0;             // xdotool's process
+    std::string m_strFailure;   // why the input did not complete
+};
+
+}  // namespace
+
+// Runs before any test loads the backend: a host without a display is told so.
+TEST(GtkBackendLoaderTest, RefusesWithoutDisplay) {
+    if (gtkbackend::IsLoaded()) GTEST_SKIP() << "the backend is already loaded";
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    std::string error;
+    EXPECT_FALSE(gtkbackend::Load(error));
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    EXPECT_FALSE(gtkbackend::IsLoaded());
+    if (display) setenv("DISPLAY", saved.c_str(), 1);
+}
+
+TEST_F(GtkBackendTest, PictureOfDialogHasTemplatePixelSizeAndShowsItsControls) {
+    CProbeDialog dlg;
+    const std::string path = ::testing::TempDir() + "gtk-probe.png";
+    RECT rcClient{}, rcLabel{};
+    automation::PushModalHandler([&](automation::ModalWindow& w) {
+        ::GetClientRect(w.Handle(), &rcClient);
+        rcLabel = ClientRectOf(w.Handle(), IDC_LABEL);
+        std::string error;
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), path, error)) << error;
+        w.Cancel();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+
+    Picture picture(path);
+    ASSERT_TRUE(picture.Ok());
+    const DialogBaseUnits base = GetDialogBaseUnits("新細明體", 9);
+    EXPECT_EQ(picture.Width(), DialogUnitsToPixelsX(200, base));
+    EXPECT_EQ(picture.Height(), DialogUnitsToPixelsY(100, base));
+    EXPECT_EQ(picture.Width(), rcClient.right - rcClient.left);
+    EXPECT_EQ(picture.Height(), rcClient.bottom - rcClient.top);
+    EXPECT_GT(picture.DarkPixels(rcLabel), 20) << "the label's text is drawn inside its rectangle";
+    const RECT rcEmpty{picture.Width() * 3 / 4, picture.Height() * 3 / 4, picture.Width(), picture.Height()};
+    EXPECT_EQ(picture.DarkPixels(rcEmpty), 0) << "nothing is drawn where the template has no control";
+}
+
+TEST_F(GtkBackendTest, PictureFollowsTheFrameworkAfterAnAction) {
+    CProbeDialog dlg;
+    const std::string before = ::testing::TempDir() + "gtk-before.png";
+    const std::string after = ::testing::TempDir() + "gtk-after.png";
+    RECT rcEdit{};
+    automation::PushModalHandler([&](automation::ModalWindow& w) {
+        rcEdit = ClientRectOf(w.Handle(), IDC_NAME);
+        std::string error;
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), before, error)) << error;
+        w.Type(IDC_NAME, "WWWWWWWW");
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), after, error)) << error;
+        w.Cancel();
+    });
+    dlg.DoModal();
+    Picture a(before), b(after);
+    ASSERT_TRUE(a.Ok() && b.Ok());
+    const RECT rcInside{rcEdit.left + 3, rcEdit.top + 3, rcEdit.right - 3, rcEdit.bottom - 3};
+    EXPECT_GT(b.DarkPixels(rcInside), a.DarkPixels(rcInside) + 20) << "typed text shows in the entry";
+}
+
+TEST_F(GtkBackendTest, OwnerDrawnListBoxIsPaintedByTheProductsDrawItem) {
+    CProbeDialog dlg;
+    const std::string unselected = ::testing::TempDir() + "gtk-list.png";
+    const std::string selected = ::testing::TempDir() + "gtk-list-selected.png";
+    RECT rcList{};
+    automation::PushModalHandler([&](automation::ModalWindow& w) {
+        rcList = ClientRectOf(w.Handle(), IDC_LIST);
+        std::string error;
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), unselected, error)) << error;
+        EXPECT_TRUE(w.SelectRow(IDC_LIST, 1));
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), selected, error)) << error;
+        w.Cancel();
+    });
+    dlg.DoModal();
+    EXPECT_GT(dlg.m_list.m_nDrawn, 0);
+    Picture a(unselected), b(selected);
+    ASSERT_TRUE(a.Ok() && b.Ok());
+    EXPECT_GT(a.ColourPixels(rcList, kRowColour), 100);
+    EXPECT_EQ(a.ColourPixels(rcList, kSelectedRowColour), 0);
+    EXPECT_GT(b.ColourPixels(rcList, kSelectedRowColour), 50) << "the selected row is repainted by DrawItem";
+    const RECT rcOutside{0, rcList.bottom + 2, a.Width(), a.Height()};
+    EXPECT_EQ(a.ColourPixels(rcOutside, kRowColour), 0) << "rows stay inside the list box";
+}
+
+TEST_F(GtkBackendTest, MessageBoxOpensAsItsOwnWindowOverTheDialog) {
+    CProbeDialog dlg;
+    dlg.m_bAskOnPush = true;
+    const std::string path = ::testing::TempDir() + "gtk-message.png";
+    bool bAsked = false;
+    automation::PushModalHandler([&](automation::ModalWindow& w) {
+        w.Click(IDC_PUSH);
+        w.Cancel();
+    });
+    automation::PushModalHandler([&](automation::ModalWindow& box) {
+        bAsked = box.IsMessageBox();
+        RECT rc{};
+        ::GetClientRect(box.Handle(), &rc);
+        std::string error;
+        EXPECT_TRUE(gtkbackend::WritePng(box.Handle(), path, error)) << error;
+        Picture picture(path);
+        ASSERT_TRUE(picture.Ok());
+        EXPECT_EQ(picture.Width(), rc.right - rc.left);
+        EXPECT_EQ(picture.Height(), rc.bottom - rc.top);
+        EXPECT_GT(picture.DarkPixels(RECT{0, 0, picture.Width(), picture.Height()}), 20) << "the message is drawn";
+        box.Answer(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(bAsked);
+    EXPECT_EQ(dlg.m_nPushes, 1);
+}
+
+// Widgets follow what the product sets; those updates never come back to
+// the framework as the person's input (no click, no selection change).
+TEST_F(GtkBackendTest, ProgrammaticChangesDoNotComeBackAsInput) {
+    CProbeDialog dlg;
+    const std::string path = ::testing::TempDir() + "gtk-programmatic.png";
+    std::vector<std::pair<int, UINT>> echoes;
+    automation::PushModalHandler([&](automation::ModalWindow& w) {
+        std::string error;
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), path, error)) << error;
+        dlg.m_commands.clear();
+        ::CheckDlgButton(w.Handle(), IDC_DAILY, BST_CHECKED);
+        ::SendDlgItemMessage(w.Handle(), IDC_KIND, CB_SETCURSEL, 2, 0);
+        ::SendDlgItemMessage(w.Handle(), IDC_LIST, LB_SETCURSEL, 4, 0);
+        ::EnableWindow(::GetDlgItem(w.Handle(), IDC_PUSH), FALSE);
+        // Drawing the picture brings every widget in step and runs GTK's
+        // pending events, echoes of the updates included.
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), path, error)) << error;
+        echoes = dlg.m_commands;
+        EXPECT_EQ(w.Control(IDC_DAILY).checked, static_cast<int>(BST_CHECKED));
+        EXPECT_EQ(w.Control(IDC_KIND).curSel, 2);
+        EXPECT_EQ(w.Control(IDC_LIST).curSel, 4);
+        w.Cancel();
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(echoes.empty()) << "first echo: control " << echoes.front().first << " code " << echoes.front().second;
+    Picture picture(path);
+    ASSERT_TRUE(picture.Ok());
+}
+
+// Real input: a click on the list's second row and a wheel turn over it, a
+// click on the check box, a click into the edit, typed text, Tab to the push button, Return on it,
+// then a click on OK. The edit's text, the button's press and
+// the focus that Tab moved are read back from the framework.
+TEST_F(GtkBackendTest, RealPointerAndKeysReachTheFramework) {
+    CXdoTool xdo;
+    if (!xdo.Found()) GTEST_SKIP() << "xdotool is not installed";
+    CProbeDialog dlg(kInputCaption);
+    dlg.m_onInit = [&](CProbeDialog& d) {
+        const POINT edit = d.Centre(IDC_NAME), ok = d.Centre(IDOK);
+        const RECT list = ClientRectOf(d.m_hWnd, IDC_LIST);
+        const int rowHeight = static_cast<int>(::SendDlgItemMessage(d.m_hWnd, IDC_LIST, LB_GETITEMHEIGHT, 0, 0));
+        const std::string rowX = std::to_string(list.left + 10), rowY = std::to_string(list.top + rowHeight + rowHeight / 2);
+        const POINT daily = d.Centre(IDC_DAILY);
+        xdo.Start(d.m_hWnd, {"mousemove", "--window", "%1", rowX, rowY, "click", "1", "click", "5",
+                             "mousemove", "--window", "%1", std::to_string(daily.x), std::to_string(daily.y), "click", "1","mousemove", "--window", "%1", std::to_string(edit.x), std::to_string(edit.y), "click", "1",
+                             "key", "--delay", "20", "a", "b", "c", "Tab", "Return",
+                             "mousemove", "--window", "%1", std::to_string(ok.x), std::to_string(ok.y), "click", "1"});
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK) << xdo.Failure();
+    EXPECT_STREQ(dlg.m_strName, "abc");
+    EXPECT_EQ(dlg.m_nPushes, 1);
+    EXPECT_EQ(dlg.m_nFocusAtPush, IDC_PUSH) << "Tab moved the focus through the dialog manager";
+    EXPECT_EQ(dlg.m_nListSel, 1) << "the click picked the second row";
+    EXPECT_EQ(dlg.m_nListTop, 3) << "the wheel scrolled three rows";
+    EXPECT_EQ(dlg.m_nDailyAtOk, BST_CHECKED) << "the click checked the box";
+}
