@@ -74,6 +74,7 @@ TEST_F(KDataHelperTest, OpensWithAllFrequenciesOnDailyBars) {
                   EXPECT_EQ(frequency.items[frequency.curSel].text, "日線");
                   EXPECT_EQ(w.Control(kSymbol).text, "");
                   EXPECT_EQ(w.Control(kLength).text, "20");
+                  EXPECT_EQ(w.FocusId(), kSymbol);  // the first tab stop
                   w.Click(IDCANCEL);
               }),
               0);

@@ -341,6 +341,9 @@ TEST_F(LibraryTest, DestructionUninstallsOnlyItsOwnCatalog) {
 
 TEST_F(LibraryTest, DoSearchUIAsksTheInstalledHandler) {
     SymbolInfo info = Filled(0);
+    // The library installs its own search dialog when it is loaded; take it
+    // away to see DoSearchUI without any handler.
+    auto installed = terminal::SetSymbolSearchHandler({});
     testing::internal::CaptureStderr();
     EXPECT_EQ(CKtSymbolListMgr::DoSearchUI(&m_mgr, nullptr, "台積", info, 0, nullptr), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "symbol search: no search dialog is available\n");
@@ -355,6 +358,7 @@ TEST_F(LibraryTest, DoSearchUIAsksTheInstalledHandler) {
     EXPECT_EQ(seen, "台積");
     EXPECT_STREQ(info.szCode, "2330.TW");
     terminal::SetSymbolSearchHandler(std::move(previous));
+    terminal::SetSymbolSearchHandler(std::move(installed));
 }
 
 }  // namespace

@@ -14,7 +14,16 @@ namespace {
 
 DWORD Style(HWND h) { return static_cast<DWORD>(GetWindowLongPtr(h, GWL_STYLE)); }
 DWORD ExStyle(HWND h) { return static_cast<DWORD>(GetWindowLongPtr(h, GWL_EXSTYLE)); }
-bool IsUsable(HWND h) { return IsWindowVisible(h) && IsWindowEnabled(h); }
+// Visible and enabled within its dialog: the control and its parents below the
+// top-level window. The dialog itself may still be hidden (at WM_INITDIALOG,
+// when the first tab stop gets the focus).
+bool IsUsable(HWND h) {
+    const HWND hTop = AfxGetTopLevel(h);
+    for (HWND w = h; w && w != hTop; w = GetParent(w)) {
+        if (!(Style(w) & WS_VISIBLE) || (Style(w) & WS_DISABLED)) return false;
+    }
+    return true;
+}
 
 // Every control under hParent in tab order, descending into control-parent
 // children (which are containers, not stops themselves).

@@ -1,0 +1,140 @@
+#include "terminal/SymbolSearchDialog.h"
+
+#include <algorithm>
+#include <string>
+
+#include "TerminalText.h"
+#include "afx/DDX.h"
+#include "afx/ModuleState.h"
+#include "afx/Window.h"
+#include "afx/WindowStyles.h"
+#include "terminal/SymbolDatabase.h"
+#include "terminal/SymbolSearch.h"
+#include "terminal/TerminalModule.h"
+#include "terminal/TerminalResourceIds.h"
+
+namespace {
+
+constexpr int kCodeColumnPercent = 40;  // of the list's width; the name takes the rest
+
+// The dialog is the search the library shows from the moment it is loaded;
+// tests and scripts may install their own answer instead.
+const bool g_bSearchInstalled = [] {
+    terminal::SetSymbolSearchHandler(&terminal::ShowSymbolSearchDialog);
+    return true;
+}();
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CSymbolSearchDialog, CDialog)
+    ON_EN_CHANGE(IDC_SEARCH_TEXT, &CSymbolSearchDialog::OnTextChanged)
+    ON_NOTIFY(NM_DBLCLK, IDC_SEARCH_LIST, &CSymbolSearchDialog::OnRowDoubleClicked)
+END_MESSAGE_MAP()
+
+CSymbolSearchDialog::CSymbolSearchDialog(const CString& strText, CWnd* pParentWnd)
+    : CDialog(IDD_SYMBOL_SEARCH, pParentWnd), m_strText(strText) {}
+
+void CSymbolSearchDialog::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_SEARCH_TEXT, m_editText);
+    DDX_Control(pDX, IDC_SEARCH_LIST, m_listMatches);
+}
+
+BOOL CSymbolSearchDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CRect rcList;
+    m_listMatches.GetClientRect(&rcList);
+    const int cxCode = rcList.Width() * kCodeColumnPercent / 100;
+    m_listMatches.SetExtendedStyle(m_listMatches.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    m_listMatches.InsertColumn(0, terminal::LoadTerminalString(IDS_SEARCH_COLUMN_CODE), LVCFMT_LEFT, cxCode);
+    m_listMatches.InsertColumn(1, terminal::LoadTerminalString(IDS_SEARCH_COLUMN_NAME), LVCFMT_LEFT,
+                               std::max(0, rcList.Width() - cxCode));
+    // Setting the text lists its matches (the edit sends EN_CHANGE).
+    m_editText.SetWindowText(m_strText);
+    // The user starts in the text, all of it selected.
+    GotoDlgCtrl(&m_editText);
+    return FALSE;
+}
+
+void CSymbolSearchDialog::OnTextChanged() {
+    if (m_listMatches.m_hWnd) Refresh();
+}
+
+void CSymbolSearchDialog::Refresh() {
+    CString strText;
+    m_editText.GetWindowText(strText);
+    SymbolInfo* pFound = nullptr;
+    int nFound = 0;
+    EDBFindSymbol(strText, &pFound, &nFound, 1);
+    m_matches.assign(pFound, pFound + (pFound ? nFound : 0));
+    delete[] pFound;
+
+    m_listMatches.SetRedraw(FALSE);
+    m_listMatches.DeleteAllItems();
+    for (size_t i = 0; i < m_matches.size(); ++i) {
+        const int nRow = static_cast<int>(i);
+        m_listMatches.InsertItem(nRow, m_matches[i].szCode);
+        m_listMatches.SetItemText(nRow, 1, m_matches[i].szName);
+        m_listMatches.SetItemData(nRow, i);
+    }
+    m_listMatches.SetRedraw(TRUE);
+    const std::string strCount = std::to_string(m_matches.size());
+    SetDlgItemText(IDC_SEARCH_COUNT, terminal::FormatTerminalString(IDS_SEARCH_COUNT, {strCount}));
+}
+
+void CSymbolSearchDialog::OnOK() {
+    int nRow = m_listMatches.GetNextItem(-1, LVNI_SELECTED);
+    if (nRow < 0 && m_listMatches.GetItemCount() == 1) nRow = 0;
+    if (nRow < 0) {
+        // Nothing to take: stay open where the user can choose.
+        ::MessageBeep(0);
+        if (m_listMatches.GetItemCount() > 0) m_listMatches.SetFocus();
+        else m_editText.SetFocus();
+        return;
+    }
+    TakeRow(nRow);
+}
+
+BOOL CSymbolSearchDialog::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_editText.m_hWnd && (pMsg->wParam == VK_DOWN || pMsg->wParam == VK_UP)) {
+        const int nRows = m_listMatches.GetItemCount();
+        if (nRows > 0) {
+            const int nRow = m_listMatches.GetNextItem(-1, LVNI_SELECTED);
+            const int nStep = pMsg->wParam == VK_DOWN ? 1 : -1;
+            ChooseRow(nRow < 0 ? 0 : std::clamp(nRow + nStep, 0, nRows - 1));
+        }
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CSymbolSearchDialog::ChooseRow(int nRow) {
+    m_listMatches.SetItemState(nRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_listMatches.EnsureVisible(nRow, FALSE);
+}
+
+void CSymbolSearchDialog::OnRowDoubleClicked(NMHDR* pNMHDR, LRESULT* pResult) {
+    const auto* pActivate = reinterpret_cast<const NMITEMACTIVATE*>(pNMHDR);
+    if (pActivate->iItem >= 0 && pActivate->iItem < m_listMatches.GetItemCount()) TakeRow(pActivate->iItem);
+    *pResult = 0;
+}
+
+void CSymbolSearchDialog::TakeRow(int nRow) {
+    const DWORD_PTR nIndex = m_listMatches.GetItemData(nRow);
+    if (nIndex >= m_matches.size()) return;
+    m_chosen = m_matches[nIndex];
+    EndDialog(IDOK);
+}
+
+namespace terminal {
+
+int ShowSymbolSearchDialog(CKtSymbolListMgr*, HWND hOwner, const CString& strText, SymbolInfo& info) {
+    // The dialog's template and strings are the terminal's own.
+    AFX_MANAGE_STATE(TerminalModuleState());
+    CSymbolSearchDialog dlg(strText, CWnd::FromHandle(hOwner));
+    if (dlg.DoModal() != IDOK) return 0;
+    info = dlg.GetChosen();
+    return 1;
+}
+
+}  // namespace terminal
