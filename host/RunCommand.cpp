@@ -12,9 +12,6 @@
 #include "host/ProductLibrary.h"
 #include "host/script/ScriptRunner.h"
 #ifdef SHEETPORT_HAVE_GTK
-#include <chrono>
-#include <thread>
-
 #include "GtkBackendLoader.h"
 #endif
 
@@ -116,7 +113,7 @@ int RunScriptCommand(const CommandContext& context, const Arguments& arguments) 
             context.err << "sheetport run: --gui needs a display: " << error << "\n";
             return 1;
         }
-        displayHooks.afterUserStatement = [delayMs] { std::this_thread::sleep_for(std::chrono::milliseconds(delayMs)); };
+        displayHooks.afterUserStatement = [delayMs] { gtkbackend::Pump(static_cast<int>(delayMs)); };
         displayHooks.snap = [](HWND hWnd, const std::string& path) {
             std::string why;
             return gtkbackend::WritePng(hWnd, path, why) ? std::string() : "snap: " + why;

@@ -13,6 +13,7 @@ using InstallFn = bool (*)(char*, size_t);
 using UninstallFn = void (*)();
 using WritePngFn = bool (*)(HWND, const char*, char*, size_t);
 using ClientOriginFn = bool (*)(HWND, int*, int*);
+using PumpFn = void (*)(int);
 
 // The plugin's entry points; null until it is loaded. The library is never
 // unloaded: GTK cannot be shut down within a process.
@@ -21,6 +22,7 @@ struct Plugin {
     UninstallFn pfnUninstall = nullptr;
     WritePngFn pfnWritePng = nullptr;
     ClientOriginFn pfnClientOrigin = nullptr;
+    PumpFn pfnPump = nullptr;
     bool bInstalled = false;
 };
 
@@ -51,7 +53,9 @@ bool Resolve(Plugin& plugin, std::string& error) {
     plugin.pfnUninstall = reinterpret_cast<UninstallFn>(dlsym(pLibrary, "sheetport_gtk_uninstall"));
     plugin.pfnWritePng = reinterpret_cast<WritePngFn>(dlsym(pLibrary, "sheetport_gtk_write_png"));
     plugin.pfnClientOrigin = reinterpret_cast<ClientOriginFn>(dlsym(pLibrary, "sheetport_gtk_client_origin"));
-    if (!plugin.pfnInstall || !plugin.pfnUninstall || !plugin.pfnWritePng || !plugin.pfnClientOrigin) {
+    plugin.pfnPump = reinterpret_cast<PumpFn>(dlsym(pLibrary, "sheetport_gtk_pump"));
+    if (!plugin.pfnInstall || !plugin.pfnUninstall || !plugin.pfnWritePng || !plugin.pfnClientOrigin ||
+        !plugin.pfnPump) {
         plugin = Plugin{};
         error = path + " is not a SheetPortAp GTK backend (entry points missing)";
         return false;
@@ -108,6 +112,11 @@ bool ClientOrigin(HWND hWnd, POINT& pt) {
     pt.x = x;
     pt.y = y;
     return true;
+}
+
+void Pump(int ms) {
+    Plugin& plugin = ThePlugin();
+    if (plugin.bInstalled) plugin.pfnPump(ms);
 }
 
 }  // namespace gtkbackend

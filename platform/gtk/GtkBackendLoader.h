@@ -20,6 +20,9 @@ void Unload();
 // Writes the window holding hWnd (null: the innermost modal window) as its
 // widgets show it to a PNG file of its client area's pixel size.
 bool WritePng(HWND hWnd, const std::string& path, std::string& error);
+// Lets the shown windows draw and handle events for about ms milliseconds
+// (a script played for a person to watch).
+void Pump(int ms);
 // The screen position of the client area of the window holding hWnd.
 bool ClientOrigin(HWND hWnd, POINT& pt);
 

@@ -67,3 +67,14 @@ SHEETPORT_GTK_EXPORT bool sheetport_gtk_client_origin(HWND hWnd, int* x, int* y)
     CTopLevelMirror* pMirror = MirrorFor(hWnd);
     return pMirror && pMirror->ClientOrigin(*x, *y);
 }
+
+// Lets the windows draw and handle events for about ms milliseconds, so that
+// a person can watch a script play them.
+SHEETPORT_GTK_EXPORT void sheetport_gtk_pump(int ms) {
+    const gint64 end = g_get_monotonic_time() + static_cast<gint64>(ms) * 1000;
+    do {
+        while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+        if (g_get_monotonic_time() >= end) break;
+        g_usleep(10 * 1000);
+    } while (true);
+}
