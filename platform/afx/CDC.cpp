@@ -57,24 +57,24 @@ CFont& StockFont(LANGID lang) {
 
 // How a CFont is drawn: its stand-in face and its em height in pixels.
 AfxFontSpec ResolveFont(PangoContext* context, const CFont& font) {
-    AfxFontSpec spec;
-    spec.face = StandInFontFace(font.GetFaceName());
-    spec.bold = font.GetWeight() >= 600;
-    spec.italic = font.IsItalic() != FALSE;
-    spec.underline = font.IsUnderline() != FALSE;
+    AfxFontSpec fontSpec;
+    fontSpec.face = StandInFontFace(font.GetFaceName());
+    fontSpec.bold = font.GetWeight() >= 600;
+    fontSpec.italic = font.IsItalic() != FALSE;
+    fontSpec.underline = font.IsUnderline() != FALSE;
     const LONG height = font.GetHeight();
     if (height < 0) {
-        spec.pixelHeight = -height;
+        fontSpec.pixelHeight = -height;
     } else if (height == 0) {
-        spec.pixelHeight = AfxPointsToPixels(9);
+        fontSpec.pixelHeight = AfxPointsToPixels(9);
     } else {
         // A cell height: scale the em so that ascent + descent comes to it.
-        spec.pixelHeight = height;
-        const AfxFontMetrics metrics = AfxMeasureFont(context, spec);
+        fontSpec.pixelHeight = height;
+        const AfxFontMetrics metrics = AfxMeasureFont(context, fontSpec);
         const int cell = metrics.ascent + metrics.descent;
-        if (cell > 0) spec.pixelHeight = std::max(1, MulDiv(height, height, cell));
+        if (cell > 0) fontSpec.pixelHeight = std::max(1, MulDiv(height, height, cell));
     }
-    return spec;
+    return fontSpec;
 }
 
 // Text with its '&' mnemonic markers resolved: "&&" is one '&', "&x" is an
@@ -253,17 +253,17 @@ BOOL CDC::RestoreDC(int nSavedDC) {
 
 BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const {
     if (!m_hDC || !lpMetrics) return FALSE;
-    const AfxFontSpec& spec = m_hDC->state.fontSpec;
-    const AfxFontMetrics metrics = AfxMeasureFont(m_hDC->pango, spec);
+    const AfxFontSpec& fontSpec = m_hDC->state.fontSpec;
+    const AfxFontMetrics metrics = AfxMeasureFont(m_hDC->pango, fontSpec);
     *lpMetrics = TEXTMETRIC{};
     lpMetrics->tmAscent = metrics.ascent;
     lpMetrics->tmDescent = metrics.descent;
     lpMetrics->tmHeight = metrics.ascent + metrics.descent;
-    lpMetrics->tmInternalLeading = std::max(0, lpMetrics->tmHeight - spec.pixelHeight);
+    lpMetrics->tmInternalLeading = std::max(0, lpMetrics->tmHeight - fontSpec.pixelHeight);
     lpMetrics->tmExternalLeading = metrics.externalLeading;
     lpMetrics->tmAveCharWidth = metrics.aveCharWidth;
-    lpMetrics->tmMaxCharWidth = spec.pixelHeight;  // the full-width (CJK) cell of these faces
-    lpMetrics->tmWeight = spec.bold ? FW_BOLD : FW_NORMAL;
+    lpMetrics->tmMaxCharWidth = fontSpec.pixelHeight;  // the full-width (CJK) cell of these faces
+    lpMetrics->tmWeight = fontSpec.bold ? FW_BOLD : FW_NORMAL;
     return TRUE;
 }
 

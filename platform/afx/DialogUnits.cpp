@@ -40,12 +40,12 @@ DialogBaseUnits GetDialogBaseUnits(const std::string& faceName, int pointSize) {
     const auto key = std::make_pair(faceName, pointSize);
     if (auto hit = cache.find(key); hit != cache.end()) return hit->second;
 
-    AfxFontSpec spec;
-    spec.face = StandInFontFace(faceName);
-    spec.pixelHeight = AfxPointsToPixels(pointSize);
+    AfxFontSpec fontSpec;
+    fontSpec.face = StandInFontFace(faceName);
+    fontSpec.pixelHeight = AfxPointsToPixels(pointSize);
     PangoContext* context = AfxCreatePangoContext();
     int width = 0, height = 0;
-    AfxMeasureText(context, spec, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", width, height);
+    AfxMeasureText(context, fontSpec, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", width, height);
     g_object_unref(context);
 
     DialogBaseUnits units;

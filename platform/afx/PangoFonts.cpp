@@ -61,23 +61,23 @@ PangoContext* AfxCreatePangoContext() {
     return context;
 }
 
-PangoFontDescription* AfxCreateFontDescription(const AfxFontSpec& spec) {
+PangoFontDescription* AfxCreateFontDescription(const AfxFontSpec& fontSpec) {
     PangoFontDescription* description = pango_font_description_new();
-    pango_font_description_set_family(description, spec.face.c_str());
-    pango_font_description_set_absolute_size(description, static_cast<double>(spec.pixelHeight) * PANGO_SCALE);
-    pango_font_description_set_weight(description, spec.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(description, spec.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_family(description, fontSpec.face.c_str());
+    pango_font_description_set_absolute_size(description, static_cast<double>(fontSpec.pixelHeight) * PANGO_SCALE);
+    pango_font_description_set_weight(description, fontSpec.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(description, fontSpec.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     return description;
 }
 
-PangoLayout* AfxCreateLayout(PangoContext* context, const AfxFontSpec& spec, std::string_view text,
+PangoLayout* AfxCreateLayout(PangoContext* context, const AfxFontSpec& fontSpec, std::string_view text,
                              int underlineBegin, int underlineEnd) {
     PangoLayout* layout = pango_layout_new(context);
-    std::unique_ptr<PangoFontDescription, DescriptionDeleter> description(AfxCreateFontDescription(spec));
+    std::unique_ptr<PangoFontDescription, DescriptionDeleter> description(AfxCreateFontDescription(fontSpec));
     pango_layout_set_font_description(layout, description.get());
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     PangoAttrList* attributes = pango_attr_list_new();
-    if (spec.underline) {
+    if (fontSpec.underline) {
         pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     } else if (underlineBegin >= 0 && underlineEnd > underlineBegin) {
         PangoAttribute* mnemonic = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
@@ -104,27 +104,27 @@ int AfxLayoutWidth(PangoLayoutLine* line) {
 
 namespace {
 
-int LayoutWidth(PangoContext* context, const AfxFontSpec& spec, std::string_view text) {
-    std::unique_ptr<PangoLayout, LayoutDeleter> layout(AfxCreateLayout(context, spec, text));
+int LayoutWidth(PangoContext* context, const AfxFontSpec& fontSpec, std::string_view text) {
+    std::unique_ptr<PangoLayout, LayoutDeleter> layout(AfxCreateLayout(context, fontSpec, text));
     return AfxLayoutWidth(layout.get());
 }
 
 }  // namespace
 
-void AfxMeasureText(PangoContext* context, const AfxFontSpec& spec, const std::string& text, int& cx, int& cy) {
-    cx = LayoutWidth(context, spec, text);
-    const AfxFontMetrics metrics = AfxMeasureFont(context, spec);
+void AfxMeasureText(PangoContext* context, const AfxFontSpec& fontSpec, const std::string& text, int& cx, int& cy) {
+    cx = LayoutWidth(context, fontSpec, text);
+    const AfxFontMetrics metrics = AfxMeasureFont(context, fontSpec);
     cy = metrics.ascent + metrics.descent;
 }
 
-AfxFontMetrics AfxMeasureFont(PangoContext* context, const AfxFontSpec& spec) {
-    std::unique_ptr<PangoFontDescription, DescriptionDeleter> description(AfxCreateFontDescription(spec));
+AfxFontMetrics AfxMeasureFont(PangoContext* context, const AfxFontSpec& fontSpec) {
+    std::unique_ptr<PangoFontDescription, DescriptionDeleter> description(AfxCreateFontDescription(fontSpec));
     PangoFontMetrics* metrics = pango_context_get_metrics(context, description.get(), nullptr);
     AfxFontMetrics result;
     result.ascent = PangoToPixels(pango_font_metrics_get_ascent(metrics));
     result.descent = PangoToPixels(pango_font_metrics_get_descent(metrics));
     pango_font_metrics_unref(metrics);
-    result.aveCharWidth = LayoutWidth(context, spec, "x");
+    result.aveCharWidth = LayoutWidth(context, fontSpec, "x");
     result.externalLeading = 0;
     return result;
 }

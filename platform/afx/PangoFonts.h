@@ -37,14 +37,14 @@ PangoContext* AfxCreatePangoContext();
 // a cairo surface (after pango_cairo_update_context).
 void AfxConfigurePangoContext(PangoContext* context);
 
-// A font description for the spec; free with pango_font_description_free.
-PangoFontDescription* AfxCreateFontDescription(const AfxFontSpec& spec);
+// A font description for the fontSpec; free with pango_font_description_free.
+PangoFontDescription* AfxCreateFontDescription(const AfxFontSpec& fontSpec);
 
-AfxFontMetrics AfxMeasureFont(PangoContext* context, const AfxFontSpec& spec);
+AfxFontMetrics AfxMeasureFont(PangoContext* context, const AfxFontSpec& fontSpec);
 
-// A layout of one paragraph of text in the spec's font, with the bytes
+// A layout of one paragraph of text in the fontSpec's font, with the bytes
 // [underlineBegin, underlineEnd) underlined (a mnemonic). Free with g_object_unref.
-PangoLayout* AfxCreateLayout(PangoContext* context, const AfxFontSpec& spec, std::string_view text,
+PangoLayout* AfxCreateLayout(PangoContext* context, const AfxFontSpec& fontSpec, std::string_view text,
                              int underlineBegin = -1, int underlineEnd = -1);
 
 // The logical width of a layout in whole pixels.
@@ -52,7 +52,7 @@ int AfxLayoutWidth(PangoLayout* layout);
 int AfxLayoutWidth(PangoLayoutLine* line);
 
 // Logical width and height in pixels of one line of UTF-8 text.
-void AfxMeasureText(PangoContext* context, const AfxFontSpec& spec, const std::string& text, int& cx, int& cy);
+void AfxMeasureText(PangoContext* context, const AfxFontSpec& fontSpec, const std::string& text, int& cx, int& cy);
 
 // The em height in pixels of a font of the given size in points.
 int AfxPointsToPixels(int points);

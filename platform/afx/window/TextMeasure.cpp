@@ -13,12 +13,12 @@ int MeasureWithDialogFont(HWND hWnd, LPCTSTR lpszText) {
     std::string face;
     int nPointSize = 9;
     if (!AfxGetDialogFontOf(hWnd, face, nPointSize)) face = "新細明體";
-    AfxFontSpec spec;
-    spec.face = StandInFontFace(face);
-    spec.pixelHeight = AfxPointsToPixels(nPointSize > 0 ? nPointSize : 9);
+    AfxFontSpec fontSpec;
+    fontSpec.face = StandInFontFace(face);
+    fontSpec.pixelHeight = AfxPointsToPixels(nPointSize > 0 ? nPointSize : 9);
     PangoContext* context = AfxCreatePangoContext();
     int cx = 0, cy = 0;
-    AfxMeasureText(context, spec, lpszText, cx, cy);
+    AfxMeasureText(context, fontSpec, lpszText, cx, cy);
     g_object_unref(context);
     return cx;
 }
