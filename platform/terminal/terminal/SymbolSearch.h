@@ -1,5 +1,5 @@
 // The symbol search dialog behind CKtSymbolListMgr::DoSearchUI. The dialog
-// itself belongs to the window framework, which installs it here; tests and
+// itself (terminal/SymbolSearchDialog.h) installs itself here when the library loads; tests and
 // scripts install their own answer.
 #pragma once
 
