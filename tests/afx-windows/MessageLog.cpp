@@ -30,27 +30,3 @@
     return ::testing::AssertionFailure() << out.str();
 }
 
-DialogTemplate MakeTemplate(UINT id, int cx, int cy) {
-    DialogTemplate tmpl;
-    tmpl.id = id;
-    tmpl.style = WS_POPUP | WS_CAPTION | DS_SETFONT | DS_MODALFRAME;
-    tmpl.caption = "Test " + std::to_string(id);
-    tmpl.pointSize = 9;
-    tmpl.faceName = "新細明體";
-    tmpl.cx = cx;
-    tmpl.cy = cy;
-    return tmpl;
-}
-
-void AddItem(DialogTemplate& tmpl, int id, const char* className, DWORD style, const char* caption, int x, int y, int cx, int cy) {
-    DialogItemTemplate item;
-    item.id = id;
-    item.className = className;
-    item.caption = caption;
-    item.style = style | WS_CHILD | WS_VISIBLE;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    tmpl.items.push_back(item);
-}

@@ -3,6 +3,8 @@
 // varies). Mismatches are printed side by side.
 #pragma once
 
+#include "support/TestTemplate.h"
+
 #include <string>
 #include <vector>
 
@@ -26,7 +28,3 @@ private:
     std::vector<std::string> m_entries;
 };
 
-// A test dialog template: 9-point 新細明體, controls added in tab order.
-DialogTemplate MakeTemplate(UINT id, int cx = 200, int cy = 120);
-void AddItem(DialogTemplate& tmpl, int id, const char* className, DWORD style, const char* caption = "", int x = 5,
-             int y = 5, int cx = 60, int cy = 14);

@@ -61,9 +61,9 @@ protected:
 private:
     static DialogTemplate Template() {
         DialogTemplate tmpl = MakeTestTemplate(950);
-        AddTestItem(tmpl, kPlain, WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, "", 10, 10, 15, 14);
-        AddTestItem(tmpl, kCaption, WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, "查詢", 40, 10, 40, 14);
-        AddTestItem(tmpl, IDOK, WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK", 100, 10, 40, 14);
+        AddItem(tmpl, kPlain, WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, "", 10, 10, 15, 14);
+        AddItem(tmpl, kCaption, WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, "查詢", 40, 10, 40, 14);
+        AddItem(tmpl, IDOK, WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK", 100, 10, 40, 14);
         return tmpl;
     }
 

@@ -43,11 +43,11 @@ protected:
 private:
     static DialogTemplate Template(DWORD dwUpDownStyle) {
         DialogTemplate tmpl = MakeTestTemplate(952);
-        AddTestItem(tmpl, kLength, WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, "", 10, 10, 36, 14);
-        AddTestItem(tmpl, kSpin, UPDOWN_CLASS, dwUpDownStyle, "", 46, 10, 10, 14);
-        AddTestItem(tmpl, kAfter, WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, "", 10, 30, 60, 14);
-        AddTestItem(tmpl, IDOK, WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK", 100, 10, 40, 14);
-        AddTestItem(tmpl, IDCANCEL, WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, "Cancel", 100, 30, 40, 14);
+        AddItem(tmpl, kLength, WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, "", 10, 10, 36, 14);
+        AddItem(tmpl, kSpin, UPDOWN_CLASS, dwUpDownStyle, "", 46, 10, 10, 14);
+        AddItem(tmpl, kAfter, WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, "", 10, 30, 60, 14);
+        AddItem(tmpl, IDOK, WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK", 100, 10, 40, 14);
+        AddItem(tmpl, IDCANCEL, WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, "Cancel", 100, 30, 40, 14);
         return tmpl;
     }
 };

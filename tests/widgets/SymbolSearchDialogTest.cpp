@@ -174,7 +174,7 @@ TEST_F(SymbolSearchDialogTest, SimplifiedChineseTemplateAndTexts) {
 
 TEST_F(SymbolSearchDialogTest, TheOwnerWaitsDisabledWhileTheSearchIsOpen) {
     DialogTemplate tmpl = MakeTestTemplate(953);
-    AddTestItem(tmpl, IDOK, WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK", 10, 10, 40, 14);
+    AddItem(tmpl, IDOK, WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK", 10, 10, 40, 14);
     CTestDialog owner(tmpl);
     int nResult = -1;
     owner.Run([&](ModalWindow& outer) {

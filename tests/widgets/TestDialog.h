@@ -9,31 +9,11 @@
 #include "afx/CDialog.h"
 #include "afx/DialogTemplate.h"
 #include "afx/WindowStyles.h"
+#include "support/TestTemplate.h"
 
+// The widget tests' templates: the shared builders with their own caption.
 inline DialogTemplate MakeTestTemplate(UINT id, int cx = 200, int cy = 120) {
-    DialogTemplate tmpl;
-    tmpl.id = id;
-    tmpl.style = WS_POPUP | WS_CAPTION | DS_SETFONT | DS_MODALFRAME;
-    tmpl.caption = "Widget test " + std::to_string(id);
-    tmpl.pointSize = 9;
-    tmpl.faceName = "新細明體";
-    tmpl.cx = cx;
-    tmpl.cy = cy;
-    return tmpl;
-}
-
-inline void AddTestItem(DialogTemplate& tmpl, int id, const char* className, DWORD style, const char* caption, int x,
-                        int y, int cx, int cy) {
-    DialogItemTemplate item;
-    item.id = id;
-    item.className = className;
-    item.caption = caption;
-    item.style = style | WS_CHILD | WS_VISIBLE;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    tmpl.items.push_back(item);
+    return MakeTemplate(id, cx, cy, "Widget test " + std::to_string(id));
 }
 
 // A dialog over a template of its own.

@@ -39,9 +39,9 @@ protected:
 private:
     static DialogTemplate Template() {
         DialogTemplate tmpl = MakeTestTemplate(951);
-        AddTestItem(tmpl, kUp, WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, "", 10, 10, 14, 14);
-        AddTestItem(tmpl, kDown, WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, "", 30, 10, 14, 14);
-        AddTestItem(tmpl, IDOK, WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK", 100, 10, 40, 14);
+        AddItem(tmpl, kUp, WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, "", 10, 10, 14, 14);
+        AddItem(tmpl, kDown, WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, "", 30, 10, 14, 14);
+        AddItem(tmpl, IDOK, WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK", 100, 10, 40, 14);
         return tmpl;
     }
 };
