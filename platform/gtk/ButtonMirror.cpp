@@ -19,9 +19,14 @@ CButtonMirror::CButtonMirror(CTopLevelMirror& owner, HWND hWnd)
         pWidget = gtk_frame_new(nullptr);
         gtk_frame_set_label_align(GTK_FRAME(pWidget), 0.02f, 0.5f);
     } else {
-        if (IsCheck(m_dwType)) pWidget = gtk_check_button_new_with_label("");
-        else if (IsRadio(m_dwType)) pWidget = gtk_radio_button_new_with_label(nullptr, "");
-        else pWidget = gtk_button_new_with_label("");
+        if (IsCheck(m_dwType)) {
+            pWidget = gtk_check_button_new_with_label("");
+        } else if (IsRadio(m_dwType)) {
+            m_pNoneRadio = GTK_WIDGET(g_object_ref_sink(gtk_radio_button_new(nullptr)));
+            pWidget = gtk_radio_button_new_with_label_from_widget(GTK_RADIO_BUTTON(m_pNoneRadio), "");
+        } else {
+            pWidget = gtk_button_new_with_label("");
+        }
         if (GtkWidget* pLabel = gtk_bin_get_child(GTK_BIN(pWidget)); GTK_IS_LABEL(pLabel))
             gtk_label_set_ellipsize(GTK_LABEL(pLabel), PANGO_ELLIPSIZE_END);
         g_signal_connect(pWidget, "clicked", G_CALLBACK(OnClicked), this);
@@ -29,6 +34,21 @@ CButtonMirror::CButtonMirror(CTopLevelMirror& owner, HWND hWnd)
     }
     SetWidget(pWidget);
 }
+
+CButtonMirror::~CButtonMirror() {
+    if (!m_pNoneRadio) return;
+    // Leaving the group may toggle the shown radio: that is no input.
+    g_signal_handlers_disconnect_matched(Widget(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+    gtk_widget_destroy(m_pNoneRadio);
+    g_object_unref(m_pNoneRadio);
+}
+
+void CButtonMirror::ShowChecked(bool bChecked) {
+    if (bChecked || !m_pNoneRadio) gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(Widget()), bChecked);
+    else gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(m_pNoneRadio), TRUE);
+}
+
+bool CButtonMirror::IsOutdated() const { return (Style() & BS_TYPEMASK) == BS_OWNERDRAW; }
 
 void CButtonMirror::OnClicked(GtkButton*, gpointer self) {
     auto* pThis = static_cast<CButtonMirror*>(self);
@@ -58,11 +78,11 @@ void CButtonMirror::UpdateContent(const automation::ControlInfo& info) {
     if ((IsCheck(m_dwType) || IsRadio(m_dwType)) && info.checked != m_nChecked) {
         m_nChecked = info.checked;
         gtk_toggle_button_set_inconsistent(GTK_TOGGLE_BUTTON(Widget()), info.checked == static_cast<int>(BST_INDETERMINATE));
-        gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(Widget()), info.checked == static_cast<int>(BST_CHECKED));
+        ShowChecked(info.checked == static_cast<int>(BST_CHECKED));
     }
     // GTK toggles a check button on its own click before the framework has
     // decided: the shown state is put back whenever it differs.
     if ((IsCheck(m_dwType) || IsRadio(m_dwType)) &&
         static_cast<bool>(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(Widget()))) != (info.checked == static_cast<int>(BST_CHECKED)))
-        gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(Widget()), info.checked == static_cast<int>(BST_CHECKED));
+        ShowChecked(info.checked == static_cast<int>(BST_CHECKED));
 }

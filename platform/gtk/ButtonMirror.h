@@ -1,6 +1,7 @@
 // A button control: a push button as a GtkButton, a check box as a
-// GtkCheckButton, a radio button as a GtkRadioButton alone in its GTK group
-// (the framework, not GTK, unchecks the others), a group box as a GtkFrame.
+// GtkCheckButton, a radio button as a GtkRadioButton in a GTK group of its
+// own (the framework, not GTK, unchecks the others), a group box as a
+// GtkFrame. Owner-drawn buttons have a mirror of their own.
 #pragma once
 
 #include "ControlMirror.h"
@@ -8,14 +9,22 @@
 class CButtonMirror : public CControlMirror {
 public:
     CButtonMirror(CTopLevelMirror& owner, HWND hWnd);
+    ~CButtonMirror() override;
+
+    // A button made owner-drawn after it was shown needs the owner-drawn mirror.
+    bool IsOutdated() const override;
 
 protected:
     void UpdateContent(const automation::ControlInfo& info) override;
 
 private:
     static void OnClicked(GtkButton*, gpointer self);
+    // Shows the check state: a radio button is unchecked by checking the
+    // hidden radio of its GTK group, as GTK keeps one of a group active.
+    void ShowChecked(bool bChecked);
 
     DWORD m_dwType;           // BS_ type of the button
     std::string m_strText;    // the text last shown
     int m_nChecked = -1;      // the check state last shown
+    GtkWidget* m_pNoneRadio = nullptr;  // a radio button's hidden group mate, active while it is unchecked; ours
 };

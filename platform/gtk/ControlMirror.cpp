@@ -7,6 +7,7 @@
 #include "EditMirror.h"
 #include "ListBoxMirror.h"
 #include "ListViewMirror.h"
+#include "OwnerDrawButtonMirror.h"
 #include "StaticMirror.h"
 #include "TopLevelMirror.h"
 #include "UpDownMirror.h"
@@ -106,7 +107,11 @@ std::string DisplayText(const std::string& text, bool bNoPrefix) {
 }
 
 std::unique_ptr<CControlMirror> CreateControlMirror(CTopLevelMirror& owner, HWND hWnd) {
-    if (AfxIsClass(hWnd, WC_BUTTON)) return std::make_unique<CButtonMirror>(owner, hWnd);
+    if (AfxIsClass(hWnd, WC_BUTTON)) {
+        if ((GetWindowLongPtr(hWnd, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW)
+            return std::make_unique<COwnerDrawButtonMirror>(owner, hWnd);
+        return std::make_unique<CButtonMirror>(owner, hWnd);
+    }
     if (AfxIsClass(hWnd, WC_STATIC)) return std::make_unique<CStaticMirror>(owner, hWnd);
     if (AfxIsClass(hWnd, WC_EDIT)) return std::make_unique<CEditMirror>(owner, hWnd);
     if (AfxIsClass(hWnd, WC_LISTBOX)) return std::make_unique<CListBoxMirror>(owner, hWnd);

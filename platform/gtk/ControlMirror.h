@@ -25,6 +25,9 @@ public:
     virtual GtkWidget* FocusWidget() const { return m_pWidget; }
     // An owner-drawn control has rows waiting to be drawn.
     virtual void QueueDraw() {}
+    // The control changed into something this mirror does not show (a push
+    // button that became owner-drawn): a new mirror must take its place.
+    virtual bool IsOutdated() const { return false; }
 
     // Brings the widget in step with info (called with updates guarded).
     void Update(const automation::ControlInfo& info);

@@ -8,9 +8,19 @@
 
 namespace {
 
-std::string StyleSheet(const char* face) {
+// The dialog font of each resource language, under its own style class, so
+// that a window follows the language current when it opens.
+std::string FontRule(const char* styleClass, const char* face) {
+    const std::string scope = std::string(".") + styleClass;
+    return scope + ", " + scope + " * { font-family: \"" + face + "\"; }\n";
+}
+
+std::string StyleSheet() {
     const std::string scope = std::string(".") + kSheetPortStyleClass;
-    return scope + ", " + scope + " * { font-family: \"" + face + "\"; font-size: 9pt; }\n" +
+    return FontRule(kTraditionalStyleClass, "AR PL UMing TW") + FontRule(kSimplifiedStyleClass, "AR PL UMing CN") +
+           scope + ", " + scope + " * { font-size: 9pt; }\n" +
+           // A change shows at once, in the picture taken right after it too.
+           scope + " * { transition: none; }\n" +
            scope + " button, " + scope + " entry, " + scope + " combobox button, " + scope + " spinbutton {"
            " min-height: 0; min-width: 0; padding: 0 2px; margin: 0; }\n" +
            scope + " checkbutton, " + scope + " radiobutton { min-height: 0; padding: 0; margin: 0; }\n" +
@@ -30,10 +40,13 @@ void InstallSheetPortStyle() {
     GdkScreen* pScreen = gdk_screen_get_default();
     if (s_bInstalled || !pScreen) return;
     s_bInstalled = true;
-    const char* face = AfxGetResourceLanguage() == 2052 ? "AR PL UMing CN" : "AR PL UMing TW";
     GtkCssProvider* pProvider = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(pProvider, StyleSheet(face).c_str(), -1, nullptr);
+    gtk_css_provider_load_from_data(pProvider, StyleSheet().c_str(), -1, nullptr);
     gtk_style_context_add_provider_for_screen(pScreen, GTK_STYLE_PROVIDER(pProvider),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(pProvider);
+}
+
+const char* LanguageStyleClass() {
+    return AfxGetResourceLanguage() == LANG_SIMPLIFIED_CHINESE ? kSimplifiedStyleClass : kTraditionalStyleClass;
 }

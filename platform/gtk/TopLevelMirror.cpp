@@ -53,6 +53,7 @@ CTopLevelMirror::CTopLevelMirror(CGtkBackend& backend, HWND hTop, GtkWindow* pOw
     : m_backend(backend), m_hTop(hTop) {
     m_pWindow = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_style_context_add_class(gtk_widget_get_style_context(GTK_WIDGET(m_pWindow)), kSheetPortStyleClass);
+    gtk_style_context_add_class(gtk_widget_get_style_context(GTK_WIDGET(m_pWindow)), LanguageStyleClass());
     gtk_window_set_resizable(m_pWindow, FALSE);
     gtk_window_set_type_hint(m_pWindow, GDK_WINDOW_TYPE_HINT_DIALOG);
     gtk_window_set_modal(m_pWindow, TRUE);
@@ -100,6 +101,8 @@ void CTopLevelMirror::CollectControls(HWND hParent, std::map<HWND, bool>& seen) 
             CollectControls(hChild, seen);
             continue;
         }
+        auto it = m_controls.find(hChild);
+        if (it != m_controls.end() && it->second->IsOutdated()) m_controls.erase(it);
         if (!m_controls.count(hChild)) {
             std::unique_ptr<CControlMirror> pControl = CreateControlMirror(*this, hChild);
             if (!pControl) continue;
@@ -219,6 +222,10 @@ bool CTopLevelMirror::ClientOrigin(int& x, int& y) {
 bool CTopLevelMirror::WritePng(const char* path, std::string& error) {
     Sync();
     // Lets GTK lay the widgets out and realise them before they are drawn.
+    // The round trip first brings in what the display server already said
+    // about the window (its mapping, the keyboard focus it now has), so
+    // that the picture does not depend on how fast the server answered.
+    gdk_display_sync(gdk_display_get_default());
     while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
     Sync();
     // Widgets changed since the last frame still wait for their layout,

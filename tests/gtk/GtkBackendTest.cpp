@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "afx/Automation.h"
+#include "afx/CButton.h"
 #include "afx/CDC.h"
 #include "afx/CDialog.h"
 #include "afx/CListBox.h"
@@ -150,6 +151,80 @@ private:
     DialogTemplate m_tmpl;
 };
 
+constexpr int IDC_ICON = 110;
+constexpr COLORREF kButtonColour = RGB(0, 160, 0);
+constexpr COLORREF kFocusedButtonColour = RGB(200, 0, 200);
+
+// A button that paints itself in one colour, another while it has the focus.
+class CColourButton : public CButton {
+public:
+    int m_nDrawn = 0;
+    void DrawItem(LPDRAWITEMSTRUCT pItem) override {
+        const COLORREF colour = (pItem->itemState & ODS_FOCUS) ? kFocusedButtonColour : kButtonColour;
+        CDC::FromHandle(pItem->hDC)->FillSolidRect(&pItem->rcItem, colour);
+        ++m_nDrawn;
+    }
+};
+
+// A dialog with one button drawn by its owner, OK and Cancel; the button
+// is owner-drawn in the template, or made so by BM_SETSTYLE once shown.
+class CButtonProbeDialog : public CDialog {
+public:
+    explicit CButtonProbeDialog(DWORD dwButtonType, const char* caption = kCaption) {
+        m_tmpl = ProbeTemplate();
+        m_tmpl.caption = caption;
+        m_tmpl.items = {
+            Item(IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 140, 10, 50, 14),
+            Item(IDCANCEL, WC_BUTTON, WS_TABSTOP | BS_PUSHBUTTON, "Cancel", 140, 30, 50, 14),
+            Item(IDC_ICON, WC_BUTTON, WS_TABSTOP | dwButtonType, "Icon", 10, 10, 40, 20),
+        };
+        InitModalIndirect(&m_tmpl);
+    }
+    CColourButton m_button;
+    int m_nClicks = 0;
+    std::function<void(CButtonProbeDialog&)> m_onInit;  // runs at the end of OnInitDialog
+
+    BOOL OnInitDialog() override {
+        const BOOL bResult = CDialog::OnInitDialog();
+        m_button.SubclassDlgItem(IDC_ICON, this);
+        if (m_onInit) m_onInit(*this);
+        return bResult;
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        if (LOWORD(wParam) == IDC_ICON && HIWORD(wParam) == BN_CLICKED) ++m_nClicks;
+        return CDialog::OnCommand(wParam, lParam);
+    }
+
+private:
+    DialogTemplate m_tmpl;
+};
+
+constexpr int IDC_FIRST_RADIO = 111;
+constexpr int IDC_SECOND_RADIO = 112;
+
+// Two auto radio buttons of one group, the first checked, with OK and Cancel.
+class CRadioProbeDialog : public CDialog {
+public:
+    CRadioProbeDialog() {
+        m_tmpl = ProbeTemplate();
+        m_tmpl.items = {
+            Item(IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 140, 10, 50, 14),
+            Item(IDCANCEL, WC_BUTTON, WS_TABSTOP | BS_PUSHBUTTON, "Cancel", 140, 30, 50, 14),
+            Item(IDC_FIRST_RADIO, WC_BUTTON, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, "One", 10, 10, 60, 10),
+            Item(IDC_SECOND_RADIO, WC_BUTTON, BS_AUTORADIOBUTTON, "Two", 10, 30, 60, 10),
+        };
+        InitModalIndirect(&m_tmpl);
+    }
+    BOOL OnInitDialog() override {
+        const BOOL bResult = CDialog::OnInitDialog();
+        ::CheckRadioButton(m_hWnd, IDC_FIRST_RADIO, IDC_SECOND_RADIO, IDC_FIRST_RADIO);
+        return bResult;
+    }
+
+private:
+    DialogTemplate m_tmpl;
+};
+
 bool HasDisplay() {
     const char* display = std::getenv("DISPLAY");
     return display && *display;
@@ -186,6 +261,16 @@ struct Picture {
         for (int y = std::max(0, static_cast<int>(rc.top)); y < std::min(Height(), static_cast<int>(rc.bottom)); ++y)
             for (int x = std::max(0, static_cast<int>(rc.left)); x < std::min(Width(), static_cast<int>(rc.right)); ++x)
                 n += Pixel(x, y) == wanted;
+        return n;
+    }
+    // Pixels in rc of a strong blue (the theme's checked radio indicator).
+    int BluePixels(const RECT& rc) const {
+        int n = 0;
+        for (int y = std::max(0, static_cast<int>(rc.top)); y < std::min(Height(), static_cast<int>(rc.bottom)); ++y)
+            for (int x = std::max(0, static_cast<int>(rc.left)); x < std::min(Width(), static_cast<int>(rc.right)); ++x) {
+                const uint32_t p = Pixel(x, y);
+                if (static_cast<int>(p & 0xFF) > static_cast<int>((p >> 16) & 0xFF) + 60) ++n;
+            }
         return n;
     }
     // Pixels in rc much darker than the window's background (text, borders).
@@ -445,4 +530,101 @@ TEST_F(GtkBackendTest, RealPointerAndKeysReachTheFramework) {
     EXPECT_EQ(dlg.m_nListSel, 1) << "the click picked the second row";
     EXPECT_EQ(dlg.m_nListTop, 3) << "the wheel scrolled three rows";
     EXPECT_EQ(dlg.m_nDailyAtOk, BST_CHECKED) << "the click checked the box";
+}
+
+// An owner-drawn button's pixels are its DrawItem's, in its rectangle only,
+// and follow its state (the focus) as the framework reports it.
+TEST_F(GtkBackendTest, OwnerDrawnButtonIsPaintedByItsDrawItem) {
+    CButtonProbeDialog dlg(BS_OWNERDRAW);
+    const std::string unfocused = ::testing::TempDir() + "gtk-button.png";
+    const std::string focused = ::testing::TempDir() + "gtk-button-focused.png";
+    RECT rcButton{};
+    automation::PushModalHandler([&](automation::ModalWindow& w) {
+        rcButton = ClientRectOf(w.Handle(), IDC_ICON);
+        std::string error;
+        EXPECT_TRUE(w.Focus(IDOK));
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), unfocused, error)) << error;
+        EXPECT_TRUE(w.Focus(IDC_ICON));
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), focused, error)) << error;
+        EXPECT_TRUE(w.Click(IDC_ICON));
+        w.Cancel();
+    });
+    dlg.DoModal();
+    EXPECT_GT(dlg.m_button.m_nDrawn, 0);
+    EXPECT_EQ(dlg.m_nClicks, 1);
+    Picture a(unfocused), b(focused);
+    ASSERT_TRUE(a.Ok() && b.Ok());
+    const int area = (rcButton.right - rcButton.left) * (rcButton.bottom - rcButton.top);
+    EXPECT_EQ(a.ColourPixels(rcButton, kButtonColour), area) << "the whole button is DrawItem's";
+    EXPECT_EQ(a.ColourPixels(RECT{0, 0, a.Width(), a.Height()}, kButtonColour), area) << "and nothing outside it";
+    EXPECT_EQ(b.ColourPixels(rcButton, kFocusedButtonColour), area) << "the focus repaints it";
+}
+
+// A push button that becomes owner-drawn while shown (as icon buttons do
+// when they get their image) is drawn by its owner from then on.
+TEST_F(GtkBackendTest, ButtonMadeOwnerDrawnWhileShownIsPaintedByItsDrawItem) {
+    CButtonProbeDialog dlg(BS_PUSHBUTTON);
+    const std::string before = ::testing::TempDir() + "gtk-push.png";
+    const std::string after = ::testing::TempDir() + "gtk-push-owner.png";
+    RECT rcButton{};
+    automation::PushModalHandler([&](automation::ModalWindow& w) {
+        rcButton = ClientRectOf(w.Handle(), IDC_ICON);
+        std::string error;
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), before, error)) << error;
+        dlg.m_button.SetButtonStyle(BS_OWNERDRAW);
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), after, error)) << error;
+        w.Cancel();
+    });
+    dlg.DoModal();
+    Picture a(before), b(after);
+    ASSERT_TRUE(a.Ok() && b.Ok());
+    EXPECT_EQ(a.ColourPixels(rcButton, kButtonColour), 0) << "a push button is GTK's";
+    EXPECT_EQ(b.ColourPixels(rcButton, kButtonColour), (rcButton.right - rcButton.left) * (rcButton.bottom - rcButton.top));
+}
+
+// Only the checked radio button of a group shows checked, before and after a
+// click moves the check (each radio is shown alone: the framework unchecks).
+TEST_F(GtkBackendTest, RadioButtonsShowTheFrameworksCheck) {
+    CRadioProbeDialog dlg;
+    const std::string before = ::testing::TempDir() + "gtk-radio.png";
+    const std::string after = ::testing::TempDir() + "gtk-radio-clicked.png";
+    RECT rcFirst{}, rcSecond{};
+    automation::PushModalHandler([&](automation::ModalWindow& w) {
+        rcFirst = ClientRectOf(w.Handle(), IDC_FIRST_RADIO);
+        rcSecond = ClientRectOf(w.Handle(), IDC_SECOND_RADIO);
+        std::string error;
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), before, error)) << error;
+        EXPECT_TRUE(w.Click(IDC_SECOND_RADIO));
+        EXPECT_EQ(w.Control(IDC_FIRST_RADIO).checked, static_cast<int>(BST_UNCHECKED));
+        EXPECT_EQ(w.Control(IDC_SECOND_RADIO).checked, static_cast<int>(BST_CHECKED));
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), after, error)) << error;
+        w.Cancel();
+    });
+    dlg.DoModal();
+    Picture a(before), b(after);
+    ASSERT_TRUE(a.Ok() && b.Ok());
+    EXPECT_GT(a.BluePixels(rcFirst), 10);
+    EXPECT_EQ(a.BluePixels(rcSecond), 0) << "the unchecked radio shows unchecked";
+    EXPECT_EQ(b.BluePixels(rcFirst), 0) << "the click unchecked the first";
+    EXPECT_GT(b.BluePixels(rcSecond), 10);
+}
+
+// A real click on an owner-drawn button (press and release over it) reaches
+// the framework as the button's click; a press released outside does not.
+TEST_F(GtkBackendTest, RealClickOnAnOwnerDrawnButtonReachesTheFramework) {
+    CXdoTool xdo;
+    if (!xdo.Found()) GTEST_SKIP() << "xdotool is not installed";
+    CButtonProbeDialog dlg(BS_OWNERDRAW, kInputCaption);
+    dlg.m_onInit = [&](CButtonProbeDialog& d) {
+        const RECT button = ClientRectOf(d.m_hWnd, IDC_ICON), ok = ClientRectOf(d.m_hWnd, IDOK);
+        const std::string x = std::to_string((button.left + button.right) / 2);
+        const std::string y = std::to_string((button.top + button.bottom) / 2);
+        const std::string below = std::to_string(button.bottom + 20);
+        xdo.Start(d.m_hWnd, {"mousemove", "--window", "%1", x, y, "click", "1",
+                             "mousedown", "1", "mousemove", "--window", "%1", x, below, "mouseup", "1",
+                             "mousemove", "--window", "%1", std::to_string((ok.left + ok.right) / 2),
+                             std::to_string((ok.top + ok.bottom) / 2), "click", "1"});
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK) << xdo.Failure();
+    EXPECT_EQ(dlg.m_nClicks, 1);
 }

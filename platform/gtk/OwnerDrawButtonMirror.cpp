@@ -1,0 +1,66 @@
+#include "OwnerDrawButtonMirror.h"
+
+#include <exception>
+
+#include "TopLevelMirror.h"
+#include "afx/CDC.h"
+#include "afx/OwnerDrawPaint.h"
+#include "afx/Window.h"
+#include "afx/WindowStyles.h"
+
+COwnerDrawButtonMirror::COwnerDrawButtonMirror(CTopLevelMirror& owner, HWND hWnd) : CControlMirror(owner, hWnd) {
+    GtkWidget* pArea = gtk_drawing_area_new();
+    gtk_widget_set_can_focus(pArea, TRUE);
+    gtk_widget_add_events(pArea, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);
+    g_signal_connect(pArea, "draw", G_CALLBACK(OnDraw), this);
+    g_signal_connect(pArea, "button-press-event", G_CALLBACK(OnButtonPress), this);
+    g_signal_connect(pArea, "button-release-event", G_CALLBACK(OnButtonRelease), this);
+    TrackFocus(pArea);
+    SetWidget(pArea);
+}
+
+bool COwnerDrawButtonMirror::IsOutdated() const { return (Style() & BS_TYPEMASK) != BS_OWNERDRAW; }
+
+void COwnerDrawButtonMirror::QueueDraw() { gtk_widget_queue_draw(Widget()); }
+
+void COwnerDrawButtonMirror::UpdateContent(const automation::ControlInfo&) {
+    // Text, focus and enabled state reach DrawItem only through its item
+    // state and the window itself: any change means drawing again.
+    QueueDraw();
+}
+
+gboolean COwnerDrawButtonMirror::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
+    auto* pThis = static_cast<COwnerDrawButtonMirror*>(self);
+    if (!IsWindow(pThis->Handle())) return TRUE;
+    cairo_save(cr);
+    HDC hDC = AfxCreateDC(cr);
+    try {
+        AfxPaintOwnerDrawItems(pThis->Handle(), hDC, TRUE);
+    } catch (...) {
+        // Nothing may unwind through GTK: the loop ends and rethrows.
+        pThis->m_owner.KeepError(std::current_exception());
+    }
+    AfxDeleteDC(hDC);
+    cairo_restore(cr);
+    return TRUE;
+}
+
+gboolean COwnerDrawButtonMirror::OnButtonPress(GtkWidget*, GdkEventButton* pEvent, gpointer self) {
+    if (pEvent->button != 1 || pEvent->type != GDK_BUTTON_PRESS) return FALSE;
+    auto* pThis = static_cast<COwnerDrawButtonMirror*>(self);
+    pThis->m_bPressed = true;
+    return TRUE;
+}
+
+gboolean COwnerDrawButtonMirror::OnButtonRelease(GtkWidget* pArea, GdkEventButton* pEvent, gpointer self) {
+    auto* pThis = static_cast<COwnerDrawButtonMirror*>(self);
+    if (pEvent->button != 1 || !pThis->m_bPressed) return FALSE;
+    pThis->m_bPressed = false;
+    // Released away from the button, the press is dropped, as a button does.
+    const bool bInside = pEvent->x >= 0 && pEvent->y >= 0 && pEvent->x < gtk_widget_get_allocated_width(pArea) &&
+                         pEvent->y < gtk_widget_get_allocated_height(pArea);
+    if (!bInside) return TRUE;
+    const int id = pThis->Id();
+    pThis->m_owner.Act([id](automation::ModalWindow& w) { w.Click(id); });
+    return TRUE;
+}
