@@ -9,6 +9,7 @@
 #include "LogDialog.h"
 #include "afx/Automation.h"
 #include "afx/CDC.h"
+#include "afx/CFont.h"
 #include "afx/CImageDC.h"
 #include "afx/CListBox.h"
 #include "afx/DDX.h"
@@ -269,4 +270,46 @@ TEST_F(OwnerDrawTest, FixedHeightListMeasuresOnceWhileEmpty) {
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(count, 3);
+}
+
+// Rows draw in the font the list was given (WM_SETFONT), and the paint
+// leaves the DC's own font alone.
+TEST_F(OwnerDrawTest, RowsDrawInTheListsFont) {
+    struct CHeightList : public CListBox {
+        int m_nDrawnHeight = 0;
+        void MeasureItem(LPMEASUREITEMSTRUCT p) override { p->itemHeight = 30; }
+        void DrawItem(LPDRAWITEMSTRUCT p) override {
+            TEXTMETRIC tm{};
+            CDC::FromHandle(p->hDC)->GetTextMetrics(&tm);
+            m_nDrawnHeight = tm.tmHeight;
+        }
+    };
+    struct CFontDialog : public CLogDialog {
+        CFontDialog() : CLogDialog(OwnerDrawTemplate()) {}
+        CHeightList m_list;
+        void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, kList, m_list); }
+    };
+    CFont big;
+    big.CreatePointFont(200, "新細明體");
+    for (bool bSetFont : {false, true}) {
+        CFontDialog dlg;
+        CImageDC image(120, 120);
+        TEXTMETRIC before{}, after{};
+        image.GetTextMetrics(&before);
+        automation::PushModalHandler([&](ModalWindow& w) {
+            if (bSetFont) dlg.m_list.SetFont(&big);
+            EXPECT_EQ(dlg.m_list.GetFont(), bSetFont ? &big : nullptr);
+            AddItems(w, 1);
+            w.PaintOwnerDrawn(kList, image.GetSafeHdc(), true);
+            w.PressKey(Key::Escape);
+        });
+        dlg.DoModal();
+        image.GetTextMetrics(&after);
+        EXPECT_EQ(after.tmHeight, before.tmHeight);  // the DC's own font is back
+        if (bSetFont) {
+            EXPECT_GT(dlg.m_list.m_nDrawnHeight, 2 * before.tmHeight);
+        } else {
+            EXPECT_EQ(dlg.m_list.m_nDrawnHeight, before.tmHeight);
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "afx/Gdi.h"
+#include "afx/Messages.h"
 
 class CFont {
 public:
@@ -18,6 +19,11 @@ public:
     BOOL IsCreated() const { return m_bCreated; }
 
     int GetLogFont(LOGFONT* pLogFont) const;
+
+    // The handle windows keep for WM_SETFONT is the font object itself; the
+    // caller keeps the object alive while windows use it, as with GDI fonts.
+    HFONT GetSafeHandle() const { return reinterpret_cast<HFONT>(const_cast<CFont*>(this)); }
+    static CFont* FromHandle(HFONT hFont) { return reinterpret_cast<CFont*>(hFont); }
     const std::string& GetFaceName() const { return m_strFace; }
     LONG GetHeight() const { return m_lfHeight; }
     LONG GetWeight() const { return m_lfWeight; }

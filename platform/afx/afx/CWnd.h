@@ -12,6 +12,7 @@
 #include "afx/Messages.h"
 
 class CDataExchange;
+class CFont;
 class CScrollBar;
 
 constexpr UINT MB_OK = 0x0;
@@ -90,6 +91,9 @@ public:
     int GetDlgCtrlID() const;
     void SetWindowText(LPCTSTR lpszString);
     void GetWindowText(CString& rString) const;
+    // The font the window draws with (WM_SETFONT / WM_GETFONT); null for the default.
+    void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+    CFont* GetFont() const;
     int GetWindowTextLength() const;
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsWindowEnabled() const;

@@ -34,6 +34,8 @@ std::vector<OwnerDrawRequest> OwnerDrawQueue::Take() {
 
 void AfxRequestOwnerDrawPaint(HWND hWnd) { AfxGetWindowBackend()->OnPaintRequest(hWnd); }
 
+#include "afx/CDC.h"
+#include "afx/CFont.h"
 #include "afx/OwnerDrawPaint.h"
 #include "afx/Window.h"
 
@@ -50,6 +52,11 @@ int AfxPaintOwnerDrawItems(HWND hWnd, HDC hDC, BOOL bAll) {
     for (const OwnerDrawRequest& request : requests) {
         pRecord = AfxFindWindowRecord(hWnd);
         if (!pRecord || !pRecord->parent) break;
+        // Rows draw in the control's font (WM_SETFONT), as Windows selects it
+        // into the DC before WM_DRAWITEM.
+        CDC* pDC = pRecord->font ? CDC::FromHandle(hDC) : nullptr;
+        const int nSaved = pDC ? pDC->SaveDC() : 0;
+        if (pDC) pDC->SelectObject(CFont::FromHandle(pRecord->font));
         DRAWITEMSTRUCT dis{};
         dis.CtlID = static_cast<UINT>(pRecord->id);
         dis.hwndItem = hWnd;
@@ -57,6 +64,7 @@ int AfxPaintOwnerDrawItems(HWND hWnd, HDC hDC, BOOL bAll) {
         pState->DescribeItem(hWnd, request.nItem, dis);
         dis.itemAction = request.nItemAction;
         SendMessage(pRecord->parent, WM_DRAWITEM, static_cast<WPARAM>(pRecord->id), reinterpret_cast<LPARAM>(&dis));
+        if (pDC) pDC->RestoreDC(nSaved);
         ++nDrawn;
     }
     return nDrawn;

@@ -1,5 +1,7 @@
 // CWnd's one-line window functions over the window system.
 #include "afx/CWnd.h"
+
+#include "afx/CFont.h"
 #include "afx/Dialogs.h"
 #include "afx/MessageBox.h"
 #include "afx/Window.h"
@@ -9,6 +11,12 @@ CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
 CWnd* CWnd::GetTopLevelParent() const { return FromHandle(AfxGetTopLevel(m_hWnd)); }
 int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
 void CWnd::SetWindowText(LPCTSTR lpszString) { ::SetWindowText(m_hWnd, lpszString); }
+
+void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont ? pFont->GetSafeHandle() : nullptr), bRedraw);
+}
+
+CFont* CWnd::GetFont() const { return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT))); }
 
 void CWnd::GetWindowText(CString& rString) const {
     const int n = ::GetWindowTextLength(m_hWnd);
