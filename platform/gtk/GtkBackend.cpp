@@ -13,28 +13,6 @@
 #include "afx/ModalLoop.h"
 #include "afx/Window.h"
 
-namespace {
-
-std::string Describe(HWND hWnd) {
-    char caption[256] = {};
-    GetWindowText(hWnd, caption, sizeof caption);
-    if (caption[0]) return caption;
-    return "dialog " + std::to_string(AfxGetDialogTemplateId(hWnd));
-}
-
-// Cancels a window its handler left open, as the headless backend does: the
-// Cancel command first, then the loop's end when the window refuses.
-void CancelLeftOpen(HWND hWnd) {
-    AfxDeliverPostedMessages();
-    if (AfxIsModalEnded(hWnd)) return;
-    std::fprintf(stderr, "%s: still open after its automation handler; cancelled\n", Describe(hWnd).c_str());
-    SendMessage(hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hWnd, IDCANCEL)));
-    AfxDeliverPostedMessages();
-    if (!AfxIsModalEnded(hWnd)) AfxEndModalLoop(hWnd, IDCANCEL);
-}
-
-}  // namespace
-
 CGtkBackend::CGtkBackend() = default;
 CGtkBackend::~CGtkBackend() = default;
 
@@ -55,8 +33,7 @@ void CGtkBackend::RunModalLoop(HWND hWnd) {
     gtk_widget_show(GTK_WIDGET(m_mirrors.back()->Window()));
 
     if (automation::ModalHandler handler = automation::detail::TakeModalHandler()) {
-        automation::detail::RunHandler(handler, hWnd);
-        CancelLeftOpen(hWnd);
+        automation::detail::RunHandlerAndCancelLeftOpen(handler, hWnd);
     } else {
         RunPersonLoop(hWnd);
     }

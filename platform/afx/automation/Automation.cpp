@@ -3,8 +3,10 @@
 #include "afx/Automation.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <exception>
+#include <string>
 
 #include "afx/ControlMessages.h"
 #include "afx/Dialogs.h"
@@ -94,6 +96,23 @@ void RunHandler(const ModalHandler& handler, HWND hWnd) {
     } catch (...) {
         if (!g_pending) g_pending = std::current_exception();
     }
+}
+
+void CancelModalWindow(HWND hWnd, const char* reason) {
+    AfxDeliverPostedMessages();
+    if (AfxIsModalEnded(hWnd)) return;
+    char caption[256] = {};
+    GetWindowText(hWnd, caption, sizeof caption);
+    const std::string name = caption[0] ? caption : "dialog " + std::to_string(AfxGetDialogTemplateId(hWnd));
+    std::fprintf(stderr, "%s: %s; cancelled\n", name.c_str(), reason);
+    SendMessage(hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hWnd, IDCANCEL)));
+    AfxDeliverPostedMessages();
+    if (!AfxIsModalEnded(hWnd)) AfxEndModalLoop(hWnd, IDCANCEL);
+}
+
+void RunHandlerAndCancelLeftOpen(const ModalHandler& handler, HWND hWnd) {
+    RunHandler(handler, hWnd);
+    CancelModalWindow(hWnd, "still open after its automation handler");
 }
 
 void RethrowPendingError() {
