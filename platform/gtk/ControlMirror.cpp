@@ -11,6 +11,8 @@
 #include "StaticMirror.h"
 #include "TopLevelMirror.h"
 #include "UpDownMirror.h"
+#include "afx/CDC.h"
+#include "afx/OwnerDrawPaint.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
 
@@ -120,4 +122,16 @@ std::unique_ptr<CControlMirror> CreateControlMirror(CTopLevelMirror& owner, HWND
     if (AfxIsClass(hWnd, UPDOWN_CLASS)) return std::make_unique<CUpDownMirror>(owner, hWnd);
     // Tool tip windows show as the tool tips of the controls they describe.
     return nullptr;
+}
+
+void CControlMirror::PaintOwnerDrawnItems(cairo_t* cr) {
+    cairo_save(cr);
+    HDC hDC = AfxCreateDC(cr);
+    try {
+        AfxPaintOwnerDrawItems(m_hWnd, hDC, TRUE);
+    } catch (...) {
+        m_owner.KeepError(std::current_exception());
+    }
+    AfxDeleteDC(hDC);
+    cairo_restore(cr);
 }

@@ -42,6 +42,10 @@ protected:
     virtual int ShownHeight(int cy) const { return cy; }
     int Id() const;
     DWORD Style() const;
+    // Lets the product draw the control's owner-drawn items on cr (through a
+    // DC on it); an exception is kept for the modal loop, never unwound
+    // through GTK.
+    void PaintOwnerDrawnItems(cairo_t* cr);
 
     CTopLevelMirror& m_owner;
     HWND m_hWnd;

@@ -69,16 +69,7 @@ gboolean CListBoxMirror::OnDraw(GtkWidget* pArea, cairo_t* cr, gpointer self) {
     cairo_paint(cr);
     cairo_restore(cr);
     if (pThis->m_bOwnerDraw) {
-        cairo_save(cr);
-        HDC hDC = AfxCreateDC(cr);
-        try {
-            AfxPaintOwnerDrawItems(pThis->Handle(), hDC, TRUE);
-        } catch (...) {
-            // Nothing may unwind through GTK: the loop ends and rethrows.
-            pThis->m_owner.KeepError(std::current_exception());
-        }
-        AfxDeleteDC(hDC);
-        cairo_restore(cr);
+        pThis->PaintOwnerDrawnItems(cr);
     } else {
         pThis->DrawPlainItems(cr);
     }

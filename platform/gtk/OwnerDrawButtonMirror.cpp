@@ -32,16 +32,7 @@ void COwnerDrawButtonMirror::UpdateContent(const automation::ControlInfo&) {
 gboolean COwnerDrawButtonMirror::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
     auto* pThis = static_cast<COwnerDrawButtonMirror*>(self);
     if (!IsWindow(pThis->Handle())) return TRUE;
-    cairo_save(cr);
-    HDC hDC = AfxCreateDC(cr);
-    try {
-        AfxPaintOwnerDrawItems(pThis->Handle(), hDC, TRUE);
-    } catch (...) {
-        // Nothing may unwind through GTK: the loop ends and rethrows.
-        pThis->m_owner.KeepError(std::current_exception());
-    }
-    AfxDeleteDC(hDC);
-    cairo_restore(cr);
+    pThis->PaintOwnerDrawnItems(cr);
     return TRUE;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TestTemplate.h"
 #include "afx/Automation.h"
 #include "afx/CButton.h"
 #include "afx/CDC.h"
@@ -42,18 +43,6 @@ constexpr const char* kCaption = "GTK probe";
 // gone or going, carries it.
 constexpr const char* kInputCaption = "GTK input probe";
 
-DialogItemTemplate Item(int id, const char* cls, DWORD style, const char* text, int x, int y, int cx, int cy) {
-    DialogItemTemplate item;
-    item.id = id;
-    item.className = cls;
-    item.caption = text;
-    item.style = WS_CHILD | WS_VISIBLE | style;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    return item;
-}
 
 // A small dialog: an edit, a push button, a label, OK, Cancel, an
 // owner-drawn list box, a check box and a drop-down list; the right lower quarter stays empty.
@@ -68,16 +57,16 @@ DialogTemplate ProbeTemplate() {
     tmpl.cx = 200;
     tmpl.cy = 100;
     tmpl.items = {
-        Item(IDC_NAME, WC_EDIT, WS_TABSTOP | WS_BORDER, "", 10, 10, 100, 14),
-        Item(IDC_PUSH, WC_BUTTON, WS_TABSTOP | BS_PUSHBUTTON, "Push", 10, 30, 50, 14),
-        Item(IDC_LABEL, WC_STATIC, SS_LEFT, "商品代碼 Symbol", 10, 52, 90, 10),
-        Item(IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 140, 10, 50, 14),
-        Item(IDCANCEL, WC_BUTTON, WS_TABSTOP | BS_PUSHBUTTON, "Cancel", 140, 30, 50, 14),
-        Item(IDC_LIST, WC_LISTBOX,
-             WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
-             "", 110, 48, 80, 24),
-        Item(IDC_DAILY, WC_BUTTON, WS_TABSTOP | BS_AUTOCHECKBOX, "Daily", 10, 66, 60, 10),
-        Item(IDC_KIND, WC_COMBOBOX, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, "", 10, 80, 80, 60),
+        MakeItem(IDC_NAME, WC_EDIT, WS_TABSTOP | WS_BORDER, "", 10, 10, 100, 14),
+        MakeItem(IDC_PUSH, WC_BUTTON, WS_TABSTOP | BS_PUSHBUTTON, "Push", 10, 30, 50, 14),
+        MakeItem(IDC_LABEL, WC_STATIC, SS_LEFT, "商品代碼 Symbol", 10, 52, 90, 10),
+        MakeItem(IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 140, 10, 50, 14),
+        MakeItem(IDCANCEL, WC_BUTTON, WS_TABSTOP | BS_PUSHBUTTON, "Cancel", 140, 30, 50, 14),
+        MakeItem(IDC_LIST, WC_LISTBOX,
+                 WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+                 "", 110, 48, 80, 24),
+        MakeItem(IDC_DAILY, WC_BUTTON, WS_TABSTOP | BS_AUTOCHECKBOX, "Daily", 10, 66, 60, 10),
+        MakeItem(IDC_KIND, WC_COMBOBOX, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, "", 10, 80, 80, 60),
     };
     return tmpl;
 }
@@ -174,9 +163,9 @@ public:
         m_tmpl = ProbeTemplate();
         m_tmpl.caption = caption;
         m_tmpl.items = {
-            Item(IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 140, 10, 50, 14),
-            Item(IDCANCEL, WC_BUTTON, WS_TABSTOP | BS_PUSHBUTTON, "Cancel", 140, 30, 50, 14),
-            Item(IDC_ICON, WC_BUTTON, WS_TABSTOP | dwButtonType, "Icon", 10, 10, 40, 20),
+            MakeItem(IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 140, 10, 50, 14),
+            MakeItem(IDCANCEL, WC_BUTTON, WS_TABSTOP | BS_PUSHBUTTON, "Cancel", 140, 30, 50, 14),
+            MakeItem(IDC_ICON, WC_BUTTON, WS_TABSTOP | dwButtonType, "Icon", 10, 10, 40, 20),
         };
         InitModalIndirect(&m_tmpl);
     }
@@ -208,10 +197,10 @@ public:
     CRadioProbeDialog() {
         m_tmpl = ProbeTemplate();
         m_tmpl.items = {
-            Item(IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 140, 10, 50, 14),
-            Item(IDCANCEL, WC_BUTTON, WS_TABSTOP | BS_PUSHBUTTON, "Cancel", 140, 30, 50, 14),
-            Item(IDC_FIRST_RADIO, WC_BUTTON, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, "One", 10, 10, 60, 10),
-            Item(IDC_SECOND_RADIO, WC_BUTTON, BS_AUTORADIOBUTTON, "Two", 10, 30, 60, 10),
+            MakeItem(IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 140, 10, 50, 14),
+            MakeItem(IDCANCEL, WC_BUTTON, WS_TABSTOP | BS_PUSHBUTTON, "Cancel", 140, 30, 50, 14),
+            MakeItem(IDC_FIRST_RADIO, WC_BUTTON, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, "One", 10, 10, 60, 10),
+            MakeItem(IDC_SECOND_RADIO, WC_BUTTON, BS_AUTORADIOBUTTON, "Two", 10, 30, 60, 10),
         };
         InitModalIndirect(&m_tmpl);
     }
