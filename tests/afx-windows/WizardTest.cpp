@@ -8,6 +8,7 @@
 
 #include "MessageLog.h"
 #include "afx/Automation.h"
+#include "afx/CFont.h"
 #include "afx/CPropertySheet.h"
 #include "afx/DDX.h"
 #include "afx/ModalLoop.h"
@@ -219,6 +220,27 @@ TEST_P(WizardSequenceTest, HandlersRunInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Wizard, WizardSequenceTest, ::testing::ValuesIn(kSequences),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each page owns its template's font and its controls have it; the sheet and
+// its buttons share one font of the first page's face.
+TEST_F(WizardTest, PagesAndSheetButtonsHaveTheirDialogsFont) {
+    Run([&](ModalWindow& w) {
+        w.Next();
+        for (CLogPage* pPage : {&m_page1, &m_page2}) {
+            CFont* pFont = pPage->GetFont();
+            ASSERT_NE(pFont, nullptr);
+            EXPECT_EQ(pFont->GetFaceName(), "新細明體");
+            EXPECT_EQ(pPage->GetDlgItem(1001)->GetFont(), pFont);
+            EXPECT_EQ(pPage->GetDlgItem(1002)->GetFont(), pFont);
+        }
+        EXPECT_NE(m_page1.GetFont(), m_page2.GetFont()) << "one font per dialog";
+        CFont* pSheetFont = m_sheet.GetFont();
+        ASSERT_NE(pSheetFont, nullptr);
+        EXPECT_EQ(pSheetFont->GetFaceName(), "新細明體");
+        for (int id : {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDCANCEL})
+            EXPECT_EQ(CWnd::FromHandle(Button(w, id))->GetFont(), pSheetFont) << id;
+    });
+}
 
 TEST_F(WizardTest, JumpLeavesSkippedPagesUncreatedAndDoModalDestroysWindows) {
     m_page1.m_lNext = 303;

@@ -87,8 +87,9 @@ void CPropertySheet::CreateButtons() {
     const int xs[] = {xBack, xNext, xFinish, xCancel};
     for (size_t i = 0; i < 4; ++i) {
         DWORD style = WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON | (kButtons[i].id == ID_WIZFINISH && !bAll ? 0 : WS_VISIBLE);
-        ::CreateWindowEx(0, WC_BUTTON, bTraditional ? kButtons[i].traditional : kButtons[i].simplified, style, xs[i], y,
-                         kButtonWidth, kButtonHeight, m_hWnd, kButtons[i].id);
+        HWND hButton = ::CreateWindowEx(0, WC_BUTTON, bTraditional ? kButtons[i].traditional : kButtons[i].simplified, style,
+                                        xs[i], y, kButtonWidth, kButtonHeight, m_hWnd, kButtons[i].id);
+        ::SendMessage(hButton, WM_SETFONT, static_cast<WPARAM>(SendMessage(WM_GETFONT)), FALSE);
     }
 }
 
@@ -243,6 +244,8 @@ INT_PTR CPropertySheet::DoModal() {
     HWND hSheet = AfxCreateEmptyDialog(m_psh.pszCaption ? m_psh.pszCaption : "", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
                                        WS_EX_CONTROLPARENT, cx, cy + kButtonHeight + 2 * kMargin, hOwner);
     if (!hSheet || !SubclassWindow(hSheet)) return -1;
+    // The sheet and its buttons take the first page's font.
+    if (m_templates[0].style & DS_SETFONT) AfxCreateDialogFont(hSheet, m_templates[0].faceName, m_templates[0].pointSize);
     m_nActive = -1;
     CreateButtons();
     ApplyWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
