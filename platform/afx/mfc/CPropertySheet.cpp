@@ -11,7 +11,6 @@
 #include "afx/Resources.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
-#include "window/WindowRecord.h"
 
 namespace {
 
@@ -99,11 +98,10 @@ bool CPropertySheet::CreatePage(int nIndex) {
     DialogTemplate tmpl = m_templates[static_cast<size_t>(nIndex)];
     tmpl.style = (tmpl.style & ~(WS_POPUP | WS_VISIBLE | WS_CAPTION)) | WS_CHILD | DS_CONTROL;
     if (!pPage->CreateIndirect(tmpl, this)) return false;
-    // Pages come first in the sheet's tab order, before its buttons.
-    WindowRecord* pSheet = AfxFindWindowRecord(m_hWnd);
-    std::erase(pSheet->children, pPage->m_hWnd);
-    pSheet->children.insert(pSheet->children.begin(), pPage->m_hWnd);
-    ::MoveWindow(pPage->m_hWnd, m_rcPage.left, m_rcPage.top, m_rcPage.right - m_rcPage.left, m_rcPage.bottom - m_rcPage.top);
+    // Pages sit on top of the sheet's z-order, so they come first in its tab
+    // order, before its buttons.
+    ::SetWindowPos(pPage->m_hWnd, HWND_TOP, m_rcPage.left, m_rcPage.top, m_rcPage.right - m_rcPage.left,
+                   m_rcPage.bottom - m_rcPage.top, SWP_NOACTIVATE);
     return true;
 }
 
