@@ -348,6 +348,34 @@ TEST_F(WizardTest, APageMovesNextToFinishsPlaceAndBack) {
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
 }
 
+// Where the focus is when a page hears PSN_SETACTIVE.
+class CFocusProbePage : public CLogPage {
+public:
+    using CLogPage::CLogPage;
+    HWND m_hFocusAtSetActive = nullptr;
+    BOOL OnSetActive() override {
+        m_hFocusAtSetActive = ::GetFocus();
+        return CLogPage::OnSetActive();
+    }
+};
+
+TEST_F(WizardTest, APageCreatedHiddenTakesTheFocusOnlyWhenShown) {
+    CFocusProbePage page1{301, m_log, PSWIZB_NEXT}, page2{302, m_log, PSWIZB_BACK | PSWIZB_NEXT};
+    CPropertySheet sheet("Wizard");
+    sheet.AddPage(&page1);
+    sheet.AddPage(&page2);
+    sheet.SetWizardMode();
+    automation::PushModalHandler([&](ModalWindow& w) {
+        EXPECT_FALSE(page1.m_hFocusAtSetActive && ::IsChild(page1.m_hWnd, page1.m_hFocusAtSetActive));
+        EXPECT_EQ(::GetFocus(), ::GetDlgItem(page1.m_hWnd, 1001));
+        w.Next();
+        EXPECT_EQ(page2.m_hFocusAtSetActive, Button(w, ID_WIZNEXT)) << "the clicked button kept the focus until then";
+        EXPECT_EQ(::GetFocus(), ::GetDlgItem(page2.m_hWnd, 1001));
+        w.Cancel();
+    });
+    sheet.DoModal();
+}
+
 // The buttons' state after a page posts its wizard buttons.
 struct ButtonCase {
     const char* name;
