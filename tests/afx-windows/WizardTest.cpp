@@ -38,7 +38,8 @@ AfxResourceEntry Entry(UINT id, const char* text) {
 }
 
 const AfxResourceEntry kEntries[] = {Entry(301, kTemplates[0]), Entry(302, kTemplates[1]), Entry(303, kTemplates[2])};
-const AfxResourceModule kPages = {"wizard-test", kEntries, 3, nullptr, 0};
+const AfxStringEntry kStrings[] = {{1028, 900, "精靈標題", std::char_traits<char>::length("精靈標題")}};
+const AfxResourceModule kPages = {"wizard-test", kEntries, 3, kStrings, 1};
 
 // A page that logs its handlers as "<template> <handler>" and answers them as
 // its members say.
@@ -240,6 +241,22 @@ TEST_F(WizardTest, PagesAndSheetButtonsHaveTheirDialogsFont) {
         for (int id : {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDCANCEL})
             EXPECT_EQ(CWnd::FromHandle(Button(w, id))->GetFont(), pSheetFont) << id;
     });
+}
+
+TEST_F(WizardTest, TheCaptionComesFromAStringIdOrAText) {
+    CPropertySheet fromId(900u);
+    CPropertySheet fromText("Wizard");
+    for (CPropertySheet* pSheet : {&fromId, &fromText}) {
+        CLogPage page{301, m_log, PSWIZB_NEXT};
+        pSheet->AddPage(&page);
+        std::string caption;
+        automation::PushModalHandler([&](ModalWindow& w) {
+            caption = w.Caption();
+            w.Cancel();
+        });
+        pSheet->DoModal();
+        EXPECT_EQ(caption, pSheet == &fromId ? "精靈標題" : "Wizard");
+    }
 }
 
 TEST_F(WizardTest, JumpLeavesSkippedPagesUncreatedAndDoModalDestroysWindows) {

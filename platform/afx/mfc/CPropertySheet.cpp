@@ -41,6 +41,12 @@ CPropertySheet::CPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelec
     m_psh.nStartPage = iSelectPage;
 }
 
+CPropertySheet::CPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage) : m_pParentWnd(pParentWnd) {
+    m_strCaption.LoadString(nIDCaption);
+    m_psh.pszCaption = m_strCaption;
+    m_psh.nStartPage = iSelectPage;
+}
+
 void CPropertySheet::AddPage(CPropertyPage* pPage) {
     if (!pPage) return;
     pPage->m_pSheet = this;
