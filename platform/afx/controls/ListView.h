@@ -3,6 +3,8 @@
 // styles, scrolling.
 #pragma once
 
+#include "AfxInternal.h"
+
 #include <string>
 #include <vector>
 
