@@ -160,3 +160,33 @@ TEST_F(DialogTest, ActionsOnMissingControlsAreHandlerErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page may hold two controls with one id: a hidden edit of its own and an
+// in-place editor that is a child of its list box. The automation finds the
+// visible one, and the dialog's GetDlgItem only its own child.
+TEST_F(DialogTest, TwoControlsWithOneIdAreFoundByVisibility) {
+    DialogTemplate tmpl = MakeTemplate(903);
+    AddItem(tmpl, 781, WC_LISTBOX, LBS_NOTIFY | WS_TABSTOP | WS_BORDER, "", 5, 5, 100, 60);
+    tmpl.items.push_back(MakeItem(745, WC_EDIT, WS_TABSTOP, "", 5, 70));
+    tmpl.items.back().style &= ~WS_VISIBLE;
+    CLogDialog dlg(tmpl);
+    automation::PushModalHandler([](ModalWindow& w) {
+        HWND hOwn = ::GetDlgItem(w.Handle(), 745);
+        HWND hEditor = ::CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_BORDER, 0, 0, 80, 14, w.ControlHandle(781), 745);
+        EXPECT_NE(w.ControlHandle(745), nullptr);
+        ::ShowWindow(hEditor, SW_SHOW);
+        EXPECT_EQ(w.ControlHandle(745), hEditor) << "the visible one";
+        EXPECT_TRUE(w.Type(745, "2454"));
+        EXPECT_EQ(w.Control(745).text, "2454");
+        EXPECT_EQ(::GetDlgItem(w.Handle(), 745), hOwn) << "GetDlgItem looks at the dialog's own children";
+        ::ShowWindow(hEditor, SW_HIDE);
+        ::ShowWindow(hOwn, SW_SHOW);
+        EXPECT_EQ(w.ControlHandle(745), hOwn);
+        w.PressKey(Key::Escape);
+    });
+    dlg.DoModal();
+}
+
+}  // namespace

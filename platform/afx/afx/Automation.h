@@ -111,7 +111,8 @@ public:
     UINT ActivePageTemplateId() const;
 
     bool HasControl(int id) const;
-    // The visible control with this id, searched through property pages too;
+    // The visible control with this id, searched through property pages and
+    // controls' own children (an in-place editor) too, else a hidden one;
     // AutomationError when there is none.
     ControlInfo Control(int id) const;
     HWND ControlHandle(int id) const;

@@ -15,13 +15,16 @@
 namespace automation {
 namespace {
 
+// Depth-first through every descendant: property pages, and also controls'
+// own children (an in-place editor inside a list box, which may share its id
+// with a hidden control of the page).
 void Search(HWND hParent, int id, HWND& hVisible, HWND& hAny) {
     for (HWND h = GetWindow(hParent, GW_CHILD); h && !hVisible; h = GetWindow(h, GW_HWNDNEXT)) {
         if (GetDlgCtrlID(h) == id) {
             if (IsWindowVisible(h)) hVisible = h;
             else if (!hAny) hAny = h;
         }
-        if (GetWindowLongPtr(h, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) Search(h, id, hVisible, hAny);
+        if (!hVisible) Search(h, id, hVisible, hAny);
     }
 }
 

@@ -7,8 +7,9 @@
 
 namespace automation {
 
-// The visible control with id under hTop, searched depth-first through
-// control-parent children (property pages); any control when none is visible.
+// The visible control with id under hTop, searched depth-first through all
+// descendants (property pages, a list box's in-place editor); any control
+// when none is visible.
 HWND FindControl(HWND hTop, int id);
 // The centre of row nRow of a list box or list view in its client pixels,
 // scrolling the row into view first as a user would; false for a bad row.
