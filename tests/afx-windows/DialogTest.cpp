@@ -134,14 +134,12 @@ namespace {
 
 // A control that is not there is the handler's error, kept past a caller that
 // swallows it; a disabled one is an action that does nothing.
-TEST_F(DialogTest, ActionsOnMissingControlsAreHandlerErrors) {
+TEST_F(DialogTest, AHandlerErrorIsKeptPastACallerThatSwallowsIt) {
     CLogDialog dlg(NavigationTemplate());
     automation::PushModalHandler([](ModalWindow& w) {
         EXPECT_FALSE(w.Click(102)) << "disabled";
-        EXPECT_FALSE(w.Cancel()) << "no IDCANCEL button";
-        EXPECT_THROW(w.Type(999, "x"), automation::AutomationError);
-        w.Click(999);
-        ADD_FAILURE() << "not reached: the action threw";
+        w.Control(999);
+        ADD_FAILURE() << "not reached: Control threw";
     });
     auto swallowingCall = [&dlg]() -> INT_PTR {
         try {
@@ -158,10 +156,6 @@ TEST_F(DialogTest, ActionsOnMissingControlsAreHandlerErrors) {
     EXPECT_THROW(std::rethrow_exception(error), automation::AutomationError);
     EXPECT_FALSE(automation::TakeHandlerError());
 }
-
-}  // namespace
-
-namespace {
 
 // A page may hold two controls with one id: a hidden edit of its own and an
 // in-place editor that is a child of its list box. The automation finds the

@@ -165,7 +165,7 @@ TEST_F(KDataHelperTest, ACancelledSearchDuringOkKeepsTheDialogAndStoresNothing) 
 // dialog does not have) ends the dialog as a cancel; the automation keeps the
 // error for the test, and the test support fails any test that leaves it.
 TEST_F(KDataHelperTest, AHandlerErrorOutlivesTheExportThatSwallowedIt) {
-    EXPECT_EQ(Run([](ModalWindow& w) { w.Click(999); }), 0);
+    EXPECT_EQ(Run([](ModalWindow& w) { w.Control(999); }), 0);
     const std::exception_ptr error = automation::TakeHandlerError();
     ASSERT_TRUE(error);
     try {

@@ -112,7 +112,7 @@ public:
 
     bool HasControl(int id) const;
     // The visible control with this id, searched through property pages and
-    // controls' own children (an in-place editor) too, else a hidden one;
+    // through controls that host children (an in-place editor over a list);
     // AutomationError when there is none.
     ControlInfo Control(int id) const;
     HWND ControlHandle(int id) const;
@@ -120,8 +120,7 @@ public:
     int FocusId() const;
 
     // User actions. Each delivers posted messages before and after itself.
-    // Actions on a disabled or hidden control do nothing and return false;
-    // on a control the window does not have they throw AutomationError.
+    // Actions on a disabled or hidden control do nothing and return false.
     bool Click(int id);
     // Focuses the edit (as a click does), selects all and types text one
     // character at a time; an empty text deletes the content.
@@ -141,8 +140,7 @@ public:
     bool Scroll(int id, int topIndex);
     // Clicks an up-down control's arrow.
     bool Spin(int id, bool up);
-    // Wizard sheet buttons (Cancel: any dialog's IDCANCEL button); false when
-    // the window has no such button.
+    // Wizard sheet buttons.
     bool Back();
     bool Next();
     bool Finish();
@@ -154,14 +152,8 @@ public:
     int PaintOwnerDrawn(int id, HDC hDC, bool all);
 
 private:
-    // ControlHandle, or AutomationError when the window has no such control.
-    HWND ExistingControl(int id) const;
     HWND m_hWnd;
 };
-
-// A snapshot of control hCtl of the top-level window hTop, as Control(id)
-// gives it (a display backend mirrors controls from it).
-ControlInfo DescribeControl(HWND hTop, HWND hCtl);
 
 namespace detail {
 ModalHandler TakeModalHandler();

@@ -25,7 +25,7 @@ namespace {
 
 ModalHandler g_persistent;
 std::deque<ModalHandler> g_oneShot;
-std::exception_ptr g_pending;  // a handler's error, failing every action until the outermost modal call rethrows it
+std::exception_ptr g_pending;
 std::exception_ptr g_kept;     // the first handler error since TakeHandlerError last ran
 
 void ThrowIfPending() {
@@ -162,15 +162,13 @@ UINT ModalWindow::ActivePageTemplateId() const {
 }
 
 HWND ModalWindow::ControlHandle(int id) const { return FindControl(m_hWnd, id); }
-
-HWND ModalWindow::ExistingControl(int id) const {
-    HWND hCtl = ControlHandle(id);
-    if (!hCtl) throw AutomationError("no control " + std::to_string(id) + " in \"" + Caption() + "\"");
-    return hCtl;
-}
 bool ModalWindow::HasControl(int id) const { return ControlHandle(id) != nullptr; }
 
-ControlInfo ModalWindow::Control(int id) const { return DescribeControl(m_hWnd, ExistingControl(id)); }
+ControlInfo ModalWindow::Control(int id) const {
+    HWND hCtl = ControlHandle(id);
+    if (!hCtl) throw AutomationError("no control " + std::to_string(id) + " in \"" + Caption() + "\"");
+    return DescribeControl(m_hWnd, hCtl);
+}
 
 int ModalWindow::FocusId() const {
     HWND hFocus = GetFocus();
@@ -178,7 +176,7 @@ int ModalWindow::FocusId() const {
 }
 
 bool ModalWindow::Click(int id) {
-    HWND hCtl = ExistingControl(id);
+    HWND hCtl = ControlHandle(id);
     if (!Usable(hCtl)) return false;
     Input(hCtl, WM_LBUTTONDOWN, MK_LBUTTON, Point(1, 1));
     if (IsWindow(hCtl)) Input(hCtl, WM_LBUTTONUP, 0, Point(1, 1));
@@ -186,7 +184,7 @@ bool ModalWindow::Click(int id) {
 }
 
 bool ModalWindow::Focus(int id) {
-    HWND hCtl = ExistingControl(id);
+    HWND hCtl = ControlHandle(id);
     if (!Usable(hCtl)) return false;
     ThrowIfPending();
     AfxDeliverPostedMessages();
@@ -228,7 +226,7 @@ bool ModalWindow::PressKeyOn(int id, Key key, Modifiers mods) {
 }
 
 bool ModalWindow::SelectRow(int id, int row, Modifiers mods) {
-    HWND hCtl = ExistingControl(id);
+    HWND hCtl = ControlHandle(id);
     POINT pt{};
     if (!Usable(hCtl) || !RowCentre(hCtl, row, pt)) return false;
     Input(hCtl, WM_LBUTTONDOWN, MouseFlags(mods), Point(pt.x, pt.y), mods);
@@ -247,7 +245,7 @@ bool ModalWindow::DoubleClickRow(int id, int row) {
 }
 
 bool ModalWindow::Choose(int id, int index) {
-    HWND hCtl = ExistingControl(id);
+    HWND hCtl = ControlHandle(id);
     if (!Usable(hCtl) || !AfxIsClass(hCtl, WC_COMBOBOX)) return false;
     if (index < 0 || index >= static_cast<int>(SendMessage(hCtl, CB_GETCOUNT, 0, 0))) return false;
     if (!SendMessage(hCtl, CB_GETDROPPEDSTATE, 0, 0)) Input(hCtl, WM_LBUTTONDOWN, MK_LBUTTON, Point(1, 1));
@@ -257,14 +255,15 @@ bool ModalWindow::Choose(int id, int index) {
 }
 
 bool ModalWindow::Choose(int id, std::string_view text) {
-    HWND hCtl = ExistingControl(id);
+    HWND hCtl = ControlHandle(id);
+    if (!hCtl) return false;
     const std::string wanted(text);
     const LRESULT index = SendMessage(hCtl, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wanted.c_str()));
     return index >= 0 && Choose(id, static_cast<int>(index));
 }
 
 bool ModalWindow::Scroll(int id, int topIndex) {
-    HWND hCtl = ExistingControl(id);
+    HWND hCtl = ControlHandle(id);
     if (!Usable(hCtl) || topIndex < 0) return false;
     Input(hCtl, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(topIndex)), 0);
     if (IsWindow(hCtl)) Input(hCtl, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
@@ -272,7 +271,7 @@ bool ModalWindow::Scroll(int id, int topIndex) {
 }
 
 bool ModalWindow::Spin(int id, bool up) {
-    HWND hCtl = ExistingControl(id);
+    HWND hCtl = ControlHandle(id);
     if (!Usable(hCtl)) return false;
     RECT rc;
     GetClientRect(hCtl, &rc);
@@ -281,11 +280,10 @@ bool ModalWindow::Spin(int id, bool up) {
     return true;
 }
 
-// A dialog without the button answers false, as for a hidden one.
-bool ModalWindow::Back() { return HasControl(ID_WIZBACK) && Click(ID_WIZBACK); }
-bool ModalWindow::Next() { return HasControl(ID_WIZNEXT) && Click(ID_WIZNEXT); }
-bool ModalWindow::Finish() { return HasControl(ID_WIZFINISH) && Click(ID_WIZFINISH); }
-bool ModalWindow::Cancel() { return HasControl(IDCANCEL) && Click(IDCANCEL); }
+bool ModalWindow::Back() { return Click(ID_WIZBACK); }
+bool ModalWindow::Next() { return Click(ID_WIZNEXT); }
+bool ModalWindow::Finish() { return Click(ID_WIZFINISH); }
+bool ModalWindow::Cancel() { return Click(IDCANCEL); }
 
 bool ModalWindow::Answer(int result) {
     if (!IsMessageBox()) throw AutomationError("\"" + Caption() + "\" is not a message box");
@@ -293,7 +291,8 @@ bool ModalWindow::Answer(int result) {
 }
 
 int ModalWindow::PaintOwnerDrawn(int id, HDC hDC, bool all) {
-    HWND hCtl = ExistingControl(id);
+    HWND hCtl = ControlHandle(id);
+    if (!hCtl) throw AutomationError("no control " + std::to_string(id));
     return AfxPaintOwnerDrawItems(hCtl, hDC, all ? TRUE : FALSE);
 }
 

@@ -15,16 +15,17 @@
 namespace automation {
 namespace {
 
-// Depth-first through every descendant: property pages, and also controls'
-// own children (an in-place editor inside a list box, which may share its id
-// with a hidden control of the page).
 void Search(HWND hParent, int id, HWND& hVisible, HWND& hAny) {
     for (HWND h = GetWindow(hParent, GW_CHILD); h && !hVisible; h = GetWindow(h, GW_HWNDNEXT)) {
         if (GetDlgCtrlID(h) == id) {
             if (IsWindowVisible(h)) hVisible = h;
             else if (!hAny) hAny = h;
         }
-        if (!hVisible) Search(h, id, hVisible, hAny);
+        // Pages and other control parents, and controls hosting a child of
+        // their own (an in-place editor over a list), are searched through.
+        if ((GetWindowLongPtr(h, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) || GetWindow(h, GW_CHILD)) {
+            Search(h, id, hVisible, hAny);
+        }
     }
 }
 

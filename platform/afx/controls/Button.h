@@ -2,8 +2,6 @@
 // buttons, group boxes and owner-drawn buttons.
 #pragma once
 
-#include "AfxInternal.h"
-
 #include "afx/ControlMessages.h"
 #include "controls/OwnerDraw.h"
 #include "window/WindowRecord.h"

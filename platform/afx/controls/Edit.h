@@ -3,8 +3,6 @@
 // characters of its code page; they never split a character.
 #pragma once
 
-#include "AfxInternal.h"
-
 #include "window/WindowRecord.h"
 
 // Notifications: EN_UPDATE then EN_CHANGE on every change of the text by the

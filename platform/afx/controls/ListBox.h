@@ -3,8 +3,6 @@
 // owner-drawn rows of fixed or variable height.
 #pragma once
 
-#include "AfxInternal.h"
-
 #include <string>
 #include <vector>
 

@@ -3,8 +3,6 @@
 // styles, scrolling.
 #pragma once
 
-#include "AfxInternal.h"
-
 #include <string>
 #include <vector>
 

@@ -4,8 +4,6 @@
 // context.
 #pragma once
 
-#include "AfxInternal.h"
-
 #include <vector>
 
 #include "afx/Messages.h"

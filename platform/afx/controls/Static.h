@@ -1,8 +1,6 @@
 // The static class: labels, icons and pictures.
 #pragma once
 
-#include "AfxInternal.h"
-
 #include "window/WindowRecord.h"
 
 struct StaticState : ControlState {

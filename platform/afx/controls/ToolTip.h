@@ -3,8 +3,6 @@
 // for a display backend and the automation.
 #pragma once
 
-#include "AfxInternal.h"
-
 #include <string>
 #include <vector>
 

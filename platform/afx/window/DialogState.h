@@ -1,8 +1,6 @@
 // The state the dialog class keeps for each dialog window.
 #pragma once
 
-#include "AfxInternal.h"
-
 #include <memory>
 
 #include "afx/CFont.h"

@@ -1,8 +1,6 @@
 // Creation and removal of window records, for the window functions only.
 #pragma once
 
-#include "AfxInternal.h"
-
 #include <vector>
 
 #include "window/WindowRecord.h"
