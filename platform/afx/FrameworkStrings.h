@@ -1,5 +1,5 @@
-// The framework's own texts: the captions of the message box and wizard
-// buttons and the data exchange messages, kept in the framework's string
+// The framework's own texts: the captions of the wizard buttons and the data
+// exchange messages, kept in the framework's string
 // table (resources/afx) in both languages and loaded in the resource
 // language, as a system's dialogs take theirs from its own resources.
 #pragma once
@@ -11,8 +11,6 @@
 
 extern const AfxResourceModule g_AfxResources;
 
-// Message box buttons: this base plus the button's result id (IDOK... IDNO).
-constexpr UINT AFX_IDS_MSGBOX_BUTTON = 100;
 // Wizard sheet buttons.
 constexpr UINT AFX_IDS_WIZ_BACK = 201;
 constexpr UINT AFX_IDS_WIZ_NEXT = 202;

@@ -1,7 +1,6 @@
 // The framework's own texts come from its string table in the resource
-// language: every id it loads exists in both languages, and message box
-// buttons and data exchange messages show them (the wizard buttons are
-// checked with the wizard's tests).
+// language: every id it loads exists in both languages, and the data exchange
+// messages show them (the wizard buttons are checked with the wizard's tests).
 #include <string>
 #include <string_view>
 
@@ -11,7 +10,6 @@
 #include "LogDialog.h"
 #include "afx/Automation.h"
 #include "afx/DDX.h"
-#include "afx/MessageBox.h"
 #include "afx/ModuleState.h"
 
 using automation::ModalWindow;
@@ -20,12 +18,9 @@ namespace {
 
 constexpr LANGID kLanguages[] = {LANG_TRADITIONAL_CHINESE, LANG_SIMPLIFIED_CHINESE};
 
-constexpr UINT kIds[] = {AFX_IDS_MSGBOX_BUTTON + IDOK,    AFX_IDS_MSGBOX_BUTTON + IDCANCEL, AFX_IDS_MSGBOX_BUTTON + IDABORT,
-                         AFX_IDS_MSGBOX_BUTTON + IDRETRY, AFX_IDS_MSGBOX_BUTTON + IDIGNORE, AFX_IDS_MSGBOX_BUTTON + IDYES,
-                         AFX_IDS_MSGBOX_BUTTON + IDNO,    AFX_IDS_WIZ_BACK,                 AFX_IDS_WIZ_NEXT,
-                         AFX_IDS_WIZ_FINISH,              AFX_IDS_WIZ_CANCEL,               AFX_IDS_PARSE_INT,
-                         AFX_IDS_PARSE_UINT,              AFX_IDS_PARSE_INT_RANGE,          AFX_IDS_PARSE_UINT_RANGE,
-                         AFX_IDS_PARSE_STRING_SIZE};
+constexpr UINT kIds[] = {AFX_IDS_WIZ_BACK,        AFX_IDS_WIZ_NEXT,         AFX_IDS_WIZ_FINISH,
+                         AFX_IDS_WIZ_CANCEL,      AFX_IDS_PARSE_INT,        AFX_IDS_PARSE_UINT,
+                         AFX_IDS_PARSE_INT_RANGE, AFX_IDS_PARSE_UINT_RANGE, AFX_IDS_PARSE_STRING_SIZE};
 
 // The string compiled for exactly this language (no fallback).
 std::string Exact(UINT id, LANGID lang) {
@@ -50,18 +45,6 @@ TEST_P(FrameworkTextsTest, EveryIdExistsInTheLanguage) {
         EXPECT_NE(Exact(id, GetParam()), "<missing>") << id;
         EXPECT_EQ(std::string(AfxLoadFrameworkString(id)), Exact(id, GetParam())) << id;
     }
-}
-
-TEST_P(FrameworkTextsTest, MessageBoxButtonsShowTheTable) {
-    std::string yes, no;
-    automation::PushModalHandler([&](ModalWindow& box) {
-        yes = box.Control(IDYES).text;
-        no = box.Control(IDNO).text;
-        box.Answer(IDNO);
-    });
-    EXPECT_EQ(AfxMessageBox("?", MB_YESNO), IDNO);
-    EXPECT_EQ(yes, Exact(AFX_IDS_MSGBOX_BUTTON + IDYES, GetParam()));
-    EXPECT_EQ(no, Exact(AFX_IDS_MSGBOX_BUTTON + IDNO, GetParam()));
 }
 
 TEST_P(FrameworkTextsTest, DataExchangeMessagesShowTheTable) {
