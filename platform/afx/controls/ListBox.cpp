@@ -64,7 +64,9 @@ LRESULT InsertItem(HWND hWnd, int at, const char* psz, LPARAM lParam) {
         if ((pState = State(hWnd)) == nullptr || at >= pState->Count()) return LB_ERR;
         pState->items[static_cast<size_t>(at)].nHeight = height;
     }
-    for (int i = at; i < pState->Count(); ++i) AfxListBoxRedrawItem(hWnd, i, ODA_DRAWENTIRE);
+    // The rows from the new one down move: those in view are drawn again.
+    for (int i : pState->VisibleItems(hWnd))
+        if (i >= at) AfxListBoxRedrawItem(hWnd, i, ODA_DRAWENTIRE);
     return at;
 }
 
@@ -275,10 +277,14 @@ void AfxListBoxEnsureVisible(HWND hWnd, int nItem) {
     GetClientRect(hWnd, &rc);
     if (nItem < pState->nTopIndex) {
         pState->nTopIndex = nItem;
-    } else {
-        while (pState->nTopIndex < nItem && pState->RowTop(hWnd, nItem) + pState->RowHeight(hWnd, nItem) > rc.bottom)
-            ++pState->nTopIndex;
+        return;
     }
+    // Below the view: the lowest top row that still shows nItem whole (or
+    // nItem itself when it is taller than the view).
+    int top = nItem, bottom = pState->RowHeight(hWnd, nItem);
+    while (top > pState->nTopIndex && bottom + pState->RowHeight(hWnd, top - 1) <= rc.bottom)
+        bottom += pState->RowHeight(hWnd, --top);
+    pState->nTopIndex = top;
 }
 
 LRESULT ListBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,6 +3,7 @@
 // owner-drawn rows of fixed or variable height.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ struct ListBoxItem {
 };
 
 struct ListBoxState : OwnerDrawnState {
-    std::vector<ListBoxItem> items;  // the rows in display order
+    std::deque<ListBoxItem> items;   // the rows in display order (a deque: rows come and go at the top too)
     int nCurSel = -1;       // the selected row of a single-selection box; -1 none
     int nCaret = -1;        // the focus row (LB_GETCARETINDEX); -1 before any
     int nAnchor = -1;       // where extended Shift selections start; -1 none
