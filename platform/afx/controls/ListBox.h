@@ -10,7 +10,8 @@
 #include "controls/OwnerDraw.h"
 
 // Notifications: LBN_SELCHANGE (with LBS_NOTIFY) comes from user input only,
-// never from LB_SETCURSEL, LB_SETSEL, LB_SELECTSTRING or LB_DELETESTRING; in
+// never from LB_SETCURSEL, LB_SETSEL, LB_SELITEMRANGE(EX), LB_SELECTSTRING or
+// LB_DELETESTRING; in
 // multi-selection boxes every arrow key sends it even without a change.
 // LBN_DBLCLK with LBS_NOTIFY; LBN_SETFOCUS/LBN_KILLFOCUS always.
 // Owner-drawn variable boxes ask WM_MEASUREITEM for every added item, fixed
@@ -45,8 +46,11 @@ struct ListBoxState : OwnerDrawnState {
     int MaxTopIndex(HWND hWnd) const;
 };
 
+// The selection mode. LBS_NOSEL boxes answer as single-selection ones, and
+// nothing in them is ever selected.
 enum class ListBoxMode { Single, Multiple, Extended };
 ListBoxMode AfxListBoxMode(HWND hWnd);
+bool AfxListBoxHasNoSelection(HWND hWnd);
 
 LRESULT ListBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Mouse, keyboard and scroll input (ListBoxInput.cpp).
