@@ -89,9 +89,11 @@ std::vector<std::string> Observed(const std::string& what, const ControlInfo& in
             for (const auto& item : info.items) number(static_cast<long long>(item.data));
         }
     } else if (what == "sel") {
-        // The selected indexes only: a multi-selection list box answers
-        // LB_GETCURSEL with its caret row, selected or not.
-        for (int i : info.selection) number(i);
+        if (!info.selection.empty()) {
+            for (int i : info.selection) number(i);
+        } else if (info.curSel >= 0) {
+            number(info.curSel);
+        }
     } else if (what == "caret") {
         number(info.caret);
     } else if (what == "count") {
