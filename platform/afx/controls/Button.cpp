@@ -57,19 +57,21 @@ void Clicked(HWND hWnd) {
     AfxNotifyParent(hWnd, BN_CLICKED);
 }
 
-// What the dialog manager learns of a button. Only push buttons (and the
-// old user buttons) say they are push buttons: an owner-drawn button is a
-// plain button to it, so with the focus on one the default button stays the
-// default and Enter goes to it.
+// What the dialog manager learns of a button: only push buttons (and the old
+// user buttons) say they are push buttons.
 UINT DialogCode(DWORD style) {
     switch (AfxButtonType(style)) {
     case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-    case BS_PUSHBUTTON:
-    case BS_USERBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BS_PUSHBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    // An owner-drawn button never becomes the default one: with the focus
+    // on it, Enter still goes to the dialog's default button, which keeps
+    // its default look (Space clicks the owner-drawn button).
+    case BS_OWNERDRAW: return DLGC_BUTTON;
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
     case BS_GROUPBOX: return DLGC_STATIC;
-    default: return DLGC_BUTTON;  // check boxes, push boxes, owner-drawn buttons
+    case BS_USERBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    default: return DLGC_BUTTON;
     }
 }
 
