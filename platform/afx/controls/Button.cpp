@@ -50,7 +50,7 @@ void Clicked(HWND hWnd) {
     } else if (type == BS_AUTO3STATE) {
         pState->nCheck = (pState->nCheck + 1) % 3;
     } else if (type == BS_AUTORADIOBUTTON) {
-        pState->nCheck = BST_CHECKED;
+        SendMessage(hWnd, BM_SETCHECK, BST_CHECKED, 0);
         UncheckGroupSiblings(hWnd);
     }
     RequestDraw(hWnd);
@@ -142,6 +142,11 @@ LRESULT ButtonWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         const UINT nMax = MaxCheckState(type);
         if (nMax == BST_UNCHECKED) return 0;
         pState->nCheck = std::min(static_cast<UINT>(wParam), nMax);
+        // A group's tab stop sits on its checked radio, so Tab into the group
+        // lands there.
+        if (IsRadio(type))
+            SetWindowLongPtr(hWnd, GWL_STYLE,
+                             static_cast<LONG_PTR>(pState->nCheck ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP)));
         RequestDraw(hWnd);
         return 0;
     }
