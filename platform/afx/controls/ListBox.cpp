@@ -334,8 +334,9 @@ void AfxListBoxEnsureVisible(HWND hWnd, int nItem) {
         pState->nTopIndex = nItem;
         return;
     }
-    // Below the view: the lowest top row that still shows nItem whole (or
-    // nItem itself when it is taller than the view).
+    // At or below the view: scroll down just far enough that nItem shows
+    // whole (nItem becomes the top row when it is taller than the view).
+    // Walking up from nItem visits no more rows than the view holds.
     int top = nItem, bottom = pState->RowHeight(hWnd, nItem);
     while (top > pState->nTopIndex && bottom + pState->RowHeight(hWnd, top - 1) <= rc.bottom)
         bottom += pState->RowHeight(hWnd, --top);
