@@ -118,6 +118,37 @@ TEST_P(ListViewSizingCaseTest, ColumnWidths) {
 INSTANTIATE_TEST_SUITE_P(ListView, ListViewSizingCaseTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Widths where "AV" kerns: each such pair is 2 pixels narrower than its two
+// letters apart.
+int KernedWidth(HWND, LPCTSTR lpszText) {
+    const std::string text(lpszText);
+    int width = kCharWidth * static_cast<int>(text.size());
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+        if (text.compare(i, 2, "AV") == 0) width -= 2;
+    return width;
+}
+
+// Many rows: a text that its letters make look widest but that kerns
+// narrower does not decide the width; the whole texts do.
+TEST_F(ListViewSizingTest, AutoSizeMeasuresTheWidestTextsWhole) {
+    AfxSetTextWidthFunction(&KernedWidth);
+    CSizingDialog dlg;
+    automation::PushModalHandler([&](ModalWindow& w) {
+        dlg.m_list.InsertColumn(3, "", LVCFMT_LEFT, 50);
+        ASSERT_TRUE(dlg.m_list.SetColumnWidth(3, LVSCW_AUTOSIZE));
+        const int nPadding = dlg.m_list.GetColumnWidth(3);
+        dlg.m_list.DeleteAllItems();
+        for (int i = 0; i < 200; ++i) dlg.m_list.InsertItem(i, i == 150 ? "AVAVAVAV" : i == 60 ? "BBBBBBB" : "WWWW");
+        ASSERT_TRUE(dlg.m_list.SetColumnWidth(0, LVSCW_AUTOSIZE));
+        EXPECT_EQ(dlg.m_list.GetColumnWidth(0), KernedWidth(nullptr, "BBBBBBB") + nPadding);
+        dlg.m_list.SetItemText(60, 0, "WW");
+        ASSERT_TRUE(dlg.m_list.SetColumnWidth(0, LVSCW_AUTOSIZE));
+        EXPECT_EQ(dlg.m_list.GetColumnWidth(0), KernedWidth(nullptr, "AVAVAVAV") + nPadding);
+        w.PressKey(Key::Escape);
+    });
+    dlg.DoModal();
+}
+
 TEST_F(ListViewSizingTest, BadColumnIsRefused) {
     CSizingDialog dlg;
     automation::PushModalHandler([&](ModalWindow& w) {

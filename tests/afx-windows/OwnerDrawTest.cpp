@@ -14,6 +14,7 @@
 #include "afx/CListBox.h"
 #include "afx/DDX.h"
 #include "afx/MessageMap.h"
+#include "afx/OwnerDrawPaint.h"
 #include "afx/WindowStyles.h"
 
 using automation::Key;
@@ -270,6 +271,37 @@ TEST_F(OwnerDrawTest, FixedHeightListMeasuresOnceWhileEmpty) {
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(count, 3);
+}
+
+// An insert redraws the rows that move and show (not those below the view),
+// and LB_SETCURSEL to a row below the view scrolls just far enough to show
+// it whole, with rows of varying heights.
+TEST_F(OwnerDrawTest, InsertRedrawsTheRowsInViewAndSetCurSelScrollsToShowTheRow) {
+    COwnerDrawDialog dlg(true);
+    Run(dlg, [&](ModalWindow& w) {
+        HWND hList = w.ControlHandle(kList);
+        for (int i = 0; i < 40; ++i) ::SendMessage(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("row"));
+        Flush(w);
+        ::SendMessage(hList, LB_INSERTSTRING, 2, reinterpret_cast<LPARAM>("new"));
+        RECT client{};
+        ::GetClientRect(hList, &client);
+        std::vector<int> inView;
+        for (int i = 2; i < 41; ++i) {
+            RECT rc{};
+            ::SendMessage(hList, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rc));
+            if (rc.top < client.bottom) inView.push_back(i);
+        }
+        ASSERT_LT(inView.back(), 40) << "the list must be longer than its view";
+        EXPECT_EQ(AfxGetPendingOwnerDrawItems(hList), inView);
+
+        ASSERT_EQ(::SendMessage(hList, LB_SETCURSEL, 40, 0), 40);
+        int top = 40, height = static_cast<int>(::SendMessage(hList, LB_GETITEMHEIGHT, 40, 0));
+        while (height + ::SendMessage(hList, LB_GETITEMHEIGHT, static_cast<WPARAM>(top - 1), 0) <= client.bottom)
+            height += static_cast<int>(::SendMessage(hList, LB_GETITEMHEIGHT, static_cast<WPARAM>(--top), 0));
+        EXPECT_EQ(::SendMessage(hList, LB_GETTOPINDEX, 0, 0), top);
+        ASSERT_EQ(::SendMessage(hList, LB_SETCURSEL, 1, 0), 1);
+        EXPECT_EQ(::SendMessage(hList, LB_GETTOPINDEX, 0, 0), 1) << "a row above the view becomes the top row";
+    });
 }
 
 // Rows draw in the font the list was given (WM_SETFONT), and the paint
