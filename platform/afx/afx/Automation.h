@@ -70,6 +70,9 @@ struct ControlInfo {
     bool focused = false;
     int checked = 0;           // BM_GETCHECK of buttons
     RECT rect{};               // pixels, relative to the modal window's client area
+    RECT rectInParent{};       // pixels, relative to the parent window's client area (as MoveWindow places it)
+    bool hasDialogUnits = false;  // the control lies in a dialog made from a template
+    RECT dialogUnits{};        // rectInParent in that dialog's units (left, top, right, bottom; the template's x, y, x + cx, y + cy)
     std::vector<ItemInfo> items;        // list box and combo box items
     std::vector<std::string> columns;   // list view column headers
     std::vector<int> columnWidths;      // list view column widths
@@ -111,6 +114,18 @@ public:
     // The id of the control with the focus; 0 when the focus is elsewhere.
     int FocusId() const;
 
+    // A control named by a path of ids: the first id is searched for as
+    // Control(id) searches (through property pages), each further id among
+    // the child windows of the window before, so {781, 745} is window 745
+    // inside control 781 (a list's in-place editor). A step takes the one
+    // visible window with its id; without one, the one hidden window. Throws
+    // AutomationError, naming the path, when no window has a step's id, when
+    // two visible windows (or only several hidden ones) have it, and, with
+    // bMustBeVisible, when the control found is hidden.
+    HWND FindControlByPath(const std::vector<int>& path, bool bMustBeVisible) const;
+    // A snapshot of a control found by its handle.
+    ControlInfo Describe(HWND hCtl) const;
+
     // User actions. Each delivers posted messages before and after itself.
     // Actions on a disabled or hidden control do nothing and return false.
     bool Click(int id);
@@ -139,6 +154,15 @@ public:
     bool Cancel();
     // Message boxes: clicks the button with result id (IDOK, IDYES...).
     bool Answer(int result);
+    // The actions above on a control found by its handle (FindControlByPath).
+    bool Click(HWND hCtl);
+    bool Type(HWND hCtl, std::string_view text);
+    bool PressKeyOn(HWND hCtl, Key key, Modifiers mods = {});
+    bool Focus(HWND hCtl);
+    bool SelectRow(HWND hCtl, int row, Modifiers mods = {});
+    bool DoubleClickRow(HWND hCtl, int row);
+    bool Choose(HWND hCtl, int index);
+    bool Scroll(HWND hCtl, int topIndex);
     // Paints the owner-drawn rows of control id that are waiting (or all
     // visible rows) into hDC; returns the number drawn.
     int PaintOwnerDrawn(int id, HDC hDC, bool all);
