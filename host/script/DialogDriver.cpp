@@ -27,12 +27,19 @@ int Index(const std::string& text) { return std::stoi(text); }
 
 std::string Joined(const std::vector<std::string>& values) { return JoinedValues(values); }
 
+// 8,13,35,8: numbers as dump shows them.
+std::string Numbers(const std::vector<std::string>& values) {
+    std::string out;
+    for (const std::string& v : values) out += (out.empty() ? "" : ",") + v;
+    return out;
+}
+
 // A list control the statement acts on: a list box or a list view, with
 // index within its rows.
 void RequireRow(const ModalWindow& window, const std::string& name, HWND hCtl, int index) {
     const ControlInfo info = window.Describe(hCtl);
     if (!AfxIsClass(hCtl, WC_LISTBOX) && !AfxIsClass(hCtl, WC_LISTVIEW))
-        throw AutomationError("control " + name + " is a " + info.className + ", not a list box or list view, in " +
+        throw AutomationError("control " + name + " (" + info.className + ") is not a list box or list view, in " +
                               DescribeWindow(window));
     if (index >= info.count)
         throw AutomationError("control " + name + " has no row " + std::to_string(index) + " (it has " +
@@ -42,7 +49,7 @@ void RequireRow(const ModalWindow& window, const std::string& name, HWND hCtl, i
 void RequireItem(const ModalWindow& window, const std::string& name, HWND hCtl, int index) {
     const ControlInfo info = window.Describe(hCtl);
     if (!AfxIsClass(hCtl, WC_COMBOBOX))
-        throw AutomationError("control " + name + " is a " + info.className + ", not a drop-down list, in " +
+        throw AutomationError("control " + name + " (" + info.className + ") is not a drop-down list, in " +
                               DescribeWindow(window));
     if (index >= info.count)
         throw AutomationError("control " + name + " has no item " + std::to_string(index) + " (it has " +
@@ -57,10 +64,10 @@ void DumpControls(HWND parent, ModalWindow& window, std::ostream& out, int depth
         if (info.focused) out << " focus";
         if (info.checked) out << " checked=" << info.checked;
         if (info.count) out << " count=" << info.count << " sel=" << Joined(ObservedValues("sel", child, info));
-        if (info.hasDialogUnits) out << " rect=" << Joined(ObservedValues("rect", child, info));
-        out << " pixels=" << Joined(ObservedValues("pixels", child, info));
+        if (info.hasDialogUnits) out << " rect=" << Numbers(ObservedValues("rect", child, info));
+        out << " pixels=" << Numbers(ObservedValues("pixels", child, info));
         if (info.hasToolTip) out << " tooltip=" << Quote(info.toolTip);
-        if (const auto image = ObservedValues("image", child, info); !image.empty()) out << " image=" << Joined(image);
+        if (const auto image = ObservedValues("image", child, info); !image.empty()) out << " image=" << Numbers(image);
         out << "\n";
         DumpControls(child, window, out, depth + 1);
     }

@@ -164,7 +164,7 @@ TEST(ScriptDialog, StatementsThatDoNotFitStopTheRunAndCancel) {
         {"khelper\nanswer OK\n", "line 2: 'answer' needs a message box, but dialog 602"},
         {"khelper\ndialog 601\n", "line 2: expected dialog 601, found dialog 602"},
         {"khelper\ntype 741 abc\nexpect text 741 abd\n", "line 3: expected text of 741 [\"abd\"], found [\"abc\"]"},
-        {"khelper\nclick 999\n", "line 2:"},
+        {"khelper\nclick 999\n", "line 2: no control 999 in dialog 602 \"測試\""},
     };
     for (const Case& c : cases) {
         const RunResult run = RunScript(c.script);

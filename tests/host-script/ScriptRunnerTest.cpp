@@ -28,6 +28,13 @@ struct FakeLibrary {
         *server = 0;
         return 1;
     }
+    // The two-argument form appends the fields, as the export does.
+    static int GetQuote2(CStringArray* symbols, CUIntArray* fields) {
+        symbols->RemoveAll();
+        symbols->Add("0050.TW");
+        fields->Add(1);
+        return 1;
+    }
     static int GetK(CString& symbol, FrequencyType& frequency, int& length) {
         symbol = "";
         frequency = FreqDay;
@@ -54,6 +61,7 @@ host::ProductExports FakeExports() {
     e.update = &FakeLibrary::Update;
     e.callQuoteWizard = e.callHistDataWizard = e.callHistDataHelper = e.callKDataHelper = &FakeLibrary::Call;
     e.getQuoteWizardData = &FakeLibrary::GetQuote;
+    e.getQuoteWizardData2 = &FakeLibrary::GetQuote2;
     e.getKData = &FakeLibrary::GetK;
     e.getHistFieldName = &FakeLibrary::HistNames;
     return e;
@@ -90,14 +98,18 @@ TEST(ScriptRunner, TranscriptOfHostStatements) {
         "histnames 6501 6573\n"
         "expect codes F001 F073\n"
         "update\n"
-        "expect result 7\n");
+        "expect result 7\n"
+        "getquote2\n"
+        "expect symbols 0050.TW\n"
+        "expect fields 1\n");
     EXPECT_EQ(run.status, script::kRunPassed) << run.err;
     EXPECT_EQ(run.out,
               "1: init -> 1\n"
               "2: getquote -> 1 symbols=[\"2330.TW\",\"say \\\"x\\\"\"] fields=[48,52] formula=1 server=0\n"
               "7: getk -> 1 symbol=\"\" frequency=8 length=20\n"
               "9: histnames -> 1 codes=[\"F001\",\"F073\"] names=[\"名\",\"名\"]\n"
-              "11: update -> 7\n");
+              "11: update -> 7\n"
+              "13: getquote2 -> 1 symbols=[\"0050.TW\"] fields=[1]\n");
 }
 
 TEST(ScriptRunner, InitFolderResolution) {
@@ -123,6 +135,9 @@ TEST(ScriptRunner, FailuresStopTheRunWithTheirLine) {
         {"expect result 1\n", 1, "line 1: expect: no host statement has run yet", ""},
         {"init\nclick 1\n", 1, "line 2: 'click' acts on an open dialog, but no dialog is open", "1: init"},
         {"init\nexpect text 741 x\n", 1, "no dialog is open", "1: init"},
+        {"init\nexpect message 48045\n", 1, "line 2: 'expect message' checks an open dialog, but no dialog is open", "1: init"},
+        {"init\nexpect rect 741 1 2 3 4\n", 1, "line 2: 'expect rect' checks an open dialog", "1: init"},
+        {"getquote2\nexpect formula 0\n", 1, "has no output 'formula' (it has symbols, fields)", "1: getquote2"},
         {"init\nfrobnicate\n", 2, "line 2: unknown statement 'frobnicate'", ""},
         {"init a b\n", 2, "line 1: 'init' takes 0 to 1 argument(s), not 2", ""},
         {"histnames 6501 x\n", 2, "takes field ids", ""},
