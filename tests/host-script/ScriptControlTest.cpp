@@ -4,8 +4,6 @@
 // address the wrong thing, each a failed statement with its own message.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "afx/CDialog.h"
 #include "afx/CPropertySheet.h"
 #include "afx/CToolTipCtrl.h"
@@ -15,7 +13,7 @@
 #include "afx/Resources.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
-#include "host/script/ScriptRunner.h"
+#include "ScriptRun.h"
 #include "resources/ProductModule.h"
 #include "terminal/KtIconButton.h"
 
@@ -155,25 +153,13 @@ int OpenWizard() {
     return result == ID_WIZFINISH ? 1 : 0;
 }
 
-struct RunResult {
-    int status;
-    std::string out, err;
-};
+using RunResult = ScriptRunResult;
 
 RunResult RunScript(const std::string& text) {
     host::ProductExports exports;
     exports.callKDataHelper = &OpenPathDialog;
     exports.callQuoteWizard = &OpenWizard;
-    std::vector<script::SyntaxError> errors;
-    const auto statements = script::ParseScript(text, errors);
-    EXPECT_TRUE(errors.empty());
-    std::ostringstream out, err;
-    int status;
-    {
-        script::ScriptRunner runner(exports, out, err, {});
-        status = runner.Run(statements);
-    }
-    return {status, out.str(), err.str()};
+    return RunScriptWith(exports, text);
 }
 
 }  // namespace

@@ -2,14 +2,12 @@
 // a message box nested inside a click.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "afx/CDialog.h"
 #include "afx/DialogTemplate.h"
 #include "afx/MessageBox.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
-#include "host/script/ScriptRunner.h"
+#include "ScriptRun.h"
 
 namespace {
 
@@ -105,10 +103,7 @@ int OpenDialog() {
 int Nothing() { return 1; }
 void NothingVoid() {}
 
-struct RunResult {
-    int status;
-    std::string out, err;
-};
+using RunResult = ScriptRunResult;
 
 RunResult RunScript(const std::string& text) {
     host::ProductExports exports;
@@ -116,16 +111,7 @@ RunResult RunScript(const std::string& text) {
     exports.callHistDataHelper = &OpenListDialog;
     exports.update = &Nothing;
     exports.fini = &NothingVoid;
-    std::vector<script::SyntaxError> errors;
-    const auto statements = script::ParseScript(text, errors);
-    EXPECT_TRUE(errors.empty());
-    std::ostringstream out, err;
-    int status;
-    {
-        script::ScriptRunner runner(exports, out, err, {});
-        status = runner.Run(statements);
-    }
-    return {status, out.str(), err.str()};
+    return RunScriptWith(exports, text);
 }
 
 }  // namespace

@@ -2,9 +2,7 @@
 // expectations, failures and exit statuses) is tested apart from the library.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "host/script/ScriptRunner.h"
+#include "ScriptRun.h"
 
 namespace {
 
@@ -67,20 +65,10 @@ host::ProductExports FakeExports() {
     return e;
 }
 
-struct RunResult {
-    int status;
-    std::string out, err;
-};
+using RunResult = ScriptRunResult;
 
 RunResult RunScript(const std::string& text, script::RunOptions options = {}) {
-    std::vector<script::SyntaxError> errors;
-    const auto statements = script::ParseScript(text, errors);
-    EXPECT_TRUE(errors.empty());
-    const host::ProductExports exports = FakeExports();
-    std::ostringstream out, err;
-    script::ScriptRunner runner(exports, out, err, options);
-    const int status = runner.Run(statements);
-    return {status, out.str(), err.str()};
+    return RunScriptWith(FakeExports(), text, std::move(options));
 }
 
 }  // namespace
