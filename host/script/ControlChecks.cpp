@@ -63,11 +63,9 @@ std::vector<std::string> ObservedValues(const std::string& what, HWND hCtl, cons
             for (const auto& item : info.items) number(static_cast<long long>(item.data));
         }
     } else if (what == "sel") {
-        if (!info.selection.empty()) {
-            for (int i : info.selection) number(i);
-        } else if (info.curSel >= 0) {
-            number(info.curSel);
-        }
+        // The selected indexes only: a multi-selection list box answers
+        // LB_GETCURSEL with its caret row, selected or not.
+        for (int i : info.selection) number(i);
     } else if (what == "caret") {
         number(info.caret);
     } else if (what == "count") {

@@ -73,6 +73,12 @@ void DumpControls(HWND parent, ModalWindow& window, std::ostream& out, int depth
     }
 }
 
+// The actions of the automation take a control's id and find it among the
+// children of the window they act in; a control found by its path is acted
+// on from its parent, where its id names it alone.
+ModalWindow Within(HWND hCtl) { return ModalWindow(GetParent(hCtl)); }
+int IdOf(HWND hCtl) { return GetDlgCtrlID(hCtl); }
+
 std::string WindowKind(const ModalWindow& window) {
     if (window.IsMessageBox()) return "message";
     if (terminal::IsSymbolSearchDialog(window)) return "search";
@@ -141,26 +147,30 @@ std::string RunUserStatement(const Statement& s, ModalWindow& window, std::ostre
     }
     if (verb == "answer") return Answer(s, window);
     if (verb == "click") {
-        window.Click(target(1));
+        const HWND hCtl = target(1);
+        Within(hCtl).Click(IdOf(hCtl));
         return "";
     }
     if (verb == "type") {
-        window.Type(target(1), arg(2));
+        const HWND hCtl = target(1);
+        Within(hCtl).Type(IdOf(hCtl), arg(2));
         return "";
     }
     if (verb == "key") {
         Key key;
         Modifiers mods;
         ParseKeyName(arg(1), key, mods);
+        // The key goes to wherever the focus is then, in the whole window.
         if (s.tokens.size() > 2) {
-            window.PressKeyOn(target(2), key, mods);
-        } else {
-            window.PressKey(key, mods);
+            const HWND hCtl = target(2);
+            if (!Within(hCtl).Focus(IdOf(hCtl))) return "";
         }
+        window.PressKey(key, mods);
         return "";
     }
     if (verb == "focus") {
-        window.Focus(target(1));
+        const HWND hCtl = target(1);
+        Within(hCtl).Focus(IdOf(hCtl));
         return "";
     }
     if (verb == "select" || verb == "dblclick") {
@@ -170,9 +180,9 @@ std::string RunUserStatement(const Statement& s, ModalWindow& window, std::ostre
         Modifiers mods;
         if (s.tokens.size() > 3) (arg(3) == "ctrl" ? mods.ctrl : mods.shift) = true;
         if (verb == "select") {
-            window.SelectRow(hCtl, row, mods);
+            Within(hCtl).SelectRow(IdOf(hCtl), row, mods);
         } else {
-            window.DoubleClickRow(hCtl, row);
+            Within(hCtl).DoubleClickRow(IdOf(hCtl), row);
         }
         return "";
     }
@@ -180,13 +190,13 @@ std::string RunUserStatement(const Statement& s, ModalWindow& window, std::ostre
         const HWND hCtl = target(1);
         const int index = Index(arg(2));
         RequireItem(window, arg(1), hCtl, index);
-        window.Choose(hCtl, index);
+        Within(hCtl).Choose(IdOf(hCtl), index);
         return "";
     }
     if (verb == "scroll") {
         const HWND hCtl = target(1);
         RequireRow(window, arg(1), hCtl, 0);
-        window.Scroll(hCtl, window.Describe(hCtl).topIndex + 1);
+        Within(hCtl).Scroll(IdOf(hCtl), window.Describe(hCtl).topIndex + 1);
         return "";
     }
     if (verb == "dump") {

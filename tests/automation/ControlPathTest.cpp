@@ -81,11 +81,10 @@ TEST(ControlPath, FindsChildWindowsAndRefusesToGuess) {
         // Once shown, the editor takes the actions addressed to it.
         ::ShowWindow(dialog.m_hEditor, SW_SHOW);
         const HWND hEditor = w.FindControlByPath({kList, kBox}, true);
-        EXPECT_TRUE(w.Type(hEditor, "2330"));
+        EXPECT_TRUE(ModalWindow(::GetParent(hEditor)).Type(kBox, "2330")) << "acted on from its parent, by its id";
         EXPECT_EQ(w.Describe(hEditor).text, "2330");
         EXPECT_EQ(w.Describe(hBox).text, "") << "the hidden box with the same id is untouched";
         EXPECT_EQ(::GetFocus(), hEditor);
-        EXPECT_FALSE(w.Click(hBox)) << "a hidden control still takes no click";
         w.PressKey(automation::Key::Escape);
     });
     dialog.DoModal();

@@ -106,14 +106,6 @@ public:
     // The page of a wizard sheet that is showing (its template id); 0 otherwise.
     UINT ActivePageTemplateId() const;
 
-    bool HasControl(int id) const;
-    // The visible control with this id, searched through property pages too;
-    // AutomationError when there is none.
-    ControlInfo Control(int id) const;
-    HWND ControlHandle(int id) const;
-    // The id of the control with the focus; 0 when the focus is elsewhere.
-    int FocusId() const;
-
     // A control named by a path of ids: the first id is searched for as
     // Control(id) searches (through property pages), each further id among
     // the child windows of the window before, so {781, 745} is window 745
@@ -123,8 +115,18 @@ public:
     // two visible windows (or only several hidden ones) have it, and, with
     // bMustBeVisible, when the control found is hidden.
     HWND FindControlByPath(const std::vector<int>& path, bool bMustBeVisible) const;
-    // A snapshot of a control found by its handle.
+    // A snapshot of a control found by its handle. To act on it, make a
+    // ModalWindow on its parent and use its id: the actions find a control
+    // among the children of the window they are made on.
     ControlInfo Describe(HWND hCtl) const;
+
+    bool HasControl(int id) const;
+    // The visible control with this id, searched through property pages too;
+    // AutomationError when there is none.
+    ControlInfo Control(int id) const;
+    HWND ControlHandle(int id) const;
+    // The id of the control with the focus; 0 when the focus is elsewhere.
+    int FocusId() const;
 
     // User actions. Each delivers posted messages before and after itself.
     // Actions on a disabled or hidden control do nothing and return false.
@@ -154,15 +156,6 @@ public:
     bool Cancel();
     // Message boxes: clicks the button with result id (IDOK, IDYES...).
     bool Answer(int result);
-    // The actions above on a control found by its handle (FindControlByPath).
-    bool Click(HWND hCtl);
-    bool Type(HWND hCtl, std::string_view text);
-    bool PressKeyOn(HWND hCtl, Key key, Modifiers mods = {});
-    bool Focus(HWND hCtl);
-    bool SelectRow(HWND hCtl, int row, Modifiers mods = {});
-    bool DoubleClickRow(HWND hCtl, int row);
-    bool Choose(HWND hCtl, int index);
-    bool Scroll(HWND hCtl, int topIndex);
     // Paints the owner-drawn rows of control id that are waiting (or all
     // visible rows) into hDC; returns the number drawn.
     int PaintOwnerDrawn(int id, HDC hDC, bool all);

@@ -166,32 +166,21 @@ ControlInfo ModalWindow::Control(int id) const {
     return DescribeControl(m_hWnd, hCtl);
 }
 
-HWND ModalWindow::FindControlByPath(const std::vector<int>& path, bool bMustBeVisible) const {
-    return FindControlPath(m_hWnd, path, bMustBeVisible);
-}
-
-ControlInfo ModalWindow::Describe(HWND hCtl) const {
-    if (!IsWindow(hCtl)) throw AutomationError("the control is gone");
-    return DescribeControl(m_hWnd, hCtl);
-}
-
 int ModalWindow::FocusId() const {
     HWND hFocus = GetFocus();
     return (hFocus && IsChild(m_hWnd, hFocus)) ? GetDlgCtrlID(hFocus) : 0;
 }
 
-bool ModalWindow::Click(int id) { return Click(ControlHandle(id)); }
-
-bool ModalWindow::Click(HWND hCtl) {
+bool ModalWindow::Click(int id) {
+    HWND hCtl = ControlHandle(id);
     if (!Usable(hCtl)) return false;
     Input(hCtl, WM_LBUTTONDOWN, MK_LBUTTON, Point(1, 1));
     if (IsWindow(hCtl)) Input(hCtl, WM_LBUTTONUP, 0, Point(1, 1));
     return true;
 }
 
-bool ModalWindow::Focus(int id) { return Focus(ControlHandle(id)); }
-
-bool ModalWindow::Focus(HWND hCtl) {
+bool ModalWindow::Focus(int id) {
+    HWND hCtl = ControlHandle(id);
     if (!Usable(hCtl)) return false;
     ThrowIfPending();
     AfxDeliverPostedMessages();
@@ -201,10 +190,9 @@ bool ModalWindow::Focus(HWND hCtl) {
     return true;
 }
 
-bool ModalWindow::Type(int id, std::string_view text) { return Type(ControlHandle(id), text); }
-
-bool ModalWindow::Type(HWND hCtl, std::string_view text) {
-    if (!Focus(hCtl)) return false;
+bool ModalWindow::Type(int id, std::string_view text) {
+    if (!Focus(id)) return false;
+    HWND hCtl = ControlHandle(id);
     SendMessage(hCtl, EM_SETSEL, 0, -1);
     if (text.empty()) {
         Input(hCtl, WM_KEYDOWN, VK_DELETE, 1);
@@ -227,17 +215,14 @@ void ModalWindow::PressKey(Key key, Modifiers mods) {
     Input(hTarget, WM_KEYDOWN, VirtualKey(key), 1, mods);
 }
 
-bool ModalWindow::PressKeyOn(int id, Key key, Modifiers mods) { return PressKeyOn(ControlHandle(id), key, mods); }
-
-bool ModalWindow::PressKeyOn(HWND hCtl, Key key, Modifiers mods) {
-    if (!Focus(hCtl)) return false;
+bool ModalWindow::PressKeyOn(int id, Key key, Modifiers mods) {
+    if (!Focus(id)) return false;
     PressKey(key, mods);
     return true;
 }
 
-bool ModalWindow::SelectRow(int id, int row, Modifiers mods) { return SelectRow(ControlHandle(id), row, mods); }
-
-bool ModalWindow::SelectRow(HWND hCtl, int row, Modifiers mods) {
+bool ModalWindow::SelectRow(int id, int row, Modifiers mods) {
+    HWND hCtl = ControlHandle(id);
     POINT pt{};
     if (!Usable(hCtl) || !RowCentre(hCtl, row, pt)) return false;
     Input(hCtl, WM_LBUTTONDOWN, MouseFlags(mods), Point(pt.x, pt.y), mods);
@@ -245,10 +230,9 @@ bool ModalWindow::SelectRow(HWND hCtl, int row, Modifiers mods) {
     return true;
 }
 
-bool ModalWindow::DoubleClickRow(int id, int row) { return DoubleClickRow(ControlHandle(id), row); }
-
-bool ModalWindow::DoubleClickRow(HWND hCtl, int row) {
-    if (!SelectRow(hCtl, row)) return false;
+bool ModalWindow::DoubleClickRow(int id, int row) {
+    if (!SelectRow(id, row)) return false;
+    HWND hCtl = ControlHandle(id);
     POINT pt{};
     if (!Usable(hCtl) || !RowCentre(hCtl, row, pt)) return false;
     Input(hCtl, WM_LBUTTONDBLCLK, MK_LBUTTON, Point(pt.x, pt.y));
@@ -256,9 +240,8 @@ bool ModalWindow::DoubleClickRow(HWND hCtl, int row) {
     return true;
 }
 
-bool ModalWindow::Choose(int id, int index) { return Choose(ControlHandle(id), index); }
-
-bool ModalWindow::Choose(HWND hCtl, int index) {
+bool ModalWindow::Choose(int id, int index) {
+    HWND hCtl = ControlHandle(id);
     if (!Usable(hCtl) || !AfxIsClass(hCtl, WC_COMBOBOX)) return false;
     if (index < 0 || index >= static_cast<int>(SendMessage(hCtl, CB_GETCOUNT, 0, 0))) return false;
     if (!SendMessage(hCtl, CB_GETDROPPEDSTATE, 0, 0)) Input(hCtl, WM_LBUTTONDOWN, MK_LBUTTON, Point(1, 1));
@@ -275,9 +258,8 @@ bool ModalWindow::Choose(int id, std::string_view text) {
     return index >= 0 && Choose(id, static_cast<int>(index));
 }
 
-bool ModalWindow::Scroll(int id, int topIndex) { return Scroll(ControlHandle(id), topIndex); }
-
-bool ModalWindow::Scroll(HWND hCtl, int topIndex) {
+bool ModalWindow::Scroll(int id, int topIndex) {
+    HWND hCtl = ControlHandle(id);
     if (!Usable(hCtl) || topIndex < 0) return false;
     Input(hCtl, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(topIndex)), 0);
     if (IsWindow(hCtl)) Input(hCtl, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);

@@ -1,8 +1,6 @@
 // Finding and describing the controls of a modal window for the automation.
 #pragma once
 
-#include <vector>
-
 #include "afx/Automation.h"
 
 namespace automation {
@@ -10,8 +8,6 @@ namespace automation {
 // The visible control with id under hTop, searched depth-first through
 // control-parent children (property pages); any control when none is visible.
 HWND FindControl(HWND hTop, int id);
-// The control a path of ids leads to under hTop (ModalWindow::FindControlByPath).
-HWND FindControlPath(HWND hTop, const std::vector<int>& path, bool bMustBeVisible);
 ControlInfo DescribeControl(HWND hTop, HWND hCtl);
 // The centre of row nRow of a list box or list view in its client pixels,
 // scrolling the row into view first as a user would; false for a bad row.

@@ -51,12 +51,17 @@ HWND TakeStep(HWND hParent, const std::vector<int>& path, size_t step) {
 
 }  // namespace
 
-HWND FindControlPath(HWND hTop, const std::vector<int>& path, bool bMustBeVisible) {
+HWND ModalWindow::FindControlByPath(const std::vector<int>& path, bool bMustBeVisible) const {
     if (path.empty()) throw AutomationError("no control named");
-    HWND h = hTop;
+    HWND h = m_hWnd;
     for (size_t step = 0; step < path.size(); ++step) h = TakeStep(h, path, step);
     if (bMustBeVisible && !IsWindowVisible(h)) throw AutomationError("control " + PathText(path, path.size()) + " is hidden");
     return h;
+}
+
+ControlInfo ModalWindow::Describe(HWND hCtl) const {
+    if (!IsWindow(hCtl)) throw AutomationError("the control is gone");
+    return DescribeControl(m_hWnd, hCtl);
 }
 
 }  // namespace automation
