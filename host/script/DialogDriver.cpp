@@ -224,7 +224,11 @@ std::string RunUserStatement(const Statement& s, ModalWindow& window, std::ostre
         std::sscanf(arg(1).c_str(), "%d/%d/%d", &year, &month, &day);
         return terminal::PickDate(window, year, month, day) ? "" : "the date picker did not close with " + arg(1);
     }
-    if (verb == "expect") return CheckWindowExpectation(s, window);
+    if (verb == "expect") {
+        if (!IsWindowExpectation(arg(1)))
+            return "'expect " + arg(1) + "' checks what a host statement gave, but " + DescribeWindow(window) + " is open";
+        return CheckWindowExpectation(s, window);
+    }
     return "'" + verb + "' is not a user statement";
 }
 

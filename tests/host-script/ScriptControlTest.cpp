@@ -224,6 +224,7 @@ TEST(ScriptControls, StatementsOnTheWrongControlFail) {
         {"expect image 801 1100 1", "line 2: expected image of 801 [\"1100\",\"1\"], found [\"1100\",\"0\"]"},
         {"expect focus 781", "line 2: expected focus 781, found 741"},
         {"expect pixels 741 806", "line 2: expected pixels of 741 the pixels of 806 ["},
+        {"expect result 1", "line 2: 'expect result' checks what a host statement gave, but dialog 604 \"路徑\" is open"},
         {"expect message 48045", "line 2: 'expect message' needs a message box, but dialog 604 \"路徑\" is open"},
         {"click 930\nexpect message 48019 \"報價精靈\"",
          "line 3: expected message 48019 \"報價精靈\", found message 48045 \"報價精靈\" \"請至少選取一個商品\""},
