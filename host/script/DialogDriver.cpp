@@ -73,11 +73,25 @@ void DumpControls(HWND parent, ModalWindow& window, std::ostream& out, int depth
     }
 }
 
-// The actions of the automation take a control's id and find it among the
-// children of the window they act in; a control found by its path is acted
-// on from its parent, where its id names it alone.
-ModalWindow Within(HWND hCtl) { return ModalWindow(GetParent(hCtl)); }
-int IdOf(HWND hCtl) { return GetDlgCtrlID(hCtl); }
+// A control an action works on. The automation's actions take an id and
+// find the control among the children of the window they act in, so a
+// control found by its path is acted on from its parent, where its id must
+// name it alone.
+struct Target {
+    HWND hwnd;
+    ModalWindow within;
+    int id;
+};
+
+Target ActionTarget(const ModalWindow& window, const std::string& name) {
+    const HWND hCtl = FindNamedControl(window, name, true);
+    const ModalWindow within(GetParent(hCtl));
+    const int id = GetDlgCtrlID(hCtl);
+    if (within.ControlHandle(id) != hCtl)
+        throw AutomationError("control " + name + " cannot be told apart from another window with its id in " +
+                              DescribeWindow(window));
+    return {hCtl, within, id};
+}
 
 std::string WindowKind(const ModalWindow& window) {
     if (window.IsMessageBox()) return "message";
@@ -140,20 +154,20 @@ std::string RunUserStatement(const Statement& s, ModalWindow& window, std::ostre
     auto arg = [&](size_t i) -> const std::string& { return s.tokens.at(i).text; };
     // The control an action works on: there, unambiguous and visible. A
     // disabled one takes the action and does nothing, as for a person.
-    auto target = [&](size_t i) { return FindNamedControl(window, arg(i), true); };
+    auto target = [&](size_t i) { return ActionTarget(window, arg(i)); };
     if (verb == "dialog") {
         const std::string found = WindowKind(window);
         return found == arg(1) ? "" : "expected dialog " + arg(1) + ", found " + DescribeWindow(window);
     }
     if (verb == "answer") return Answer(s, window);
     if (verb == "click") {
-        const HWND hCtl = target(1);
-        Within(hCtl).Click(IdOf(hCtl));
+        Target t = target(1);
+        t.within.Click(t.id);
         return "";
     }
     if (verb == "type") {
-        const HWND hCtl = target(1);
-        Within(hCtl).Type(IdOf(hCtl), arg(2));
+        Target t = target(1);
+        t.within.Type(t.id, arg(2));
         return "";
     }
     if (verb == "key") {
@@ -162,41 +176,41 @@ std::string RunUserStatement(const Statement& s, ModalWindow& window, std::ostre
         ParseKeyName(arg(1), key, mods);
         // The key goes to wherever the focus is then, in the whole window.
         if (s.tokens.size() > 2) {
-            const HWND hCtl = target(2);
-            if (!Within(hCtl).Focus(IdOf(hCtl))) return "";
+            Target t = target(2);
+            if (!t.within.Focus(t.id)) return "";
         }
         window.PressKey(key, mods);
         return "";
     }
     if (verb == "focus") {
-        const HWND hCtl = target(1);
-        Within(hCtl).Focus(IdOf(hCtl));
+        Target t = target(1);
+        t.within.Focus(t.id);
         return "";
     }
     if (verb == "select" || verb == "dblclick") {
-        const HWND hCtl = target(1);
+        Target t = target(1);
         const int row = Index(arg(2));
-        RequireRow(window, arg(1), hCtl, row);
+        RequireRow(window, arg(1), t.hwnd, row);
         Modifiers mods;
         if (s.tokens.size() > 3) (arg(3) == "ctrl" ? mods.ctrl : mods.shift) = true;
         if (verb == "select") {
-            Within(hCtl).SelectRow(IdOf(hCtl), row, mods);
+            t.within.SelectRow(t.id, row, mods);
         } else {
-            Within(hCtl).DoubleClickRow(IdOf(hCtl), row);
+            t.within.DoubleClickRow(t.id, row);
         }
         return "";
     }
     if (verb == "choose") {
-        const HWND hCtl = target(1);
+        Target t = target(1);
         const int index = Index(arg(2));
-        RequireItem(window, arg(1), hCtl, index);
-        Within(hCtl).Choose(IdOf(hCtl), index);
+        RequireItem(window, arg(1), t.hwnd, index);
+        t.within.Choose(t.id, index);
         return "";
     }
     if (verb == "scroll") {
-        const HWND hCtl = target(1);
-        RequireRow(window, arg(1), hCtl, 0);
-        Within(hCtl).Scroll(IdOf(hCtl), window.Describe(hCtl).topIndex + 1);
+        Target t = target(1);
+        RequireRow(window, arg(1), t.hwnd, 0);
+        t.within.Scroll(t.id, window.Describe(t.hwnd).topIndex + 1);
         return "";
     }
     if (verb == "dump") {
