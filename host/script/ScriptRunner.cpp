@@ -54,7 +54,14 @@ int ScriptRunner::Run(const std::vector<Statement>& statements) {
     while (m_next < statements.size()) {
         const Statement& s = statements[m_next++];
         m_lastLine = s.line;
-        if (!RunStatement(s) || m_failed) return kRunFailed;
+        if (!RunStatement(s) || m_failed) {
+            // The run ends here, and the statements after it (a fini among
+            // them) will not run: the server is ended as a host unloading the
+            // library ends it, so that nothing it holds is left behind.
+            if (m_serverStarted && m_exports.fini) m_exports.fini();
+            m_serverStarted = false;
+            return kRunFailed;
+        }
     }
     return kRunPassed;
 }
@@ -123,8 +130,10 @@ bool ScriptRunner::RunHostStatement(const Statement& s) {
     if (verb == "init") {
         const std::string folder = s.tokens.size() > 1 ? ResolvePath(s.tokens[1].text) : m_options.dataFolder;
         result = e->init(CString(folder.c_str()));
+        m_serverStarted = true;
     } else if (verb == "fini") {
         e->fini();
+        m_serverStarted = false;
         result = 1;
     } else if (verb == "update") {
         result = e->update();

@@ -13,7 +13,8 @@ struct FakeLibrary {
         initFolder = folder.ToStdString();
         return initResult;
     }
-    static void Fini() {}
+    static inline int finiCalls = 0;
+    static void Fini() { ++finiCalls; }
     static int Update() { return 7; }
     static int Call() { return 0; }
     static int GetQuote(CStringArray* symbols, CUIntArray* fields, int* formula, int* server) {
@@ -107,6 +108,23 @@ TEST(ScriptRunner, InitFolderResolution) {
     EXPECT_EQ(FakeLibrary::initFolder, "/scripts/sub/dir");
     RunScript("init /abs\n", {"", "/scripts"});
     EXPECT_EQ(FakeLibrary::initFolder, "/abs");
+}
+
+TEST(ScriptRunner, AFailedRunEndsTheServerItStarted) {
+    struct Case {
+        const char* script;
+        int finiCalls;
+    } cases[] = {
+        {"init\nexpect result 0\nfini\n", 1},           // stopped before its fini: ended by the runner
+        {"init\nfini\nexpect result 0\n", 1},           // its own fini, nothing more
+        {"getk\nexpect length 0\n", 0},                  // no server started
+        {"init\n", 0},                                    // passed: the server stays for the next script
+    };
+    for (const Case& c : cases) {
+        FakeLibrary::finiCalls = 0;
+        RunScript(c.script);
+        EXPECT_EQ(FakeLibrary::finiCalls, c.finiCalls) << c.script;
+    }
 }
 
 TEST(ScriptRunner, FailuresStopTheRunWithTheirLine) {
