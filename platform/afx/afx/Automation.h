@@ -106,9 +106,9 @@ public:
     // The page of a wizard sheet that is showing (its template id); 0 otherwise.
     UINT ActivePageTemplateId() const;
 
-    // A control named by a path of ids: the first id is searched for as
-    // Control(id) searches (through property pages), each further id among
-    // the child windows of the window before, so {781, 745} is window 745
+    // A control named by a path of ids: the first id among the window's
+    // controls and its property pages' (never inside another control), each
+    // further id among the child windows of the window before, so {781, 745} is window 745
     // inside control 781 (a list's in-place editor). A step takes the one
     // visible window with its id; without one, the one hidden window. Throws
     // AutomationError, naming the path, when no window has a step's id, when
