@@ -50,6 +50,7 @@ bool ProductLibrary::Load(const std::string& path, std::string& error) {
            Resolve(m_handle, "_Z15CallKDataHelperv", e.callKDataHelper, error) &&
            Resolve(m_handle, "_Z20fnGetQuoteWizardDataP12CStringArrayP10CUIntArrayPiS3_", e.getQuoteWizardData,
                    error) &&
+           Resolve(m_handle, "_Z20fnGetQuoteWizardDataP12CStringArrayP10CUIntArray", e.getQuoteWizardData2, error) &&
            Resolve(m_handle, "_Z23fnGetHistDataWizardDataP12CStringArrayR13FrequencyTypeRlS3_RiP10CUIntArray",
                    e.getHistDataWizardData, error) &&
            Resolve(m_handle, "_Z13fnGetHistDataR7CStringR13FrequencyTypeRiP10CUIntArray", e.getHistData, error) &&

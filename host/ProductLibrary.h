@@ -16,7 +16,8 @@ struct ProductExports {
     decltype(&CallHistDataWizard) callHistDataWizard = nullptr;
     decltype(&CallHistDataHelper) callHistDataHelper = nullptr;
     decltype(&CallKDataHelper) callKDataHelper = nullptr;
-    int (*getQuoteWizardData)(CStringArray*, CUIntArray*, int*, int*) = nullptr;
+    int (*getQuoteWizardData)(CStringArray*, CUIntArray*, int*, int*) = nullptr;  // the four-argument form
+    int (*getQuoteWizardData2)(CStringArray*, CUIntArray*) = nullptr;             // the two-argument form
     decltype(&fnGetHistDataWizardData) getHistDataWizardData = nullptr;
     decltype(&fnGetHistData) getHistData = nullptr;
     decltype(&fnGetKData) getKData = nullptr;

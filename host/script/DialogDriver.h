@@ -15,6 +15,12 @@ namespace script {
 // `dialog 602 "K線資料"`, `wizard page 1001 "…"`.
 std::string DescribeWindow(const automation::ModalWindow& window);
 
+// The control a script names (ControlName.h) in window. Throws
+// automation::AutomationError saying what was addressed and what is open when
+// no control answers, when the name is ambiguous (two visible controls with
+// one id), and, with bMustBeVisible (actions), when the control is hidden.
+HWND FindNamedControl(const automation::ModalWindow& window, const std::string& name, bool bMustBeVisible);
+
 // Statements allowed while a message box is the topmost window.
 bool FitsMessageBox(const Statement& statement);
 

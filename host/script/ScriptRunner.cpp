@@ -1,63 +1,14 @@
 #include "host/script/ScriptRunner.h"
 
 #include "host/script/DialogDriver.h"
+#include "host/script/StatementCheck.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <ostream>
-#include <set>
 
 namespace script {
 
 namespace {
-
-struct Arity {
-    size_t min;
-    size_t max;  // SIZE_MAX: any number
-};
-
-constexpr size_t kAny = static_cast<size_t>(-1);
-
-const std::map<std::string, Arity>& HostStatements() {
-    static const std::map<std::string, Arity> table = {
-        {"init", {0, 1}},      {"fini", {0, 0}},      {"update", {0, 0}},      {"quote", {0, 0}},
-        {"history", {0, 0}},   {"histhelper", {0, 0}}, {"khelper", {0, 0}},     {"getquote", {0, 0}},
-        {"gethistory", {0, 0}}, {"gethist", {0, 0}},   {"getk", {0, 0}},        {"histnames", {0, kAny}},
-        {"titles", {0, kAny}}, {"display", {0, kAny}},
-    };
-    return table;
-}
-
-const std::map<std::string, Arity>& UserStatements() {
-    static const std::map<std::string, Arity> table = {
-        {"dialog", {1, 1}}, {"click", {1, 1}},   {"type", {2, 2}},  {"key", {1, 2}},    {"focus", {1, 1}},
-        {"select", {2, 3}}, {"dblclick", {2, 2}}, {"choose", {2, 2}}, {"scroll", {1, 1}}, {"answer", {1, 2}},
-        {"pick", {1, 1}},   {"date", {1, 1}},    {"dump", {0, 0}},  {"snap", {1, 1}},
-    };
-    return table;
-}
-
-const std::set<std::string>& ControlExpectations() {
-    static const std::set<std::string> kinds = {"text",    "items",   "data",    "sel",    "caret",
-                                                "count",   "enabled", "visible", "checked", "focus"};
-    return kinds;
-}
-
-bool ParseInteger(const std::string& text, long long& value) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    value = std::strtoll(text.c_str(), &end, 10);
-    return errno == 0 && *end == '\0';
-}
-
-bool IsUnsignedIds(const Statement& s) {
-    for (size_t i = 1; i < s.tokens.size(); ++i) {
-        long long v;
-        if (!ParseInteger(s.tokens[i].text, v) || v < 0 || v > 0xFFFFFFFFLL) return false;
-    }
-    return true;
-}
 
 Value TextList(const CStringArray& a) {
     std::vector<Value> items;
@@ -88,42 +39,7 @@ ScriptRunner::ScriptRunner(const host::ProductExports& exports, std::ostream& ou
 ScriptRunner::~ScriptRunner() { automation::SetModalHandler({}); }
 
 std::vector<SyntaxError> ScriptRunner::Check(const std::vector<Statement>& statements) {
-    std::vector<SyntaxError> errors;
-    for (const Statement& s : statements) {
-        const std::string& verb = s.Verb();
-        const size_t args = s.tokens.size() - 1;
-        auto report = [&](const std::string& message) { errors.push_back({s.line, message}); };
-        const Arity* arity = nullptr;
-        if (auto it = HostStatements().find(verb); it != HostStatements().end()) arity = &it->second;
-        if (auto it = UserStatements().find(verb); it != UserStatements().end()) arity = &it->second;
-        if (verb == "expect") {
-            if (args < 1) {
-                report("expect needs what to check: result, an output name, or a control check");
-            } else if (s.tokens[1].text == "result") {
-                long long v;
-                if (args != 2 || !ParseInteger(s.tokens[2].text, v)) report("expect result needs one integer");
-            } else if (s.tokens[1].text == "focus") {
-                if (args != 2) report("expect focus needs one control");
-            } else if (ControlExpectations().count(s.tokens[1].text) && args < 2) {
-                report("expect " + s.tokens[1].text + " needs a control");
-            }
-            continue;
-        }
-        if (!arity) {
-            report("unknown statement '" + verb + "'");
-            continue;
-        }
-        if (args < arity->min || args > arity->max) {
-            report("'" + verb + "' takes " +
-                   (arity->min == arity->max ? std::to_string(arity->min)
-                                             : std::to_string(arity->min) + " to " + std::to_string(arity->max)) +
-                   " argument(s), not " + std::to_string(args));
-            continue;
-        }
-        if ((verb == "histnames" || verb == "titles") && !IsUnsignedIds(s))
-            report("'" + verb + "' takes field ids (unsigned integers)");
-    }
-    return errors;
+    return CheckStatements(statements);
 }
 
 int ScriptRunner::Run(const std::vector<Statement>& statements) {
@@ -138,7 +54,14 @@ int ScriptRunner::Run(const std::vector<Statement>& statements) {
     while (m_next < statements.size()) {
         const Statement& s = statements[m_next++];
         m_lastLine = s.line;
-        if (!RunStatement(s) || m_failed) return kRunFailed;
+        if (!RunStatement(s) || m_failed) {
+            // The run ends here, and the statements after it (a fini among
+            // them) will not run: the server is ended as a host unloading the
+            // library ends it, so that nothing it holds is left behind.
+            if (m_serverStarted && m_exports.fini) m_exports.fini();
+            m_serverStarted = false;
+            return kRunFailed;
+        }
     }
     return kRunPassed;
 }
@@ -159,7 +82,7 @@ void ScriptRunner::DriveWindow(automation::ModalWindow& window) {
         }
         const Statement& s = (*m_statements)[m_next++];
         m_lastLine = s.line;
-        if (HostStatements().count(s.Verb())) {
+        if (IsHostStatement(s.Verb())) {
             Fail(s, "'" + s.Verb() + "' is a host statement, but " + DescribeWindow(window) +
                         " is open; it was cancelled");
             return;
@@ -184,7 +107,7 @@ void ScriptRunner::DriveWindow(automation::ModalWindow& window) {
 
 bool ScriptRunner::RunStatement(const Statement& statement) {
     if (statement.Verb() == "expect") return RunExpectation(statement);
-    if (HostStatements().count(statement.Verb())) return RunHostStatement(statement);
+    if (IsHostStatement(statement.Verb())) return RunHostStatement(statement);
     return Fail(statement, "'" + statement.Verb() + "' acts on an open dialog, but no dialog is open");
 }
 
@@ -207,8 +130,10 @@ bool ScriptRunner::RunHostStatement(const Statement& s) {
     if (verb == "init") {
         const std::string folder = s.tokens.size() > 1 ? ResolvePath(s.tokens[1].text) : m_options.dataFolder;
         result = e->init(CString(folder.c_str()));
+        m_serverStarted = true;
     } else if (verb == "fini") {
         e->fini();
+        m_serverStarted = false;
         result = 1;
     } else if (verb == "update") {
         result = e->update();
@@ -227,6 +152,11 @@ bool ScriptRunner::RunHostStatement(const Statement& s) {
         result = e->getQuoteWizardData(&symbols, &fields, &formula, &server);
         outputs = {{"symbols", TextList(symbols)}, {"fields", IdList(fields)},
                    {"formula", Value::Integer(formula)}, {"server", Value::Integer(server)}};
+    } else if (verb == "getquote2") {
+        CStringArray symbols;
+        CUIntArray fields;
+        result = e->getQuoteWizardData2(&symbols, &fields);
+        outputs = {{"symbols", TextList(symbols)}, {"fields", IdList(fields)}};
     } else if (verb == "gethistory") {
         CStringArray symbols;
         CUIntArray fields;
@@ -281,8 +211,8 @@ bool ScriptRunner::RunHostStatement(const Statement& s) {
 
 bool ScriptRunner::RunExpectation(const Statement& s) {
     const std::string& what = s.tokens[1].text;
-    if (ControlExpectations().count(what))
-        return Fail(s, "'expect " + what + "' checks a control of an open dialog, but no dialog is open");
+    if (IsWindowExpectation(what))
+        return Fail(s, "'expect " + what + "' checks an open dialog, but no dialog is open");
     if (!m_lastResult) return Fail(s, "expect: no host statement has run yet");
     if (what == "result") {
         const std::string wanted = s.tokens[2].text;

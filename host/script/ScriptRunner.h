@@ -65,6 +65,7 @@ private:
     size_t m_next = 0;                           // index of the next statement to run
     bool m_failed = false;                       // a statement failed; open windows are being cancelled
     int m_lastLine = 0;                          // line of the last statement run
+    bool m_serverStarted = false;                // init ran and no fini since: a failed run ends the server
 };
 
 }  // namespace script

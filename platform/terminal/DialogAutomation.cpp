@@ -6,6 +6,7 @@
 #include "afx/Types.h"
 #include "terminal/CalendarMonth.h"
 #include "terminal/DatePickerDialog.h"
+#include "terminal/KtIconButton.h"
 #include "terminal/TerminalResourceIds.h"
 
 namespace terminal {
@@ -38,6 +39,14 @@ void ClickArrow(ModalWindow& window, int nID, int year, int month, int day) {
 }
 
 }  // namespace
+
+bool IconButtonImage(HWND hButton, UINT& nStrip, int& nImage) {
+    const auto* pButton = dynamic_cast<const CKtIconButton*>(CWnd::FromHandlePermanent(hButton));
+    if (!pButton || pButton->GetImageIndex() < 0) return false;
+    nStrip = pButton->GetBitmapId();
+    nImage = pButton->GetImageIndex();
+    return true;
+}
 
 bool IsSymbolSearchDialog(const ModalWindow& window) {
     return window.IsOpen() && !window.IsMessageBox() && window.TemplateId() == IDD_SYMBOL_SEARCH;

@@ -30,6 +30,7 @@ int CKtIconButton::SetBitmap(UINT nIDBitmap, int cx, int cy, int nIndex, COLORRE
     m_cx = cx;
     m_cy = cy;
     m_crTransparent = crTransparent;
+    m_nIDBitmap = nIDBitmap;
     m_nImage = nIndex;
     MakeOwnerDrawn();
     return TRUE;

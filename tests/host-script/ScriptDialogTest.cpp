@@ -2,14 +2,12 @@
 // a message box nested inside a click.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "afx/CDialog.h"
 #include "afx/DialogTemplate.h"
 #include "afx/MessageBox.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
-#include "host/script/ScriptRunner.h"
+#include "ScriptRun.h"
 
 namespace {
 
@@ -105,10 +103,7 @@ int OpenDialog() {
 int Nothing() { return 1; }
 void NothingVoid() {}
 
-struct RunResult {
-    int status;
-    std::string out, err;
-};
+using RunResult = ScriptRunResult;
 
 RunResult RunScript(const std::string& text) {
     host::ProductExports exports;
@@ -116,16 +111,7 @@ RunResult RunScript(const std::string& text) {
     exports.callHistDataHelper = &OpenListDialog;
     exports.update = &Nothing;
     exports.fini = &NothingVoid;
-    std::vector<script::SyntaxError> errors;
-    const auto statements = script::ParseScript(text, errors);
-    EXPECT_TRUE(errors.empty());
-    std::ostringstream out, err;
-    int status;
-    {
-        script::ScriptRunner runner(exports, out, err, {});
-        status = runner.Run(statements);
-    }
-    return {status, out.str(), err.str()};
+    return RunScriptWith(exports, text);
 }
 
 }  // namespace
@@ -164,7 +150,7 @@ TEST(ScriptDialog, StatementsThatDoNotFitStopTheRunAndCancel) {
         {"khelper\nanswer OK\n", "line 2: 'answer' needs a message box, but dialog 602"},
         {"khelper\ndialog 601\n", "line 2: expected dialog 601, found dialog 602"},
         {"khelper\ntype 741 abc\nexpect text 741 abd\n", "line 3: expected text of 741 [\"abd\"], found [\"abc\"]"},
-        {"khelper\nclick 999\n", "line 2:"},
+        {"khelper\nclick 999\n", "line 2: no control 999 in dialog 602 \"測試\""},
     };
     for (const Case& c : cases) {
         const RunResult run = RunScript(c.script);

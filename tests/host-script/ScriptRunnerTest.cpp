@@ -2,9 +2,7 @@
 // expectations, failures and exit statuses) is tested apart from the library.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "host/script/ScriptRunner.h"
+#include "ScriptRun.h"
 
 namespace {
 
@@ -15,7 +13,8 @@ struct FakeLibrary {
         initFolder = folder.ToStdString();
         return initResult;
     }
-    static void Fini() {}
+    static inline int finiCalls = 0;
+    static void Fini() { ++finiCalls; }
     static int Update() { return 7; }
     static int Call() { return 0; }
     static int GetQuote(CStringArray* symbols, CUIntArray* fields, int* formula, int* server) {
@@ -26,6 +25,13 @@ struct FakeLibrary {
         fields->Add(52);
         *formula = 1;
         *server = 0;
+        return 1;
+    }
+    // The two-argument form appends the fields, as the export does.
+    static int GetQuote2(CStringArray* symbols, CUIntArray* fields) {
+        symbols->RemoveAll();
+        symbols->Add("0050.TW");
+        fields->Add(1);
         return 1;
     }
     static int GetK(CString& symbol, FrequencyType& frequency, int& length) {
@@ -54,25 +60,16 @@ host::ProductExports FakeExports() {
     e.update = &FakeLibrary::Update;
     e.callQuoteWizard = e.callHistDataWizard = e.callHistDataHelper = e.callKDataHelper = &FakeLibrary::Call;
     e.getQuoteWizardData = &FakeLibrary::GetQuote;
+    e.getQuoteWizardData2 = &FakeLibrary::GetQuote2;
     e.getKData = &FakeLibrary::GetK;
     e.getHistFieldName = &FakeLibrary::HistNames;
     return e;
 }
 
-struct RunResult {
-    int status;
-    std::string out, err;
-};
+using RunResult = ScriptRunResult;
 
 RunResult RunScript(const std::string& text, script::RunOptions options = {}) {
-    std::vector<script::SyntaxError> errors;
-    const auto statements = script::ParseScript(text, errors);
-    EXPECT_TRUE(errors.empty());
-    const host::ProductExports exports = FakeExports();
-    std::ostringstream out, err;
-    script::ScriptRunner runner(exports, out, err, options);
-    const int status = runner.Run(statements);
-    return {status, out.str(), err.str()};
+    return RunScriptWith(FakeExports(), text, std::move(options));
 }
 
 }  // namespace
@@ -90,14 +87,18 @@ TEST(ScriptRunner, TranscriptOfHostStatements) {
         "histnames 6501 6573\n"
         "expect codes F001 F073\n"
         "update\n"
-        "expect result 7\n");
+        "expect result 7\n"
+        "getquote2\n"
+        "expect symbols 0050.TW\n"
+        "expect fields 1\n");
     EXPECT_EQ(run.status, script::kRunPassed) << run.err;
     EXPECT_EQ(run.out,
               "1: init -> 1\n"
               "2: getquote -> 1 symbols=[\"2330.TW\",\"say \\\"x\\\"\"] fields=[48,52] formula=1 server=0\n"
               "7: getk -> 1 symbol=\"\" frequency=8 length=20\n"
               "9: histnames -> 1 codes=[\"F001\",\"F073\"] names=[\"名\",\"名\"]\n"
-              "11: update -> 7\n");
+              "11: update -> 7\n"
+              "13: getquote2 -> 1 symbols=[\"0050.TW\"] fields=[1]\n");
 }
 
 TEST(ScriptRunner, InitFolderResolution) {
@@ -107,6 +108,23 @@ TEST(ScriptRunner, InitFolderResolution) {
     EXPECT_EQ(FakeLibrary::initFolder, "/scripts/sub/dir");
     RunScript("init /abs\n", {"", "/scripts"});
     EXPECT_EQ(FakeLibrary::initFolder, "/abs");
+}
+
+TEST(ScriptRunner, AFailedRunEndsTheServerItStarted) {
+    struct Case {
+        const char* script;
+        int finiCalls;
+    } cases[] = {
+        {"init\nexpect result 0\nfini\n", 1},           // stopped before its fini: ended by the runner
+        {"init\nfini\nexpect result 0\n", 1},           // its own fini, nothing more
+        {"getk\nexpect length 0\n", 0},                  // no server started
+        {"init\n", 0},                                    // passed: the server stays for the next script
+    };
+    for (const Case& c : cases) {
+        FakeLibrary::finiCalls = 0;
+        RunScript(c.script);
+        EXPECT_EQ(FakeLibrary::finiCalls, c.finiCalls) << c.script;
+    }
 }
 
 TEST(ScriptRunner, FailuresStopTheRunWithTheirLine) {
@@ -123,6 +141,9 @@ TEST(ScriptRunner, FailuresStopTheRunWithTheirLine) {
         {"expect result 1\n", 1, "line 1: expect: no host statement has run yet", ""},
         {"init\nclick 1\n", 1, "line 2: 'click' acts on an open dialog, but no dialog is open", "1: init"},
         {"init\nexpect text 741 x\n", 1, "no dialog is open", "1: init"},
+        {"init\nexpect message 48045\n", 1, "line 2: 'expect message' checks an open dialog, but no dialog is open", "1: init"},
+        {"init\nexpect rect 741 1 2 3 4\n", 1, "line 2: 'expect rect' checks an open dialog", "1: init"},
+        {"getquote2\nexpect formula 0\n", 1, "has no output 'formula' (it has symbols, fields)", "1: getquote2"},
         {"init\nfrobnicate\n", 2, "line 2: unknown statement 'frobnicate'", ""},
         {"init a b\n", 2, "line 1: 'init' takes 0 to 1 argument(s), not 2", ""},
         {"histnames 6501 x\n", 2, "takes field ids", ""},

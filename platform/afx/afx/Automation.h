@@ -77,6 +77,9 @@ struct ControlInfo {
     bool focused = false;
     int checked = 0;           // BM_GETCHECK of buttons
     RECT rect{};               // pixels, relative to the modal window's client area
+    RECT rectInParent{};       // pixels, relative to the parent window's client area (as MoveWindow places it)
+    bool hasDialogUnits = false;  // the control lies in a dialog made from a template
+    RECT dialogUnits{};        // rectInParent in that dialog's units (left, top, right, bottom; the template's x, y, x + cx, y + cy)
     std::vector<ItemInfo> items;        // list box and combo box items
     std::vector<std::string> columns;   // list view column headers
     std::vector<int> columnWidths;      // list view column widths
@@ -109,6 +112,20 @@ public:
     UINT MessageStyle() const;
     // The page of a wizard sheet that is showing (its template id); 0 otherwise.
     UINT ActivePageTemplateId() const;
+
+    // A control named by a path of ids: the first id among the window's
+    // controls and its property pages' (never inside another control), each
+    // further id among the child windows of the window before, so {781, 745} is window 745
+    // inside control 781 (a list's in-place editor). A step takes the one
+    // visible window with its id; without one, the one hidden window. Throws
+    // AutomationError, naming the path, when no window has a step's id, when
+    // two visible windows (or only several hidden ones) have it, and, with
+    // bMustBeVisible, when the control found is hidden.
+    HWND FindControlByPath(const std::vector<int>& path, bool bMustBeVisible) const;
+    // A snapshot of a control found by its handle. To act on it, make a
+    // ModalWindow on its parent and use its id: the actions find a control
+    // among the children of the window they are made on.
+    ControlInfo Describe(HWND hCtl) const;
 
     bool HasControl(int id) const;
     // The visible control with this id, searched through property pages and

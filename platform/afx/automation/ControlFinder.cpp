@@ -4,6 +4,7 @@
 #include <string>
 
 #include "afx/ControlMessages.h"
+#include "afx/Dialogs.h"
 #include "afx/ToolTips.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
@@ -78,6 +79,39 @@ void DescribeListView(HWND hCtl, ControlInfo& info) {
     info.anchor = pState->nAnchor;
 }
 
+// Pixels back to dialog units, the nearest value: the dialog manager rounds
+// units to the nearest pixel, and a base of at least 4 (or 8) pixels makes
+// every unit at least a pixel, so this recovers a template's numbers.
+LONG ToDialogUnits(LONG pixels, int base, int unitsPerBase) {
+    const long long scaled = static_cast<long long>(pixels) * unitsPerBase * 2;
+    const long long rounded = scaled >= 0 ? (scaled + base) / (2LL * base) : -((-scaled + base) / (2LL * base));
+    return static_cast<LONG>(rounded);
+}
+
+void DescribePlacement(HWND hTop, HWND hCtl, ControlInfo& info) {
+    RECT rcScreen{};
+    GetWindowRect(hCtl, &rcScreen);
+    auto relativeTo = [&](HWND hWnd) {
+        POINT origin{0, 0};
+        ClientToScreen(hWnd, &origin);
+        RECT rc = rcScreen;
+        OffsetRect(&rc, -origin.x, -origin.y);
+        return rc;
+    };
+    info.rect = relativeTo(hTop);
+    HWND hParent = GetParent(hCtl);
+    info.rectInParent = hParent ? relativeTo(hParent) : info.rect;
+    // Controls are placed at x and y and sized cx and cy, each converted on
+    // its own, so each is converted back on its own.
+    const DialogBaseUnits base = hParent ? AfxGetDialogBaseUnitsOf(hParent) : DialogBaseUnits{};
+    info.hasDialogUnits = base.cx > 0 && base.cy > 0;
+    if (!info.hasDialogUnits) return;
+    const RECT& px = info.rectInParent;
+    const LONG x = ToDialogUnits(px.left, base.cx, 4), y = ToDialogUnits(px.top, base.cy, 8);
+    info.dialogUnits = RECT{x, y, x + ToDialogUnits(px.right - px.left, base.cx, 4),
+                            y + ToDialogUnits(px.bottom - px.top, base.cy, 8)};
+}
+
 }  // namespace
 
 HWND FindControl(HWND hTop, int id) {
@@ -96,10 +130,7 @@ ControlInfo DescribeControl(HWND hTop, HWND hCtl) {
     info.enabled = true;
     for (HWND h = hCtl; h && h != hTop; h = GetParent(h)) info.enabled = info.enabled && IsWindowEnabled(h);
     info.focused = GetFocus() == hCtl;
-    GetWindowRect(hCtl, &info.rect);
-    POINT origin{0, 0};
-    ClientToScreen(hTop, &origin);
-    OffsetRect(&info.rect, -origin.x, -origin.y);
+    DescribePlacement(hTop, hCtl, info);
     info.hasToolTip = AfxFindToolTipText(hCtl, info.toolTip);
     if (AfxIsClass(hCtl, WC_BUTTON)) info.checked = static_cast<int>(SendMessage(hCtl, BM_GETCHECK, 0, 0));
     else if (AfxIsClass(hCtl, WC_LISTBOX)) DescribeListBox(hCtl, info);

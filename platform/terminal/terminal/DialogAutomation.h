@@ -16,6 +16,10 @@ namespace terminal {
 bool IsSymbolSearchDialog(const automation::ModalWindow& window);
 bool IsDatePicker(const automation::ModalWindow& window);
 
+// Icon buttons (CKtIconButton): the bitmap strip and the index of the image
+// that hButton shows; false when it is no icon button or shows no image.
+bool IconButtonImage(HWND hButton, UINT& nStrip, int& nImage);
+
 // Symbol search dialog.
 struct SearchRow {
     std::string code;

@@ -31,6 +31,8 @@ public:
     virtual int SetIconStyle(int nFrame, int nAlign);
 
     int GetImageIndex() const { return m_nImage; }
+    // The strip the image comes from; 0 before SetBitmap succeeded.
+    UINT GetBitmapId() const { return m_nImage >= 0 ? m_nIDBitmap : 0; }
     int GetFrame() const { return m_nFrame; }
     int GetAlign() const { return m_nAlign; }
 
@@ -43,6 +45,7 @@ private:
     void MakeOwnerDrawn();
 
     CBitmap m_bitmap;                         // the strip, loaded by SetBitmap
+    UINT m_nIDBitmap = 0;                     // its resource id, for the automation to tell the image
     int m_cx = 16;                            // image width in pixels
     int m_cy = 16;                            // image height in pixels
     int m_nImage = -1;                        // image shown; -1 before SetBitmap succeeded
