@@ -8,6 +8,7 @@
 
 #include "MessageLog.h"
 #include "afx/Automation.h"
+#include "afx/CFont.h"
 #include "afx/CPropertySheet.h"
 #include "afx/DDX.h"
 #include "afx/ModalLoop.h"
@@ -37,7 +38,8 @@ AfxResourceEntry Entry(UINT id, const char* text) {
 }
 
 const AfxResourceEntry kEntries[] = {Entry(301, kTemplates[0]), Entry(302, kTemplates[1]), Entry(303, kTemplates[2])};
-const AfxResourceModule kPages = {"wizard-test", kEntries, 3, nullptr, 0};
+const AfxStringEntry kStrings[] = {{1028, 900, "精靈標題", std::char_traits<char>::length("精靈標題")}};
+const AfxResourceModule kPages = {"wizard-test", kEntries, 3, kStrings, 1};
 
 // A page that logs its handlers as "<template> <handler>" and answers them as
 // its members say.
@@ -220,6 +222,43 @@ TEST_P(WizardSequenceTest, HandlersRunInOrder) {
 INSTANTIATE_TEST_SUITE_P(Wizard, WizardSequenceTest, ::testing::ValuesIn(kSequences),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Each page owns its template's font and its controls have it; the sheet and
+// its buttons share one font of the first page's face.
+TEST_F(WizardTest, PagesAndSheetButtonsHaveTheirDialogsFont) {
+    Run([&](ModalWindow& w) {
+        w.Next();
+        for (CLogPage* pPage : {&m_page1, &m_page2}) {
+            CFont* pFont = pPage->GetFont();
+            ASSERT_NE(pFont, nullptr);
+            EXPECT_EQ(pFont->GetFaceName(), "新細明體");
+            EXPECT_EQ(pPage->GetDlgItem(1001)->GetFont(), pFont);
+            EXPECT_EQ(pPage->GetDlgItem(1002)->GetFont(), pFont);
+        }
+        EXPECT_NE(m_page1.GetFont(), m_page2.GetFont()) << "one font per dialog";
+        CFont* pSheetFont = m_sheet.GetFont();
+        ASSERT_NE(pSheetFont, nullptr);
+        EXPECT_EQ(pSheetFont->GetFaceName(), "新細明體");
+        for (int id : {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDCANCEL})
+            EXPECT_EQ(CWnd::FromHandle(Button(w, id))->GetFont(), pSheetFont) << id;
+    });
+}
+
+TEST_F(WizardTest, TheCaptionComesFromAStringIdOrAText) {
+    CPropertySheet fromId(900u);
+    CPropertySheet fromText("Wizard");
+    for (CPropertySheet* pSheet : {&fromId, &fromText}) {
+        CLogPage page{301, m_log, PSWIZB_NEXT};
+        pSheet->AddPage(&page);
+        std::string caption;
+        automation::PushModalHandler([&](ModalWindow& w) {
+            caption = w.Caption();
+            w.Cancel();
+        });
+        pSheet->DoModal();
+        EXPECT_EQ(caption, pSheet == &fromId ? "精靈標題" : "Wizard");
+    }
+}
+
 TEST_F(WizardTest, JumpLeavesSkippedPagesUncreatedAndDoModalDestroysWindows) {
     m_page1.m_lNext = 303;
     const INT_PTR nResult = Run([&](ModalWindow& w) {
@@ -262,6 +301,96 @@ TEST_F(WizardTest, FocusFollowsNewPagesAndLeavesLostButtons) {
         ASSERT_EQ(w.ActivePageTemplateId(), 301u);
         EXPECT_EQ(w.FocusId(), ID_WIZFINISH) << "the hidden Next hands its focus to Finish";
     });
+}
+
+std::string Place(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
+           std::to_string(r.bottom - r.top);
+}
+
+// A first page that stands Next where Finish stood while it shows, and puts
+// it back when left, with MFC's window functions.
+class CMovingNextPage : public CLogPage {
+public:
+    using CLogPage::CLogPage;
+    CRect m_rcNextButton;
+    BOOL OnSetActive() override {
+        CWnd* pSheet = GetParent();
+        pSheet->GetDlgItem(ID_WIZBACK)->ShowWindow(SW_HIDE);
+        CRect rcFinish;
+        pSheet->GetDlgItem(ID_WIZFINISH)->GetWindowRect(&rcFinish);
+        pSheet->ScreenToClient(&rcFinish);
+        pSheet->GetDlgItem(ID_WIZFINISH)->ShowWindow(SW_HIDE);
+        CWnd* pNext = pSheet->GetDlgItem(ID_WIZNEXT);
+        pNext->GetWindowRect(&m_rcNextButton);
+        pSheet->ScreenToClient(&m_rcNextButton);
+        pNext->SetWindowPos(&wndTop, rcFinish.left, rcFinish.top, 0, 0, SWP_NOSIZE);
+        return CLogPage::OnSetActive();
+    }
+    BOOL OnKillActive() override {
+        CWnd* pSheet = GetParent();
+        pSheet->GetDlgItem(ID_WIZBACK)->ShowWindow(SW_SHOW);
+        pSheet->GetDlgItem(ID_WIZFINISH)->ShowWindow(SW_SHOW);
+        pSheet->GetDlgItem(ID_WIZNEXT)->SetWindowPos(&wndTop, m_rcNextButton.left, m_rcNextButton.top, 0, 0, SWP_NOSIZE);
+        return CLogPage::OnKillActive();
+    }
+};
+
+TEST_F(WizardTest, APageMovesNextToFinishsPlaceAndBack) {
+    CMovingNextPage page{301, m_log, PSWIZB_NEXT};
+    CPropertySheet sheet("Wizard");
+    sheet.AddPage(&page);
+    sheet.AddPage(&m_page2);
+    sheet.m_psh.dwFlags |= PSH_WIZARD | PSH_WIZARDHASFINISH;
+    automation::PushModalHandler([&](ModalWindow& w) {
+        const std::string finishPlace = Place(w.Control(ID_WIZFINISH).rect);  // hidden, still where it stood
+        const std::string nextPlace = Place(page.m_rcNextButton);  // read in sheet client pixels
+        EXPECT_NE(nextPlace, finishPlace);
+        EXPECT_FALSE(w.Control(ID_WIZBACK).visible);
+        EXPECT_FALSE(w.Control(ID_WIZFINISH).visible);
+        EXPECT_EQ(Place(w.Control(ID_WIZNEXT).rect), finishPlace) << "Next stands where Finish stood, its size unchanged";
+        // On top of the z-order, Next comes first in the sheet's tab order.
+        const int forward[] = {1002, IDCANCEL, ID_WIZNEXT, 1001};
+        for (int id : forward) {
+            w.PressKey(Key::Tab);
+            EXPECT_EQ(w.FocusId(), id);
+        }
+        w.Next();
+        ASSERT_EQ(w.ActivePageTemplateId(), 302u);
+        EXPECT_EQ(Place(w.Control(ID_WIZNEXT).rect), nextPlace) << "back in its own place";
+        EXPECT_TRUE(w.Control(ID_WIZBACK).visible);
+        EXPECT_TRUE(w.Control(ID_WIZFINISH).visible);
+        w.Cancel();
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
+// Where the focus is when a page hears PSN_SETACTIVE.
+class CFocusProbePage : public CLogPage {
+public:
+    using CLogPage::CLogPage;
+    HWND m_hFocusAtSetActive = nullptr;
+    BOOL OnSetActive() override {
+        m_hFocusAtSetActive = ::GetFocus();
+        return CLogPage::OnSetActive();
+    }
+};
+
+TEST_F(WizardTest, APageCreatedHiddenTakesTheFocusOnlyWhenShown) {
+    CFocusProbePage page1{301, m_log, PSWIZB_NEXT}, page2{302, m_log, PSWIZB_BACK | PSWIZB_NEXT};
+    CPropertySheet sheet("Wizard");
+    sheet.AddPage(&page1);
+    sheet.AddPage(&page2);
+    sheet.SetWizardMode();
+    automation::PushModalHandler([&](ModalWindow& w) {
+        EXPECT_FALSE(page1.m_hFocusAtSetActive && ::IsChild(page1.m_hWnd, page1.m_hFocusAtSetActive));
+        EXPECT_EQ(::GetFocus(), ::GetDlgItem(page1.m_hWnd, 1001));
+        w.Next();
+        EXPECT_EQ(page2.m_hFocusAtSetActive, Button(w, ID_WIZNEXT)) << "the clicked button kept the focus until then";
+        EXPECT_EQ(::GetFocus(), ::GetDlgItem(page2.m_hWnd, 1001));
+        w.Cancel();
+    });
+    sheet.DoModal();
 }
 
 // The buttons' state after a page posts its wizard buttons.

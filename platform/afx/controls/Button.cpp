@@ -48,7 +48,7 @@ void Clicked(HWND hWnd) {
     } else if (type == BS_AUTO3STATE) {
         pState->nCheck = (pState->nCheck + 1) % 3;
     } else if (type == BS_AUTORADIOBUTTON) {
-        pState->nCheck = BST_CHECKED;
+        SendMessage(hWnd, BM_SETCHECK, BST_CHECKED, 0);
         UncheckGroupSiblings(hWnd);
     }
     RequestDraw(hWnd);
@@ -118,6 +118,11 @@ LRESULT ButtonWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case BM_SETCHECK:
         if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW || type == BS_GROUPBOX) return 0;
         pState->nCheck = static_cast<UINT>(wParam) <= BST_INDETERMINATE ? static_cast<UINT>(wParam) : BST_CHECKED;
+        // A group's tab stop sits on its checked radio, so Tab into the group
+        // lands there.
+        if (IsRadio(type))
+            SetWindowLongPtr(hWnd, GWL_STYLE,
+                             static_cast<LONG_PTR>(pState->nCheck ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP)));
         RequestDraw(hWnd);
         return 0;
     case BM_GETSTATE:

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "afx/ControlMessages.h"
+#include "afx/Resources.h"
 #include "afx/TextMeasure.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
@@ -45,11 +46,10 @@ const std::string& GetText(const ListViewRow& row, int nSubItem) {
     return (nSubItem >= 0 && static_cast<size_t>(nSubItem) < row.texts.size()) ? row.texts[static_cast<size_t>(nSubItem)] : s_empty;
 }
 
-void CopyOut(const std::string& text, LPSTR pszBuffer, int cchMax) {
-    if (!pszBuffer || cchMax <= 0) return;
-    const size_t n = std::min(text.size(), static_cast<size_t>(cchMax - 1));
-    std::memcpy(pszBuffer, text.data(), n);
-    pszBuffer[n] = '\0';
+// Copies text cut at a character boundary to fit; returns the bytes copied.
+size_t CopyOut(const std::string& text, LPSTR pszBuffer, int cchMax) {
+    if (!pszBuffer || cchMax <= 0) return 0;
+    return AfxCopyTextBounded(pszBuffer, static_cast<size_t>(cchMax), text);
 }
 
 LRESULT InsertItem(HWND hWnd, const LVITEM* pItem) {
@@ -234,8 +234,7 @@ LRESULT ListViewWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         LVITEM* pItem = reinterpret_cast<LVITEM*>(lParam);
         if (!pItem || nIndex < 0 || nIndex >= pState->Count()) return 0;
         const std::string& text = GetText(pState->rows[static_cast<size_t>(nIndex)], pItem->iSubItem);
-        CopyOut(text, pItem->pszText, pItem->cchTextMax);
-        return static_cast<LRESULT>(std::min(text.size(), static_cast<size_t>(std::max(0, pItem->cchTextMax - 1))));
+        return static_cast<LRESULT>(CopyOut(text, pItem->pszText, pItem->cchTextMax));
     }
     case LVM_DELETEITEM:
         return DeleteItem(hWnd, nIndex);
