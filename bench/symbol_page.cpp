@@ -200,7 +200,7 @@ void BM_SplitIndexed(benchmark::State& state) {
     for (auto _ : state) page.SplitNewAndDuplicate(CString(data.run), fresh, present);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_SplitIndexed)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitIndexed)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One duplicate test per entry of a list of n entries.
 void BM_FindEveryEntryLiteral(benchmark::State& state) {
@@ -219,7 +219,7 @@ void BM_FindEveryEntryIndexed(benchmark::State& state) {
         for (int i = 0; i < state.range(0); ++i) benchmark::DoNotOptimize(index.Find(bench_data::CodeOf(i)));
     }
 }
-BENCHMARK(BM_FindEveryEntryIndexed)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindEveryEntryIndexed)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Linking every line of a list of n entries to its record.
 void BM_LinkLinesLiteral(benchmark::State& state) {
@@ -238,6 +238,6 @@ void BM_LinkLinesIndexed(benchmark::State& state) {
         benchmark::DoNotOptimize(links);
     }
 }
-BENCHMARK(BM_LinkLinesIndexed)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinkLinesIndexed)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
