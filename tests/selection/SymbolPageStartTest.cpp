@@ -88,6 +88,20 @@ TEST_F(SymbolPageTest, NextStandsWhereFinishStoodAndIsRefusedWhileEmpty) {
     EXPECT_EQ(m_shown, (std::vector<Shown>{{48045, "請至少選取一個商品", 0}}));
 }
 
+TEST_F(SymbolPageTest, ReturnElsewhereReachesTheSheetsDefaultButton) {
+    Run([&](ModalWindow& w) {
+        w.PressKeyOn(kMarket, automation::Key::Return);  // Next: refused while empty
+        EXPECT_EQ(w.ActivePageTemplateId(), 1001u);
+        w.PressKeyOn(kSelected, automation::Key::Return);  // the blank end row: the editor opens
+        EXPECT_TRUE(w.Control(745).visible);
+        w.PressKey(automation::Key::Escape);
+        TypeAndEnter(w, "1101");
+        w.PressKeyOn(kMarket, automation::Key::Return);
+        EXPECT_EQ(w.ActivePageTemplateId(), 601u);
+    });
+    EXPECT_EQ(m_shown, (std::vector<Shown>{{48045, "請至少選取一個商品", 0}}));
+}
+
 TEST_F(SymbolPageTest, TheHistoryPageBehavesAlikeOnItsOwnTemplate) {
     Run(
         [&](ModalWindow& w) {
