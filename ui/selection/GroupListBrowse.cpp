@@ -43,6 +43,18 @@ const CString* CGroupListDlg::ItemKey(const CComboBox& box, const CStringArray& 
     return &keys[static_cast<INT_PTR>(data) - 1];
 }
 
+int CGroupListDlg::AddGroupItems(void* pGroup, CComboBox& box, CStringArray& keys, CStringArray& ids) {
+    const int nGroups = m_pSymbolListMgr->GetGroupCount(kKind, pGroup);
+    for (int i = 0; i < nGroups; ++i) {
+        GroupInfo info{};
+        m_pSymbolListMgr->GetGroupInfo(kKind, pGroup, i, &info);
+        const CString strID = GroupText(info.szID, sizeof info.szID);
+        ids.Add(strID);
+        AddKeyedItem(box, keys, GroupText(info.szName, sizeof info.szName), &strID);
+    }
+    return nGroups;
+}
+
 void CGroupListDlg::ReleaseViewRecords() {
     delete[] m_pViewRecords;
     m_pViewRecords = nullptr;
@@ -77,14 +89,7 @@ void CGroupListDlg::StartBrowsing() {
     m_nUserListCount = m_pSymbolListMgr->GetKtSymbolListCount(kKind);
 
     m_arrMarketIDs.RemoveAll();
-    const int nMarkets = m_pSymbolListMgr->GetGroupCount(kKind, nullptr);
-    for (int i = 0; i < nMarkets; ++i) {
-        GroupInfo info{};
-        m_pSymbolListMgr->GetGroupInfo(kKind, nullptr, i, &info);
-        const CString strID = GroupText(info.szID, sizeof info.szID);
-        m_arrMarketIDs.Add(strID);
-        AddKeyedItem(m_comboMarket, m_arrMarketKeys, GroupText(info.szName, sizeof info.szName), &strID);
-    }
+    AddGroupItems(nullptr, m_comboMarket, m_arrMarketKeys, m_arrMarketIDs);
 
     m_listView.SetExtendedStyle(m_listView.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
     m_listView.DeleteAllItems();
@@ -173,15 +178,7 @@ void CGroupListDlg::FillGroupCombo(const CString* pMarketKey, BOOL bMyLists) {
         m_arrGroupIDs.RemoveAll();
         void* pGroup = nullptr;
         m_pSymbolListMgr->GetGroupHandle(kKind, pMarketKey ? static_cast<const char*>(*pMarketKey) : "", &pGroup, 0);
-        const int nGroups = m_pSymbolListMgr->GetGroupCount(kKind, pGroup);
-        if (nGroups <= 0) return;
-        for (int i = 0; i < nGroups; ++i) {
-            GroupInfo info{};
-            m_pSymbolListMgr->GetGroupInfo(kKind, pGroup, i, &info);
-            const CString strID = GroupText(info.szID, sizeof info.szID);
-            m_arrGroupIDs.Add(strID);
-            AddKeyedItem(m_comboGroup, m_arrGroupKeys, GroupText(info.szName, sizeof info.szName), &strID);
-        }
+        if (AddGroupItems(pGroup, m_comboGroup, m_arrGroupKeys, m_arrGroupIDs) <= 0) return;
         s_strLastMarket = pMarketKey ? *pMarketKey : CString();
     } else {
         m_arrUserLists.RemoveAll();

@@ -164,9 +164,9 @@ private:
     // code, through the index that RelinkLines and IndexEntries keep.
     int HeldEntry(std::string_view code) const;
     void IndexEntries();
-    // Takes a code that the model accepted but the database did not answer
-    // out of the model again.
-    void DropUnanswered(const CString& strCode);
+    // When the code is an entry already: says so (48019), makes its line
+    // current and answers TRUE.
+    BOOL SelectIfPresent(const CString& strCode);
     void ShowMessage(UINT nID, UINT nStyle = 0) { ShowMessageResult(nID, nStyle); }
     int ShowMessageResult(UINT nID, UINT nStyle);
     // Moves a sheet button, keeping its size, to (x, y) of the sheet's client area.
@@ -179,6 +179,9 @@ private:
     const SymbolInfo* RowRecord(int nRow) const;
     void CloseOpenEdit();
     static int EditEndThunk(int nReason, int, int, void* pContext);
+    // Adds the groups of pGroup (the markets when null) to a box, their ids
+    // to ids and, as keys, to keys; the number of groups.
+    int AddGroupItems(void* pGroup, CComboBox& box, CStringArray& keys, CStringArray& ids);
     static int AddKeyedItem(CComboBox& box, CStringArray& keys, const CString& strText, const CString* pKey);
     // The key of item nItem; null for an item without key.
     const CString* ItemKey(const CComboBox& box, const CStringArray& keys, int nItem) const;

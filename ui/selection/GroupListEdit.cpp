@@ -166,11 +166,8 @@ void CGroupListDlg::CommitEdit() {
         const SymbolInfo* pRecord = m_SymbolList.RecordAt(nLine);
         if (pRecord && SymbolCode(*pRecord) == strFound.View()) return;
     }
-    const int nPresent = FindSelectedSymbol(strFound);
-    if (nPresent >= 0) {
-        ShowMessage(IDS_SYMBOL_PRESENT);
+    if (SelectIfPresent(strFound)) {
         m_listSelected.PostMessage(WM_LBUTTONUP);
-        m_listSelected.SetCurSel(nPresent);
         return;
     }
     if (!bEntry) {

@@ -111,13 +111,7 @@ void CGroupListDlg::OnViewDblClk(NMHDR* pNMHDR, LRESULT* pResult) {
     const SymbolInfo* pRecord = RowRecord(pActivate->iItem);
     if (!pRecord || IsSubtitleRecord(*pRecord)) return;
     const CString strCode(SymbolCode(*pRecord));
-    const int nPresent = FindSelectedSymbol(strCode);
-    if (nPresent >= 0) {
-        ShowMessage(IDS_SYMBOL_PRESENT);
-        m_listSelected.SetCurSel(nPresent);
-    } else {
-        AddSymbol(strCode);
-    }
+    if (!SelectIfPresent(strCode)) AddSymbol(strCode);
 }
 
 void CGroupListDlg::OnAdd() {
@@ -145,13 +139,7 @@ BOOL CGroupListDlg::AddFocusedRow() {
     const SymbolInfo* pRecord = RowRecord(nRow);
     if (!pRecord || IsSubtitleRecord(*pRecord)) return FALSE;
     const CString strCode(SymbolCode(*pRecord));
-    const int nPresent = FindSelectedSymbol(strCode);
-    if (nPresent >= 0) {
-        ShowMessage(IDS_SYMBOL_PRESENT);
-        m_listSelected.SetCurSel(nPresent);
-    } else {
-        AddSymbol(strCode);
-    }
+    if (!SelectIfPresent(strCode)) AddSymbol(strCode);
     UpdateListButtons(m_listSelected.GetCurSel());
     m_editCode.SetWindowText("");
     return TRUE;
@@ -172,13 +160,7 @@ void CGroupListDlg::AddTypedSymbol() {
         UpdateListButtons(m_listSelected.GetCurSel());
     } else {
         const CString strCode(SymbolCode(typed.info));
-        const int nPresent = FindSelectedSymbol(strCode);
-        if (nPresent >= 0) {
-            ShowMessage(IDS_SYMBOL_PRESENT);
-            m_listSelected.SetCurSel(nPresent);
-        } else {
-            AddSymbol(strCode);
-        }
+        if (!SelectIfPresent(strCode)) AddSymbol(strCode);
         UpdateListButtons(m_listSelected.GetCurSel());
     }
     m_editCode.SetWindowText("");

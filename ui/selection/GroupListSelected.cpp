@@ -58,18 +58,16 @@ int CGroupListDlg::FindSelectedSymbol(const CString& strCode) const {
     return nEntry;
 }
 
-void CGroupListDlg::DropUnanswered(const CString& strCode) {
-    const int nIndex = m_SymbolList.FindIndex(strCode);
-    if (nIndex >= 0) m_SymbolList.RemoveAt(nIndex);
+BOOL CGroupListDlg::SelectIfPresent(const CString& strCode) {
+    const int nPresent = FindSelectedSymbol(strCode);
+    if (nPresent < 0) return FALSE;
+    ShowMessage(IDS_SYMBOL_PRESENT);
+    m_listSelected.SetCurSel(nPresent);
+    return TRUE;
 }
 
 void CGroupListDlg::AddSymbol(const CString& strCode) {
-    const int nPresent = FindSelectedSymbol(strCode);
-    if (nPresent >= 0) {
-        ShowMessage(IDS_SYMBOL_PRESENT);
-        m_listSelected.SetCurSel(nPresent);
-        return;
-    }
+    if (SelectIfPresent(strCode)) return;
     const int nCurrent = m_listSelected.GetCurSel();
     const int nEntries = EntryCount();
     if (nCurrent >= 0 && nCurrent < nEntries) {
@@ -101,12 +99,7 @@ void CGroupListDlg::AddSymbol(const CString& strCode) {
 }
 
 void CGroupListDlg::PutSymbol(const CString& strCode, int nLine, BOOL bInsertBefore) {
-    const int nPresent = FindSelectedSymbol(strCode);
-    if (nPresent >= 0) {
-        ShowMessage(IDS_SYMBOL_PRESENT);
-        m_listSelected.SetCurSel(nPresent);
-        return;
-    }
+    if (SelectIfPresent(strCode)) return;
     const CString strPrevious = m_SymbolList.GetIDAt(nLine);
     // Puts the entry at nLine back as it was.
     const auto undo = [&] {
