@@ -103,7 +103,7 @@ protected:
     void OnMarketChosen();
     void OnGroupChosen();
     void OnCodeChanged();
-    void OnSubtitleChanged() {}
+    void OnSubtitleChanged();
     void OnListDblClk();
     void OnListSelChange();
     void OnViewItemChanged(NMHDR* pNMHDR, LRESULT* pResult);

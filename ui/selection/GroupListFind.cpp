@@ -88,6 +88,13 @@ void CGroupListDlg::OnCodeChanged() {
     m_bCodeFromList = FALSE;
 }
 
+void CGroupListDlg::OnSubtitleChanged() {
+    CString text;
+    m_editSubtitle.GetWindowText(text);
+    text.Trim();
+    m_btnAddSubtitle.EnableWindow(!text.IsEmpty());
+}
+
 void CGroupListDlg::OnViewItemChanged(NMHDR* pNMHDR, LRESULT* pResult) {
     *pResult = 0;
     const auto* pChange = reinterpret_cast<const NMLISTVIEW*>(pNMHDR);
