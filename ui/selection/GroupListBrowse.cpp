@@ -247,24 +247,24 @@ void CGroupListDlg::FillGroupView(const CString* pKey, int nKind, int nListPos) 
 }
 
 void CGroupListDlg::AddViewRow(const SymbolInfo* pRecord, const CString& strSubtitle) {
-    const int nRow = m_listView.GetItemCount();
     CString strCode;
-    CString strName;
+    CString strCaption;
+    const char* pszName = pRecord->szName;  // NUL-terminated within the record
     if (IsSubtitleRecord(*pRecord)) {
-        strName = strSubtitle;
-        const int nColon = strName.ReverseFind(':');
-        if (nColon >= 0) strName = strName.Left(nColon) + strName.Mid(nColon + 1);
+        strCaption = strSubtitle;
+        const int nColon = strCaption.ReverseFind(':');
+        if (nColon >= 0) strCaption = strCaption.Left(nColon) + strCaption.Mid(nColon + 1);
+        pszName = strCaption;
     } else {
         strCode = FormatSymbolCode(m_pSymbolListMgr, *pRecord);
-        strName = CString(SymbolName(*pRecord));
     }
     LVITEM item{};
     item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = nRow;
+    item.iItem = m_listView.GetItemCount();
     item.pszText = const_cast<LPSTR>(static_cast<const char*>(strCode));
     item.lParam = reinterpret_cast<LPARAM>(pRecord);
     const int nInserted = m_listView.InsertItem(&item);
-    if (nInserted >= 0) m_listView.SetItemText(nInserted, 1, strName);
+    if (nInserted >= 0) m_listView.SetItemText(nInserted, 1, pszName);
 }
 
 BOOL CGroupListDlg::SelectComboItemByKey(CComboBox& box, const CString& strKey, int* pIndex) {
