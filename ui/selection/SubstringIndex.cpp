@@ -1,0 +1,97 @@
+#include "ui/selection/SubstringIndex.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::uint64_t kBase = 0x100000001B3ull;
+constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+
+std::uint64_t HashOf(std::string_view text) {
+    std::uint64_t hash = 0;
+    for (unsigned char c : text) hash = hash * kBase + c;
+    return hash;
+}
+
+std::uint64_t Power(std::uint64_t base, std::size_t exponent) {
+    std::uint64_t result = 1;
+    for (; exponent > 0; --exponent) result *= base;
+    return result;
+}
+
+}  // namespace
+
+std::size_t SubstringIndex::SlotOf(const Table& table, std::uint64_t hash) const {
+    return static_cast<std::size_t>((hash * kMix) >> table.shift);
+}
+
+
+void SubstringIndex::Insert(Table& table, const char* text, std::size_t start, std::size_t length,
+                            std::uint64_t hash) {
+    const std::size_t mask = table.slots.size() - 1;
+    const auto tag = static_cast<std::uint32_t>(hash);
+    for (std::size_t slot = static_cast<std::size_t>((hash * kMix) >> table.shift);; slot = (slot + 1) & mask) {
+        Slot& held = table.slots[slot];
+        if (held.start == 0) {
+            held = {static_cast<std::uint32_t>(start + 1), tag};
+            return;
+        }
+        // The same window seen before: keep one copy.
+        if (held.tag == tag && std::memcmp(text + held.start - 1, text + start, length) == 0) return;
+    }
+}
+
+const SubstringIndex::Table& SubstringIndex::TableFor(std::size_t length) {
+    const auto found = m_tables.find(length);
+    if (found != m_tables.end()) return found->second;
+    Table& table = m_tables[length];
+    const char* const text = m_haystack.data();
+    const std::size_t size = m_haystack.size();
+    // The windows of each comma-free piece.
+    std::size_t windows = 0;
+    for (std::size_t begin = 0; begin <= size;) {
+        std::size_t end = m_haystack.find(',', begin);
+        if (end == std::string_view::npos) end = size;
+        if (end - begin >= length) windows += end - begin - length + 1;
+        begin = end + 1;
+    }
+    // At most three quarters full, so that probe runs stay short.
+    int bits = 4;
+    while ((std::size_t{3} << bits) < 4 * windows) ++bits;
+    table.shift = 64 - bits;
+    table.slots.assign(std::size_t{1} << bits, Slot{});
+    const std::uint64_t highest = Power(kBase, length - 1);
+    for (std::size_t begin = 0; begin <= size;) {
+        std::size_t end = m_haystack.find(',', begin);
+        if (end == std::string_view::npos) end = size;
+        if (end - begin >= length) {
+            std::uint64_t hash = HashOf(m_haystack.substr(begin, length));
+            for (std::size_t start = begin; start + length <= end; ++start) {
+                if (start > begin) {
+                    hash -= highest * static_cast<unsigned char>(text[start - 1]);
+                    hash = hash * kBase + static_cast<unsigned char>(text[start + length - 1]);
+                }
+                Insert(table, text, start, length, hash);
+            }
+        }
+        begin = end + 1;
+    }
+    return table;
+}
+
+bool SubstringIndex::Contains(std::string_view needle) {
+    if (needle.empty()) return true;
+    if (needle.size() > m_haystack.size()) return false;
+    if (needle.find(',') != std::string_view::npos) return m_haystack.find(needle) != std::string_view::npos;
+    const Table& table = TableFor(needle.size());
+    const std::uint64_t hash = HashOf(needle);
+    const std::size_t mask = table.slots.size() - 1;
+    const auto tag = static_cast<std::uint32_t>(hash);
+    for (std::size_t slot = SlotOf(table, hash);; slot = (slot + 1) & mask) {
+        const Slot& held = table.slots[slot];
+        if (held.start == 0) return false;
+        if (held.tag == tag && std::memcmp(m_haystack.data() + held.start - 1, needle.data(), needle.size()) == 0) {
+            return true;
+        }
+    }
+}
