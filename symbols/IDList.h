@@ -43,6 +43,9 @@ public:
     // Position of the first entry whose record's code is pszCode exactly, or
     // that is a symbol entry with that id; -1 when none. Captions never match.
     int FindIndex(const char* pszCode);
+    // Record of entry nIndex of a loaded list, or null; valid until the list
+    // next reloads, removes or exchanges entries.
+    const SymbolInfo* RecordAt(int nIndex) const { return m_pRecords && IsEntryIndex(nIndex) ? &m_pRecords[nIndex] : nullptr; }
 
     // Editing. strIDs is one id or several joined by commas; for a subtitle it
     // is the caption without ":". Results are those of the reload's database

@@ -1,13 +1,31 @@
 // CGroupListDlg: the symbol page, first page of the quote wizard (template
 // 1001). The left half holds the selected list (781) with its editing
-// buttons; the right half browses markets, groups and the user's own lists,
-// and finds symbols by code, name or search. The page's result is
-// m_SymbolList, which the server copies after the wizard ended with Finish.
+// buttons; the right half browses markets, groups and the user's own lists
+// (761, 762, 782) and finds symbols by code, name or search (741, 805, 806,
+// 807). The page's result is m_SymbolList, which the server copies after the
+// wizard ended with Finish.
+//
+// The selected list shows one line per entry of m_SymbolList, in its order,
+// and ends with the blank end row " ", which is no entry. Each entry line's
+// item data points at its entry's record; every change of m_SymbolList links
+// all lines again before it returns.
 #pragma once
 
+#include <string_view>
+#include <unordered_map>
+
+#include "afx/CComboBox.h"
+#include "afx/CEdit.h"
+#include "afx/CListCtrl.h"
 #include "afx/CPropertyPage.h"
+#include "afx/Collections.h"
 #include "afx/MessageMap.h"
 #include "symbols/SymbolList.h"
+#include "terminal/CharEdit.h"
+#include "terminal/KtIconButton.h"
+#include "terminal/KtToolTip.h"
+#include "ui/controls/ListBoxEdit.h"
+#include "ui/controls/ListBoxItem.h"
 
 class CKtSymbolListMgr;
 
@@ -20,13 +38,150 @@ public:
 
     CSymbolList m_SymbolList;  // the selected entries, in their order: the page's result
 
+    // The outcome of ResolveTypedSymbol.
+    struct TypedSymbol {
+        BOOL bFound = FALSE;  // one record was named
+        SymbolInfo info{};    // that record
+        int nCandidates = 0;  // records the text could stand for
+    };
+
+    // The selected list's core operations. Codes are texts; a run of codes
+    // is one text with the codes separated by commas (empty pieces skipped).
+    int FindSelectedSymbol(const CString& strCode) const;  // line, or -1
+    void AddSymbol(const CString& strCode);
+    void PutSymbol(const CString& strCode, int nLine, BOOL bInsertBefore);
+    void AddSymbols(const CString& strCodes);
+    BOOL AddCodeList(const CString& strCodes);  // codes each followed by a comma
+    void SplitNewAndDuplicate(const CString& strCodes, CString& strNew, CString& strDuplicate) const;
+    void ReportDuplicates(const CString& strCodes);
+    void UpdateListButtons(int nLine);
+    void RefillSelectedList();
+
+    // Finding and adding.
+    TypedSymbol ResolveTypedSymbol(const CString& strText) const;
+    void AddTypedSymbol();
+    void SearchSymbols(const CString& strText);
+    BOOL AddSelectedRows();
+    BOOL AddFocusedRow();
+    void AddAllRows();
+
+    // Browsing.
+    void FillGroupCombo(const CString* pMarketKey, BOOL bMyLists);
+    void ResetGroupCombo(BOOL bFill);
+    void FillGroupView(const CString* pKey, int nKind, int nListPos);
+    void AddViewRow(const SymbolInfo* pRecord, const CString& strSubtitle);
+    BOOL SelectComboItemByKey(CComboBox& box, const CString& strKey, int* pIndex = nullptr);
+    void RestoreLastChoice();
+
+    // Editing.
+    void BeginEdit(int nLine);
+    void CommitEdit();
+    int OnEditEnd(int nReason);
+
+    // The market and group last chosen on either symbol page, for the life
+    // of the process: a market id or "G0" (the user's lists), and a group id
+    // or a user list's name.
+    static CString s_strLastMarket;
+    static CString s_strLastGroup;
+
 protected:
     CGroupListDlg(UINT nIDTemplate, CKtSymbolListMgr* pSymbolListMgr, CSymbolList* pSymbolList);
 
+    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    void OnMoveUp();
+    void OnMoveDown();
+    void OnDelete();
+    void OnSortByCode();
+    void OnSearch();
+    void OnAdd();
+    void OnAddAll();
+    void OnMarketChosen();
+    void OnGroupChosen();
+    void OnCodeChanged();
+    void OnSubtitleChanged() {}
+    void OnListDblClk();
+    void OnListSelChange();
+    void OnViewItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnViewDblClk(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
     CKtSymbolListMgr* m_pSymbolListMgr;  // the symbol library; not owned
+    RECT m_rcNextButton{};               // where the sheet's Next stood before this page moved it
+
+    // Controls bound by data exchange.
+    CEdit m_editCode;               // 741
+    CCharEdit m_editSubtitle;       // 745, hidden
+    CListBoxItem m_listSelected;    // 781
+    CComboBox m_comboMarket;        // 761
+    CComboBox m_comboGroup;         // 762
+    CListCtrl m_listView;           // 782
+    CKtIconButton m_btnUp;          // 801
+    CKtIconButton m_btnDown;        // 802
+    CKtIconButton m_btnDelete;      // 803
+    CKtIconButton m_btnSort;        // 804
+    CKtIconButton m_btnSearch;      // 805
+    CKtIconButton m_btnAdd;         // 806
+    CKtIconButton m_btnAddAll;      // 807
+    CKtIconButton m_btnAddSubtitle; // 808, hidden
+    CKtToolTip m_toolTip;
+
+    // Browsing area.
+    SymbolInfo* m_pAllSymbols = nullptr;   // every symbol of the library (new[], owned)
+    int m_nAllSymbols = 0;
+    SymbolInfo* m_pViewRecords = nullptr;  // records of the shown group, user list or search (new[], owned)
+    int m_nViewRecords = 0;
+    CStringArray m_arrMarketIDs;           // ids behind the market items from item 2 on
+    CStringArray m_arrGroupIDs;            // ids behind the group items of the chosen market
+    CPtrArray m_arrUserLists;              // the user's own lists (CSymbolList*, the library's)
+    int m_nUserListCount = 0;
+    int m_nMyListsItem = -1;               // index of "我的商品組合" in the market box
+    BOOL m_bRestored = FALSE;              // RestoreLastChoice has run
+    // Keys of the box items: an item's data is 1 + the index of its key
+    // here, 0 for an item without key.
+    CStringArray m_arrMarketKeys;
+    CStringArray m_arrGroupKeys;
+
+    // Finding.
+    BOOL m_bCodeFromList = FALSE;          // the code box shows a selected row's text
+
+    // Editing.
+    CListBoxEdit* m_pEditor = nullptr;     // the in-place editor over 781 (owned)
+    int m_nLastSel = -1;                   // the line last clicked, edited or added to
+    BOOL m_bSelChanged = FALSE;            // another line was clicked, or an edit just ended here
+    BOOL m_bEditStarted = FALSE;           // the last click on the current line opened the editor
+
+private:
+    int EntryCount() { return m_SymbolList.GetEntryCount(); }
+    CString LineText(int nEntry) const;
+    // Points every entry line at its entry and rebuilds the code index.
+    void RelinkLines();
+    // The first entry (in order) whose record is a symbol record with this
+    // code, through the index that RelinkLines and IndexEntries keep.
+    int HeldEntry(std::string_view code) const;
+    void IndexEntries();
+    // Takes a code that the model accepted but the database did not answer
+    // out of the model again.
+    void DropUnanswered(const CString& strCode);
+    void ShowMessage(UINT nID, UINT nStyle = 0) { ShowMessageResult(nID, nStyle); }
+    int ShowMessageResult(UINT nID, UINT nStyle);
+    // Moves a sheet button, keeping its size, to (x, y) of the sheet's client area.
+    static void MoveButtonTo(CWnd& button, int x, int y);
+    // The browsing area's start: the fixed items, all symbols, the markets,
+    // the list view's columns and the remembered choice.
+    void StartBrowsing();
+    void SizeViewColumns();
+    void ReleaseViewRecords();
+    const SymbolInfo* RowRecord(int nRow) const;
+    void CloseOpenEdit();
+    static int EditEndThunk(int nReason, int, int, void* pContext);
+    static int AddKeyedItem(CComboBox& box, CStringArray& keys, const CString& strText, const CString* pKey);
+    // The key of item nItem; null for an item without key.
+    const CString* ItemKey(const CComboBox& box, const CStringArray& keys, int nItem) const;
+
+    std::unordered_map<std::string_view, int> m_entryOfCode;  // symbol code -> first entry, views into m_SymbolList's records
 };
