@@ -35,7 +35,7 @@ void Fill(cairo_t* cr, int left, int top, int right, int bottom, COLORREF color)
 }
 
 // The objects a new device context starts with: a black one-pixel pen, a
-// white brush and the user interface font (9 pt of the language's face).
+// white brush and the default font (AfxGetDefaultFont).
 CPen& StockPen() {
     static CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
     return pen;
@@ -44,39 +44,6 @@ CBrush& StockBrush() {
     static CBrush brush(RGB(255, 255, 255));
     return brush;
 }
-CFont& StockFont(LANGID lang) {
-    static CFont traditional, simplified;
-    static const bool created = [] {
-        traditional.CreatePointFont(90, "新細明體");
-        simplified.CreatePointFont(90, "宋体");
-        return true;
-    }();
-    (void)created;
-    return lang == LANG_SIMPLIFIED_CHINESE ? simplified : traditional;
-}
-
-// How a CFont is drawn: its stand-in face and its em height in pixels.
-AfxFontSpec ResolveFont(PangoContext* context, const CFont& font) {
-    AfxFontSpec fontSpec;
-    fontSpec.face = StandInFontFace(font.GetFaceName());
-    fontSpec.bold = font.GetWeight() >= 600;
-    fontSpec.italic = font.IsItalic() != FALSE;
-    fontSpec.underline = font.IsUnderline() != FALSE;
-    const LONG height = font.GetHeight();
-    if (height < 0) {
-        fontSpec.pixelHeight = -height;
-    } else if (height == 0) {
-        fontSpec.pixelHeight = AfxPointsToPixels(9);
-    } else {
-        // A cell height: scale the em so that ascent + descent comes to it.
-        fontSpec.pixelHeight = height;
-        const AfxFontMetrics metrics = AfxMeasureFont(context, fontSpec);
-        const int cell = metrics.ascent + metrics.descent;
-        if (cell > 0) fontSpec.pixelHeight = std::max(1, MulDiv(height, height, cell));
-    }
-    return fontSpec;
-}
-
 // Text with its '&' mnemonic markers resolved: "&&" is one '&', "&x" is an
 // underlined x.
 struct PrefixedText {
@@ -145,8 +112,8 @@ HDC AfxCreateDC(cairo_t* cr) {
     dc->state.penValue = StockPen();
     dc->state.brush = &StockBrush();
     dc->state.brushValue = StockBrush();
-    dc->state.font = &StockFont(AfxGetResourceLanguage());
-    dc->state.fontSpec = ResolveFont(dc->pango, *dc->state.font);
+    dc->state.font = AfxGetDefaultFont();
+    dc->state.fontSpec = AfxResolveFont(dc->pango, *dc->state.font);
     return dc.release();
 }
 
@@ -227,7 +194,7 @@ CBrush* CDC::SelectObject(CBrush* pBrush) {
 
 CFont* CDC::SelectObject(CFont* pFont) {
     if (!m_hDC || !pFont) return nullptr;
-    m_hDC->state.fontSpec = ResolveFont(m_hDC->pango, *pFont);
+    m_hDC->state.fontSpec = AfxResolveFont(m_hDC->pango, *pFont);
     return std::exchange(m_hDC->state.font, pFont);
 }
 

@@ -42,3 +42,14 @@ int CFont::GetLogFont(LOGFONT* pLogFont) const {
     AfxCopyTextBounded(pLogFont->lfFaceName, sizeof pLogFont->lfFaceName, m_strFace);
     return static_cast<int>(sizeof(LOGFONT));
 }
+
+CFont* AfxGetDefaultFont() {
+    static CFont traditional, simplified;
+    static const bool created = [] {
+        traditional.CreatePointFont(90, "新細明體");
+        simplified.CreatePointFont(90, "宋体");
+        return true;
+    }();
+    (void)created;
+    return AfxGetResourceLanguage() == LANG_SIMPLIFIED_CHINESE ? &simplified : &traditional;
+}

@@ -1,10 +1,12 @@
 #include "PangoFonts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "afx/CFont.h"
 #include "afx/DialogUnits.h"
 
 namespace {
@@ -130,3 +132,24 @@ AfxFontMetrics AfxMeasureFont(PangoContext* context, const AfxFontSpec& fontSpec
 }
 
 int AfxPointsToPixels(int points) { return MulDiv(points, kScreenDpi, 72); }
+
+AfxFontSpec AfxResolveFont(PangoContext* context, const CFont& font) {
+    AfxFontSpec fontSpec;
+    fontSpec.face = StandInFontFace(font.GetFaceName());
+    fontSpec.bold = font.GetWeight() >= 600;
+    fontSpec.italic = font.IsItalic() != FALSE;
+    fontSpec.underline = font.IsUnderline() != FALSE;
+    const LONG height = font.GetHeight();
+    if (height < 0) {
+        fontSpec.pixelHeight = -height;
+    } else if (height == 0) {
+        fontSpec.pixelHeight = AfxPointsToPixels(9);
+    } else {
+        // A cell height: scale the em so that ascent + descent comes to it.
+        fontSpec.pixelHeight = height;
+        const AfxFontMetrics metrics = AfxMeasureFont(context, fontSpec);
+        const int cell = metrics.ascent + metrics.descent;
+        if (cell > 0) fontSpec.pixelHeight = std::max(1, MulDiv(height, height, cell));
+    }
+    return fontSpec;
+}

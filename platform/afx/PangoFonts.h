@@ -29,6 +29,12 @@ struct AfxFontMetrics {
     int externalLeading = 0;
 };
 
+class CFont;
+
+// How a CFont is drawn: its stand-in face and its em height in pixels (a
+// positive cell height is measured in context to find the em height).
+AfxFontSpec AfxResolveFont(PangoContext* context, const CFont& font);
+
 // A new context on the shared font map with the framework's font options.
 // The caller owns the reference (g_object_unref).
 PangoContext* AfxCreatePangoContext();

@@ -64,12 +64,8 @@ void CKtIconButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
 
     CString strText;
     if (m_hWnd) GetWindowText(strText);
-    CFont font;
-    std::string strFace;
-    int nPoints = 0;
-    if (!strText.IsEmpty() && AfxGetDialogFontOf(lpDrawItemStruct->hwndItem, strFace, nPoints) &&
-        font.CreatePointFont(nPoints * 10, strFace.c_str()))
-        pDC->SelectObject(&font);
+    // The caption draws in the button's font (the dialog's, given at creation).
+    if (CFont* pFont = m_hWnd ? GetFont() : nullptr; pFont && !strText.IsEmpty()) pDC->SelectObject(pFont);
     const CSize sizeText = strText.IsEmpty() ? CSize(0, 0) : pDC->GetTextExtent(strText);
     const int cxImage = m_nImage >= 0 ? m_cx : 0;
     const int cxContent = cxImage + (cxImage && sizeText.cx ? kTextGap : 0) + sizeText.cx;

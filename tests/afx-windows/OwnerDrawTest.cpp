@@ -298,7 +298,8 @@ TEST_F(OwnerDrawTest, RowsDrawInTheListsFont) {
         image.GetTextMetrics(&before);
         automation::PushModalHandler([&](ModalWindow& w) {
             if (bSetFont) dlg.m_list.SetFont(&big);
-            EXPECT_EQ(dlg.m_list.GetFont(), bSetFont ? &big : nullptr);
+            // Without SetFont the list keeps the dialog's font, given at creation.
+            EXPECT_EQ(dlg.m_list.GetFont(), bSetFont ? &big : dlg.GetFont());
             AddItems(w, 1);
             w.PaintOwnerDrawn(kList, image.GetSafeHdc(), true);
             w.PressKey(Key::Escape);

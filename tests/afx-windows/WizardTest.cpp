@@ -8,6 +8,7 @@
 
 #include "MessageLog.h"
 #include "afx/Automation.h"
+#include "afx/CFont.h"
 #include "afx/CPropertySheet.h"
 #include "afx/DDX.h"
 #include "afx/ModalLoop.h"
@@ -220,6 +221,27 @@ TEST_P(WizardSequenceTest, HandlersRunInOrder) {
 INSTANTIATE_TEST_SUITE_P(Wizard, WizardSequenceTest, ::testing::ValuesIn(kSequences),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Each page owns its template's font and its controls have it; the sheet and
+// its buttons share one font of the first page's face.
+TEST_F(WizardTest, PagesAndSheetButtonsHaveTheirDialogsFont) {
+    Run([&](ModalWindow& w) {
+        w.Next();
+        for (CLogPage* pPage : {&m_page1, &m_page2}) {
+            CFont* pFont = pPage->GetFont();
+            ASSERT_NE(pFont, nullptr);
+            EXPECT_EQ(pFont->GetFaceName(), "新細明體");
+            EXPECT_EQ(pPage->GetDlgItem(1001)->GetFont(), pFont);
+            EXPECT_EQ(pPage->GetDlgItem(1002)->GetFont(), pFont);
+        }
+        EXPECT_NE(m_page1.GetFont(), m_page2.GetFont()) << "one font per dialog";
+        CFont* pSheetFont = m_sheet.GetFont();
+        ASSERT_NE(pSheetFont, nullptr);
+        EXPECT_EQ(pSheetFont->GetFaceName(), "新細明體");
+        for (int id : {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDCANCEL})
+            EXPECT_EQ(CWnd::FromHandle(Button(w, id))->GetFont(), pSheetFont) << id;
+    });
+}
+
 TEST_F(WizardTest, JumpLeavesSkippedPagesUncreatedAndDoModalDestroysWindows) {
     m_page1.m_lNext = 303;
     const INT_PTR nResult = Run([&](ModalWindow& w) {
@@ -262,6 +284,68 @@ TEST_F(WizardTest, FocusFollowsNewPagesAndLeavesLostButtons) {
         ASSERT_EQ(w.ActivePageTemplateId(), 301u);
         EXPECT_EQ(w.FocusId(), ID_WIZFINISH) << "the hidden Next hands its focus to Finish";
     });
+}
+
+std::string Place(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
+           std::to_string(r.bottom - r.top);
+}
+
+// A first page that stands Next where Finish stood while it shows, and puts
+// it back when left, with MFC's window functions.
+class CMovingNextPage : public CLogPage {
+public:
+    using CLogPage::CLogPage;
+    CRect m_rcNextButton;
+    BOOL OnSetActive() override {
+        CWnd* pSheet = GetParent();
+        pSheet->GetDlgItem(ID_WIZBACK)->ShowWindow(SW_HIDE);
+        CRect rcFinish;
+        pSheet->GetDlgItem(ID_WIZFINISH)->GetWindowRect(&rcFinish);
+        pSheet->ScreenToClient(&rcFinish);
+        pSheet->GetDlgItem(ID_WIZFINISH)->ShowWindow(SW_HIDE);
+        CWnd* pNext = pSheet->GetDlgItem(ID_WIZNEXT);
+        pNext->GetWindowRect(&m_rcNextButton);
+        pSheet->ScreenToClient(&m_rcNextButton);
+        pNext->SetWindowPos(&wndTop, rcFinish.left, rcFinish.top, 0, 0, SWP_NOSIZE);
+        return CLogPage::OnSetActive();
+    }
+    BOOL OnKillActive() override {
+        CWnd* pSheet = GetParent();
+        pSheet->GetDlgItem(ID_WIZBACK)->ShowWindow(SW_SHOW);
+        pSheet->GetDlgItem(ID_WIZFINISH)->ShowWindow(SW_SHOW);
+        pSheet->GetDlgItem(ID_WIZNEXT)->SetWindowPos(&wndTop, m_rcNextButton.left, m_rcNextButton.top, 0, 0, SWP_NOSIZE);
+        return CLogPage::OnKillActive();
+    }
+};
+
+TEST_F(WizardTest, APageMovesNextToFinishsPlaceAndBack) {
+    CMovingNextPage page{301, m_log, PSWIZB_NEXT};
+    CPropertySheet sheet("Wizard");
+    sheet.AddPage(&page);
+    sheet.AddPage(&m_page2);
+    sheet.m_psh.dwFlags |= PSH_WIZARD | PSH_WIZARDHASFINISH;
+    automation::PushModalHandler([&](ModalWindow& w) {
+        const std::string finishPlace = Place(w.Control(ID_WIZFINISH).rect);  // hidden, still where it stood
+        const std::string nextPlace = Place(page.m_rcNextButton);  // read in sheet client pixels
+        EXPECT_NE(nextPlace, finishPlace);
+        EXPECT_FALSE(w.Control(ID_WIZBACK).visible);
+        EXPECT_FALSE(w.Control(ID_WIZFINISH).visible);
+        EXPECT_EQ(Place(w.Control(ID_WIZNEXT).rect), finishPlace) << "Next stands where Finish stood, its size unchanged";
+        // On top of the z-order, Next comes first in the sheet's tab order.
+        const int forward[] = {1002, IDCANCEL, ID_WIZNEXT, 1001};
+        for (int id : forward) {
+            w.PressKey(Key::Tab);
+            EXPECT_EQ(w.FocusId(), id);
+        }
+        w.Next();
+        ASSERT_EQ(w.ActivePageTemplateId(), 302u);
+        EXPECT_EQ(Place(w.Control(ID_WIZNEXT).rect), nextPlace) << "back in its own place";
+        EXPECT_TRUE(w.Control(ID_WIZBACK).visible);
+        EXPECT_TRUE(w.Control(ID_WIZFINISH).visible);
+        w.Cancel();
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
 }
 
 // The buttons' state after a page posts its wizard buttons.

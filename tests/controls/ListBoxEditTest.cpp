@@ -125,8 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"return_applies", Action::Return, false, {0}},
                       EditCase{"return_applies_once_despite_a_message_box", Action::Return, true, {0}},
                       EditCase{"tab_applies", Action::Tab, false, {0}},
-                      EditCase{"tab_message_box_focus_loss_calls_again", Action::Tab, true, {0, 0}},
+                      EditCase{"tab_applies_once_despite_a_message_box", Action::Tab, true, {0}},
+                      EditCase{"escape_cancels_once_despite_a_message_box", Action::Escape, true, {1}},
                       EditCase{"focus_loss_applies", Action::FocusButton, false, {0}},
+                      EditCase{"focus_loss_applies_once_despite_a_message_box", Action::FocusButton, true, {0}},
                       EditCase{"scrolling_the_list_takes_the_focus", Action::ScrollList, false, {0}},
                       EditCase{"kill_focus_message_applies", Action::SendKillFocus, false, {0}}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });

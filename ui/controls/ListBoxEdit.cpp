@@ -45,12 +45,16 @@ void CListBoxEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 void CListBoxEdit::OnKillFocusReflect() {
     // The owner hides the editor inside the callback, so the focus change
-    // that follows finds it hidden and ends nothing.
+    // that follows finds it hidden and ends nothing; a focus loss during the
+    // callback itself is ignored by EndEdit.
     if (!IsWindowVisible() || m_bReturnPressed) return;
     EndEdit(kEndApply);
     m_bReturnPressed = FALSE;
 }
 
 void CListBoxEdit::EndEdit(int nReason) {
-    if (m_pfnEditEnd) m_pfnEditEnd(nReason, 0, 0, m_pEditEndContext);
+    if (!m_pfnEditEnd || m_bEnding) return;
+    m_bEnding = TRUE;
+    m_pfnEditEnd(nReason, 0, 0, m_pEditEndContext);
+    m_bEnding = FALSE;
 }

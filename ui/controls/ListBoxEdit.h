@@ -1,7 +1,8 @@
 // CListBoxEdit: the in-place editor that a page opens over a row of its list.
 // It keeps Return, Tab and Escape from the dialog and reports the end of an
 // edit to its owner through a callback: reason 0 (apply the text) on Return,
-// Tab or loss of the focus, reason 1 (cancel) on Escape. The owner creates the
+// Tab or loss of the focus, reason 1 (cancel) on Escape, exactly once per
+// end, whatever takes the focus while the owner handles it. The owner creates the
 // window (a hidden child of the list box), places it, and hides it again from
 // the callback.
 #pragma once
@@ -36,5 +37,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Calls the owner once per end: a focus loss while the callback runs (a
+    // message box it shows after Tab, say) ends nothing more.
     void EndEdit(int nReason);
+    BOOL m_bEnding = FALSE;  // the callback is running
 };

@@ -38,3 +38,7 @@ private:
     BOOL m_bUnderline = FALSE;
     BOOL m_bCreated = FALSE;     // created and not yet deleted
 };
+
+// The font of windows and device contexts that were given none: 9 pt of the
+// resource language's face. Lives as long as the process.
+CFont* AfxGetDefaultFont();

@@ -99,6 +99,12 @@ public:
     BOOL IsWindowEnabled() const;
     BOOL ShowWindow(int nCmdShow);
     BOOL IsWindowVisible() const;
+    // pWndInsertAfter: a sibling, or &wndTop, &wndBottom, &wndTopMost, &wndNoTopMost.
+    BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+    static const CWnd& wndTop;
+    static const CWnd& wndBottom;
+    static const CWnd& wndTopMost;
+    static const CWnd& wndNoTopMost;
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
     void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
     void GetWindowRect(LPRECT lpRect) const;
@@ -156,6 +162,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The z-order places wndTop... stand for.
+    explicit CWnd(HWND hWndPlace) : m_hWnd(hWndPlace) {}
     // Reflects an owner-draw message to the control it concerns.
     BOOL ReflectOwnerDraw(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // Finds the first map entry for the message (and code and id).

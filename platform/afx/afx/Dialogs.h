@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "afx/DialogTemplate.h"
 #include "afx/DialogUnits.h"
@@ -46,6 +47,10 @@ LRESULT SendDlgItemMessage(HWND hDlg, int nID, UINT message, WPARAM wParam = 0, 
 UINT AfxGetDialogTemplateId(HWND hDlg);
 // The base units of the dialog that holds hWnd (or of hWnd itself).
 DialogBaseUnits AfxGetDialogBaseUnitsOf(HWND hWnd);
-// The template font of the dialog that holds hWnd; FALSE when none is known.
-BOOL AfxGetDialogFontOf(HWND hWnd, std::string& faceName, int& nPointSize);
+// Gives a dialog a font of its own, as DS_SETFONT does for a template's font:
+// the dialog owns it until it is destroyed and gets WM_SETFONT with it;
+// controls created from the template get it too. A dialog has one font: a
+// second call answers the first. Returns the font's handle, null for a face
+// or size that makes no font.
+HFONT AfxCreateDialogFont(HWND hDlg, const std::string& faceName, int nPointSize);
 BOOL AfxIsDialog(HWND hWnd);

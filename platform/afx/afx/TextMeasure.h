@@ -1,6 +1,7 @@
 // Text widths for controls that size themselves to their text (list view
-// columns). The default measures with the dialog's template font through
-// pango; a backend or a test may install its own function.
+// columns). The default measures in the window's font (WM_GETFONT: for a
+// control of a dialog template, the dialog's font) through one pango context
+// kept for the process; a backend or a test may install its own function.
 #pragma once
 
 #include "afx/Types.h"

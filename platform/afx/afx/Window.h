@@ -44,6 +44,15 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable);
 BOOL IsWindowEnabled(HWND hWnd);
 BOOL ShowWindow(HWND hWnd, int nCmdShow);
 BOOL IsWindowVisible(HWND hWnd);
+// Moves (x, y: parent client pixels), sizes, re-orders and shows or hides a
+// window in one call, each part unless its SWP_NO... flag says otherwise.
+// hWndInsertAfter is HWND_TOP, HWND_BOTTOM or the sibling to follow; a
+// child's place among its siblings is its place in the tab order. Showing
+// (SWP_SHOWWINDOW) never moves the focus; a top-level window is activated (it
+// takes the focus) unless SWP_NOACTIVATE is given. FALSE for an invalid
+// window or an insert-after window that is no sibling.
+BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags);
+// SetWindowPos without a z-order change or activation.
 BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
 BOOL GetWindowRect(HWND hWnd, LPRECT lpRect);
 BOOL GetClientRect(HWND hWnd, LPRECT lpRect);

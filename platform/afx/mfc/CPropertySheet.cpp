@@ -11,7 +11,6 @@
 #include "afx/Resources.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
-#include "window/WindowRecord.h"
 
 namespace {
 
@@ -87,8 +86,9 @@ void CPropertySheet::CreateButtons() {
     const int xs[] = {xBack, xNext, xFinish, xCancel};
     for (size_t i = 0; i < 4; ++i) {
         DWORD style = WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON | (kButtons[i].id == ID_WIZFINISH && !bAll ? 0 : WS_VISIBLE);
-        ::CreateWindowEx(0, WC_BUTTON, bTraditional ? kButtons[i].traditional : kButtons[i].simplified, style, xs[i], y,
-                         kButtonWidth, kButtonHeight, m_hWnd, kButtons[i].id);
+        HWND hButton = ::CreateWindowEx(0, WC_BUTTON, bTraditional ? kButtons[i].traditional : kButtons[i].simplified, style,
+                                        xs[i], y, kButtonWidth, kButtonHeight, m_hWnd, kButtons[i].id);
+        ::SendMessage(hButton, WM_SETFONT, static_cast<WPARAM>(SendMessage(WM_GETFONT)), FALSE);
     }
 }
 
@@ -98,11 +98,10 @@ bool CPropertySheet::CreatePage(int nIndex) {
     DialogTemplate tmpl = m_templates[static_cast<size_t>(nIndex)];
     tmpl.style = (tmpl.style & ~(WS_POPUP | WS_VISIBLE | WS_CAPTION)) | WS_CHILD | DS_CONTROL;
     if (!pPage->CreateIndirect(tmpl, this)) return false;
-    // Pages come first in the sheet's tab order, before its buttons.
-    WindowRecord* pSheet = AfxFindWindowRecord(m_hWnd);
-    std::erase(pSheet->children, pPage->m_hWnd);
-    pSheet->children.insert(pSheet->children.begin(), pPage->m_hWnd);
-    ::MoveWindow(pPage->m_hWnd, m_rcPage.left, m_rcPage.top, m_rcPage.right - m_rcPage.left, m_rcPage.bottom - m_rcPage.top);
+    // Pages sit on top of the sheet's z-order, so they come first in its tab
+    // order, before its buttons.
+    ::SetWindowPos(pPage->m_hWnd, HWND_TOP, m_rcPage.left, m_rcPage.top, m_rcPage.right - m_rcPage.left,
+                   m_rcPage.bottom - m_rcPage.top, SWP_NOACTIVATE);
     return true;
 }
 
@@ -243,6 +242,8 @@ INT_PTR CPropertySheet::DoModal() {
     HWND hSheet = AfxCreateEmptyDialog(m_psh.pszCaption ? m_psh.pszCaption : "", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
                                        WS_EX_CONTROLPARENT, cx, cy + kButtonHeight + 2 * kMargin, hOwner);
     if (!hSheet || !SubclassWindow(hSheet)) return -1;
+    // The sheet and its buttons take the first page's font.
+    if (m_templates[0].style & DS_SETFONT) AfxCreateDialogFont(hSheet, m_templates[0].faceName, m_templates[0].pointSize);
     m_nActive = -1;
     CreateButtons();
     ApplyWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);

@@ -1,6 +1,7 @@
 // Dialog creation from templates and the default dialog procedure.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "afx/ControlMessages.h"
@@ -59,10 +60,11 @@ HWND AfxCreateDialogIndirect(const DialogTemplate& tmpl, HWND hWndParent, const 
     if (!hDlg) return nullptr;
     DialogState* pState = State(hDlg);
     pState->nTemplateId = tmpl.id;
-    pState->faceName = tmpl.faceName;
-    pState->nPointSize = tmpl.pointSize;
     pState->base = base;
     if (onCreated) onCreated(hDlg);
+    // DS_SETFONT: the dialog makes the template's font its own and hands it to
+    // itself and to every control as each is created.
+    const HFONT hFont = (tmpl.style & DS_SETFONT) ? AfxCreateDialogFont(hDlg, tmpl.faceName, tmpl.pointSize) : nullptr;
     for (const DialogItemTemplate& item : tmpl.items) {
         HWND hCtl = CreateWindowEx(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), item.caption.c_str(),
                                    item.style | WS_CHILD, DialogUnitsToPixelsX(item.x, base), DialogUnitsToPixelsY(item.y, base),
@@ -72,6 +74,7 @@ HWND AfxCreateDialogIndirect(const DialogTemplate& tmpl, HWND hWndParent, const 
             DestroyWindow(hDlg);
             return nullptr;
         }
+        if (hFont) SendMessage(hCtl, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
     }
     // The template's default push button stays the default id when the
     // focus lends the default look to other buttons.
@@ -206,14 +209,17 @@ DialogBaseUnits AfxGetDialogBaseUnitsOf(HWND hWnd) {
     return DialogBaseUnits{};
 }
 
-BOOL AfxGetDialogFontOf(HWND hWnd, std::string& faceName, int& nPointSize) {
-    for (HWND h = hWnd; h; h = GetParent(h))
-        if (DialogState* pState = State(h); pState && !pState->faceName.empty()) {
-            faceName = pState->faceName;
-            nPointSize = pState->nPointSize;
-            return TRUE;
-        }
-    return FALSE;
+HFONT AfxCreateDialogFont(HWND hDlg, const std::string& faceName, int nPointSize) {
+    DialogState* pState = State(hDlg);
+    if (!pState) return nullptr;
+    // Controls keep the handle they were given, so the font never changes.
+    if (pState->font) return pState->font->GetSafeHandle();
+    auto font = std::make_unique<CFont>();
+    if (faceName.empty() || !font->CreatePointFont(nPointSize * 10, faceName.c_str())) return nullptr;
+    pState->font = std::move(font);
+    const HFONT hFont = pState->font->GetSafeHandle();
+    SendMessage(hDlg, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
+    return hFont;
 }
 
 void RegisterDialogClass() {

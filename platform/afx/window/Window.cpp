@@ -290,15 +290,6 @@ BOOL IsWindowVisible(HWND hWnd) {
     return IsWindow(hWnd);
 }
 
-BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL) {
-    WindowRecord* pRecord = AfxFindWindowRecord(hWnd);
-    if (!pRecord) return FALSE;
-    pRecord->rect = RECT{x, y, x + nWidth, y + nHeight};
-    SendMessage(hWnd, WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(nWidth), static_cast<WORD>(nHeight)));
-    AfxNotifyWindowChanged(hWnd);
-    return TRUE;
-}
-
 BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
     WindowRecord* pRecord = AfxFindWindowRecord(hWnd);
     if (!pRecord || !lpPoint) return FALSE;
