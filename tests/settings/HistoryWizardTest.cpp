@@ -35,9 +35,10 @@ Day DayFromToday(int nDays) {
 
 class HistoryWizardTest : public WizardFixture {
 protected:
-    int RunOnSettingsPage(const std::function<void(ModalWindow&)>& onSettingsPage) {
+    int RunOnSettingsPage(const std::function<void(ModalWindow&)>& onSettingsPage,
+                          const char* pszSymbol = "2330 台積電") {
         automation::PushModalHandler([&](ModalWindow& w) {
-            AddSymbolAndNext(w);
+            AddSymbolAndNext(w, pszSymbol);
             ASSERT_EQ(w.ActivePageTemplateId(), 603u);
             onSettingsPage(w);
         });
@@ -118,7 +119,8 @@ TEST_F(HistoryWizardTest, SimplifiedCaptionsUseTheMainlandWording) {
                   EXPECT_EQ(available.items[8].text, "成交量");
                   EXPECT_EQ(w.Control(kFrequency).items[0].text, "日线");
                   w.Cancel();
-              }),
+              },
+                                "600519 贵州茅台"),
               0);
 }
 
