@@ -130,3 +130,27 @@ TEST_F(ListViewSizingTest, BadColumnIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// GetItemText gives the whole text however long, cut nowhere; the buffer form
+// cuts at a character boundary.
+TEST(ListCtrlTextTest, GetItemTextHasNoLengthCut) {
+    CSizingDialog dlg;
+    std::string longText;
+    for (int i = 0; i < 700; ++i) longText += "台積電";  // 6,300 bytes
+    automation::PushModalHandler([&](ModalWindow& w) {
+        for (const std::string& text : {std::string(255, 'a'), std::string(256, 'b'), longText}) {
+            dlg.m_list.SetItemText(0, 1, text.c_str());
+            EXPECT_EQ(std::string(dlg.m_list.GetItemText(0, 1)), text);
+        }
+        char buffer[8];
+        EXPECT_EQ(dlg.m_list.GetItemText(0, 1, buffer, sizeof buffer), 6);
+        EXPECT_EQ(std::string(buffer), "台積") << "cut before a partial character";
+        w.Cancel();
+    });
+    dlg.DoModal();
+    automation::ClearModalHandlers();
+}
+
+}  // namespace

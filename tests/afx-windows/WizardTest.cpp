@@ -38,7 +38,8 @@ AfxResourceEntry Entry(UINT id, const char* text) {
 }
 
 const AfxResourceEntry kEntries[] = {Entry(301, kTemplates[0]), Entry(302, kTemplates[1]), Entry(303, kTemplates[2])};
-const AfxResourceModule kPages = {"wizard-test", kEntries, 3, nullptr, 0};
+const AfxStringEntry kStrings[] = {{1028, 900, "精靈標題", std::char_traits<char>::length("精靈標題")}};
+const AfxResourceModule kPages = {"wizard-test", kEntries, 3, kStrings, 1};
 
 // A page that logs its handlers as "<template> <handler>" and answers them as
 // its members say.
@@ -242,6 +243,22 @@ TEST_F(WizardTest, PagesAndSheetButtonsHaveTheirDialogsFont) {
     });
 }
 
+TEST_F(WizardTest, TheCaptionComesFromAStringIdOrAText) {
+    CPropertySheet fromId(900u);
+    CPropertySheet fromText("Wizard");
+    for (CPropertySheet* pSheet : {&fromId, &fromText}) {
+        CLogPage page{301, m_log, PSWIZB_NEXT};
+        pSheet->AddPage(&page);
+        std::string caption;
+        automation::PushModalHandler([&](ModalWindow& w) {
+            caption = w.Caption();
+            w.Cancel();
+        });
+        pSheet->DoModal();
+        EXPECT_EQ(caption, pSheet == &fromId ? "精靈標題" : "Wizard");
+    }
+}
+
 TEST_F(WizardTest, JumpLeavesSkippedPagesUncreatedAndDoModalDestroysWindows) {
     m_page1.m_lNext = 303;
     const INT_PTR nResult = Run([&](ModalWindow& w) {
@@ -346,6 +363,34 @@ TEST_F(WizardTest, APageMovesNextToFinishsPlaceAndBack) {
         w.Cancel();
     });
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
+// Where the focus is when a page hears PSN_SETACTIVE.
+class CFocusProbePage : public CLogPage {
+public:
+    using CLogPage::CLogPage;
+    HWND m_hFocusAtSetActive = nullptr;
+    BOOL OnSetActive() override {
+        m_hFocusAtSetActive = ::GetFocus();
+        return CLogPage::OnSetActive();
+    }
+};
+
+TEST_F(WizardTest, APageCreatedHiddenTakesTheFocusOnlyWhenShown) {
+    CFocusProbePage page1{301, m_log, PSWIZB_NEXT}, page2{302, m_log, PSWIZB_BACK | PSWIZB_NEXT};
+    CPropertySheet sheet("Wizard");
+    sheet.AddPage(&page1);
+    sheet.AddPage(&page2);
+    sheet.SetWizardMode();
+    automation::PushModalHandler([&](ModalWindow& w) {
+        EXPECT_FALSE(page1.m_hFocusAtSetActive && ::IsChild(page1.m_hWnd, page1.m_hFocusAtSetActive));
+        EXPECT_EQ(::GetFocus(), ::GetDlgItem(page1.m_hWnd, 1001));
+        w.Next();
+        EXPECT_EQ(page2.m_hFocusAtSetActive, Button(w, ID_WIZNEXT)) << "the clicked button kept the focus until then";
+        EXPECT_EQ(::GetFocus(), ::GetDlgItem(page2.m_hWnd, 1001));
+        w.Cancel();
+    });
+    sheet.DoModal();
 }
 
 // The buttons' state after a page posts its wizard buttons.

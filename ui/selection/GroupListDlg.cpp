@@ -222,7 +222,5 @@ int CGroupListDlg::ShowMessageResult(UINT nID, UINT nStyle) {
 }
 
 void CGroupListDlg::MoveButtonTo(CWnd& button, int x, int y) {
-    CRect rc;
-    button.GetWindowRect(&rc);
-    button.MoveWindow(x, y, rc.Width(), rc.Height());
+    button.SetWindowPos(&CWnd::wndTop, x, y, 0, 0, SWP_NOSIZE);
 }

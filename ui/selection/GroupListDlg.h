@@ -12,7 +12,6 @@
 #pragma once
 
 #include <string_view>
-#include <unordered_map>
 
 #include "afx/CComboBox.h"
 #include "afx/CEdit.h"
@@ -26,6 +25,7 @@
 #include "terminal/KtToolTip.h"
 #include "ui/controls/ListBoxEdit.h"
 #include "ui/controls/ListBoxItem.h"
+#include "ui/selection/SymbolCodeIndex.h"
 
 class CKtSymbolListMgr;
 
@@ -183,5 +183,5 @@ private:
     // The key of item nItem; null for an item without key.
     const CString* ItemKey(const CComboBox& box, const CStringArray& keys, int nItem) const;
 
-    std::unordered_map<std::string_view, int> m_entryOfCode;  // symbol code -> first entry, views into m_SymbolList's records
+    SymbolCodeIndex m_entryIndex;  // the first entry of each code, rebuilt with every relink
 };

@@ -39,21 +39,9 @@ CString CGroupListDlg::LineText(int nEntry) const {
     return pRecord ? FormatSymbolDisplayText(m_pSymbolListMgr, *pRecord) : CString(kBlankRow);
 }
 
-void CGroupListDlg::IndexEntries() {
-    m_entryOfCode.clear();
-    const int nEntries = EntryCount();
-    m_entryOfCode.reserve(static_cast<std::size_t>(nEntries));
-    for (int i = 0; i < nEntries; ++i) {
-        const SymbolInfo* pRecord = m_SymbolList.RecordAt(i);
-        // emplace keeps the first entry of a code.
-        if (pRecord && !IsSubtitleRecord(*pRecord)) m_entryOfCode.emplace(symbols::RecordCode(*pRecord), i);
-    }
-}
+void CGroupListDlg::IndexEntries() { m_entryIndex.Build(m_SymbolList); }
 
-int CGroupListDlg::HeldEntry(std::string_view code) const {
-    const auto found = m_entryOfCode.find(code);
-    return found == m_entryOfCode.end() ? -1 : found->second;
-}
+int CGroupListDlg::HeldEntry(std::string_view code) const { return m_entryIndex.Find(code); }
 
 void CGroupListDlg::RelinkLines() {
     IndexEntries();

@@ -104,7 +104,8 @@ public:
     UINT ActivePageTemplateId() const;
 
     bool HasControl(int id) const;
-    // The visible control with this id, searched through property pages too;
+    // The visible control with this id, searched through property pages and
+    // through controls that host children (an in-place editor over a list);
     // AutomationError when there is none.
     ControlInfo Control(int id) const;
     HWND ControlHandle(int id) const;

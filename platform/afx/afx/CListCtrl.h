@@ -23,11 +23,20 @@ public:
         LVITEM item{LVIF_TEXT, nItem, nSubItem, 0, 0, const_cast<LPSTR>(lpszText), 0, 0, 0};
         return static_cast<BOOL>(SendMessage(LVM_SETITEMTEXT, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item)));
     }
+    // Copies at most nLen - 1 bytes (cut at a character boundary); returns the bytes copied.
+    int GetItemText(int nItem, int nSubItem, LPTSTR lpszText, int nLen) const {
+        LVITEM item{LVIF_TEXT, nItem, nSubItem, 0, 0, lpszText, nLen, 0, 0};
+        return static_cast<int>(SendMessage(LVM_GETITEMTEXT, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item)));
+    }
+    // The whole text, however long: the buffer grows until the text fits.
     CString GetItemText(int nItem, int nSubItem) const {
-        char buffer[1024] = {};
-        LVITEM item{LVIF_TEXT, nItem, nSubItem, 0, 0, buffer, sizeof buffer, 0, 0};
-        SendMessage(LVM_GETITEMTEXT, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item));
-        return CString(buffer);
+        CString strText;
+        for (int nLen = 256;; nLen *= 2) {
+            const int nCopied = GetItemText(nItem, nSubItem, strText.GetBuffer(nLen), nLen);
+            strText.ReleaseBuffer();
+            // A copy cut short of a character leaves up to three bytes free.
+            if (nCopied < nLen - 4 || nLen > (1 << 29)) return strText;
+        }
     }
     BOOL SetItemData(int nItem, DWORD_PTR dwData) {
         LVITEM item{LVIF_PARAM, nItem, 0, 0, 0, nullptr, 0, 0, static_cast<LPARAM>(dwData)};

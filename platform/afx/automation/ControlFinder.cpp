@@ -21,7 +21,11 @@ void Search(HWND hParent, int id, HWND& hVisible, HWND& hAny) {
             if (IsWindowVisible(h)) hVisible = h;
             else if (!hAny) hAny = h;
         }
-        if (GetWindowLongPtr(h, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) Search(h, id, hVisible, hAny);
+        // Pages and other control parents, and controls hosting a child of
+        // their own (an in-place editor over a list), are searched through.
+        if ((GetWindowLongPtr(h, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) || GetWindow(h, GW_CHILD)) {
+            Search(h, id, hVisible, hAny);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "controls/Button.h"
 
+#include <algorithm>
+
 #include "afx/ControlMessages.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
@@ -48,22 +50,41 @@ void Clicked(HWND hWnd) {
     } else if (type == BS_AUTO3STATE) {
         pState->nCheck = (pState->nCheck + 1) % 3;
     } else if (type == BS_AUTORADIOBUTTON) {
-        pState->nCheck = BST_CHECKED;
+        SendMessage(hWnd, BM_SETCHECK, BST_CHECKED, 0);
         UncheckGroupSiblings(hWnd);
     }
     RequestDraw(hWnd);
     AfxNotifyParent(hWnd, BN_CLICKED);
 }
 
+// What the dialog manager learns of a button. Only push buttons (and the
+// old user buttons) say they are push buttons: an owner-drawn button is a
+// plain button to it, so with the focus on one the default button stays the
+// default and Enter goes to it.
 UINT DialogCode(DWORD style) {
     switch (AfxButtonType(style)) {
     case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
     case BS_PUSHBUTTON:
-    case BS_OWNERDRAW: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BS_USERBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
     case BS_GROUPBOX: return DLGC_STATIC;
-    default: return DLGC_BUTTON;
+    default: return DLGC_BUTTON;  // check boxes, push boxes, owner-drawn buttons
+    }
+}
+
+// The highest check state a button type holds: none for the styles without
+// a check, checked for two-state boxes and radios, indeterminate for
+// three-state boxes. BM_SETCHECK clamps to it.
+UINT MaxCheckState(DWORD type) {
+    switch (type) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: return BST_CHECKED;
+    case BS_3STATE:
+    case BS_AUTO3STATE: return BST_INDETERMINATE;
+    default: return BST_UNCHECKED;
     }
 }
 
@@ -115,11 +136,18 @@ LRESULT ButtonWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case BM_GETCHECK:
         return pState->nCheck;
-    case BM_SETCHECK:
-        if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW || type == BS_GROUPBOX) return 0;
-        pState->nCheck = static_cast<UINT>(wParam) <= BST_INDETERMINATE ? static_cast<UINT>(wParam) : BST_CHECKED;
+    case BM_SETCHECK: {
+        const UINT nMax = MaxCheckState(type);
+        if (nMax == BST_UNCHECKED) return 0;
+        pState->nCheck = std::min(static_cast<UINT>(wParam), nMax);
+        // A group's tab stop sits on its checked radio, so Tab into the group
+        // lands there.
+        if (IsRadio(type))
+            SetWindowLongPtr(hWnd, GWL_STYLE,
+                             static_cast<LONG_PTR>(pState->nCheck ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP)));
         RequestDraw(hWnd);
         return 0;
+    }
     case BM_GETSTATE:
         return pState->nCheck | (pState->bPushed ? BST_PUSHED : 0) | (GetFocus() == hWnd ? BST_FOCUS : 0);
     case BM_SETSTATE:

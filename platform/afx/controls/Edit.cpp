@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr int kMaxLimit = 0x7FFFFFFE;
+constexpr size_t kSingleLineMaxLimit = 0x7FFFFFFE;  // EM_LIMITTEXT(0) and the most a single-line edit takes
+constexpr size_t kMultiLineMaxLimit = 0xFFFFFFFF;   // the same for multiline edits
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -60,20 +61,39 @@ void NotifyChange(HWND hWnd) {
     AfxNotifyParent(hWnd, EN_CHANGE);
 }
 
-// Replaces the selection with insert, as typing does; bUser applies the text
-// limit. Returns false when nothing changed.
-bool ReplaceSelection(HWND hWnd, const std::string& insert, bool bUser) {
+// The longest start of text that fits in room bytes without splitting a
+// character.
+size_t FittingLength(const std::string& text, size_t room) {
+    if (text.size() <= room) return text.size();
+    size_t n = room;
+    while (n > 0 && IsContinuation(text[n])) --n;
+    return n;
+}
+
+// Replaces the selection with insert, as typing and EM_REPLACESEL do: what
+// would pass the text limit is cut off (the selection still goes) and the
+// parent hears EN_MAXTEXT before the change. bUser marks the text modified.
+// Returns false when nothing changed.
+bool ReplaceSelection(HWND hWnd, const std::string& wanted, bool bUser) {
     WindowRecord* pRecord = AfxFindWindowRecord(hWnd);
     EditState* pState = AfxGetControlState<EditState>(hWnd);
     std::string& text = pRecord->text;
     const size_t start = static_cast<size_t>(pState->nSelStart);
     const size_t count = static_cast<size_t>(pState->nSelEnd - pState->nSelStart);
-    if (bUser && text.size() - count + insert.size() > static_cast<size_t>(pState->nLimit)) {
+    const size_t kept = text.size() - count;
+    const size_t room = pState->nLimit > kept ? pState->nLimit - kept : 0;
+    const std::string insert = wanted.substr(0, FittingLength(wanted, room));
+    if (insert.size() < wanted.size()) {
+        const size_t size = text.size();
         AfxNotifyParent(hWnd, EN_MAXTEXT);
-        return false;
+        // A handler that changed the text or the selection has the last word.
+        if (!(pRecord = AfxFindWindowRecord(hWnd)) || !(pState = AfxGetControlState<EditState>(hWnd))) return false;
+        if (pRecord->text.size() != size || static_cast<size_t>(pState->nSelStart) != start ||
+            static_cast<size_t>(pState->nSelEnd) != start + count)
+            return false;
     }
     if (count == 0 && insert.empty()) return false;
-    text.replace(start, count, insert);
+    pRecord->text.replace(start, count, insert);
     pState->nSelStart = pState->nSelEnd = static_cast<int>(start + insert.size());
     if (bUser) pState->bModified = true;
     NotifyChange(hWnd);
@@ -220,11 +240,14 @@ LRESULT EditWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_REPLACESEL:
         ReplaceSelection(hWnd, lParam ? reinterpret_cast<const char*>(lParam) : "", false);
         return 0;
-    case EM_LIMITTEXT:
-        pState->nLimit = (wParam == 0 || wParam > static_cast<WPARAM>(kMaxLimit)) ? kMaxLimit : static_cast<int>(wParam);
+    case EM_LIMITTEXT: {
+        // 0 and values past the most an edit takes set that most.
+        const size_t nMost = (style & ES_MULTILINE) ? kMultiLineMaxLimit : kSingleLineMaxLimit;
+        pState->nLimit = (wParam == 0 || wParam > nMost) ? nMost : static_cast<size_t>(wParam);
         return 0;
+    }
     case EM_GETLIMITTEXT:
-        return pState->nLimit;
+        return static_cast<LRESULT>(pState->nLimit);
     case EM_SETREADONLY:
         SetWindowLongPtr(hWnd, GWL_STYLE, static_cast<LONG_PTR>(wParam ? (style | ES_READONLY) : (style & ~ES_READONLY)));
         return TRUE;

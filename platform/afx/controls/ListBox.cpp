@@ -53,7 +53,8 @@ LRESULT InsertItem(HWND hWnd, int at, const char* psz, LPARAM lParam) {
     ListBoxItem item;
     if (HasStrings(hWnd)) item.text = psz ? psz : "";
     else item.data = static_cast<ULONG_PTR>(lParam);
-    if (at < 0 || at > pState->Count()) at = pState->Count();
+    if (at == -1) at = pState->Count();
+    if (at < 0 || at > pState->Count()) return LB_ERR;
     pState->items.insert(pState->items.begin() + at, item);
     if (pState->nCurSel >= at) ++pState->nCurSel;
     ShiftForInsert(pState->nCaret, at);
@@ -64,7 +65,9 @@ LRESULT InsertItem(HWND hWnd, int at, const char* psz, LPARAM lParam) {
         if ((pState = State(hWnd)) == nullptr || at >= pState->Count()) return LB_ERR;
         pState->items[static_cast<size_t>(at)].nHeight = height;
     }
-    for (int i = at; i < pState->Count(); ++i) AfxListBoxRedrawItem(hWnd, i, ODA_DRAWENTIRE);
+    // The rows from the new one down move: those in view are drawn again.
+    for (int i : pState->VisibleItems(hWnd))
+        if (i >= at) AfxListBoxRedrawItem(hWnd, i, ODA_DRAWENTIRE);
     return at;
 }
 
@@ -114,15 +117,22 @@ LRESULT FindString(HWND hWnd, int start, const char* psz, bool bExact) {
     return LB_ERR;
 }
 
+// LB_SETCURSEL: single-selection boxes only. -1 clears the selection (and
+// answers LB_ERR all the same); another index outside the rows changes
+// nothing. The caret follows the selection; the anchor stays.
 LRESULT SetCurSel(HWND hWnd, int nItem) {
     ListBoxState* pState = State(hWnd);
-    if (AfxListBoxMode(hWnd) != ListBoxMode::Single) return LB_ERR;
+    if (AfxListBoxMode(hWnd) != ListBoxMode::Single || AfxListBoxHasNoSelection(hWnd)) return LB_ERR;
     const int old = pState->nCurSel;
-    if (nItem < 0 || nItem >= pState->Count()) {
+    if (nItem == -1) {
         pState->nCurSel = -1;
         if (old >= 0) AfxListBoxRedrawItem(hWnd, old, ODA_SELECT);
         return LB_ERR;
     }
+    if (nItem < 0 || nItem >= pState->Count()) return LB_ERR;
+    // With nothing selected the focus showed on the caret row; it moves.
+    if (old < 0 && pState->nCaret >= 0 && pState->nCaret != nItem && pState->nCaret < pState->Count())
+        AfxListBoxRedrawItem(hWnd, pState->nCaret, ODA_FOCUS);
     pState->nCurSel = pState->nCaret = nItem;
     if (old != nItem) {
         if (old >= 0) AfxListBoxRedrawItem(hWnd, old, ODA_SELECT);
@@ -132,16 +142,60 @@ LRESULT SetCurSel(HWND hWnd, int nItem) {
     return nItem;
 }
 
+void SetItemSelected(HWND hWnd, int nItem, bool bSelect) {
+    ListBoxItem& item = State(hWnd)->items[static_cast<size_t>(nItem)];
+    if (item.bSelected == bSelect) return;
+    item.bSelected = bSelect;
+    AfxListBoxRedrawItem(hWnd, nItem, ODA_SELECT);
+}
+
+// Moves the focus rectangle to nItem and scrolls it into view.
+void SetCaret(HWND hWnd, int nItem) {
+    ListBoxState* pState = State(hWnd);
+    if (pState->nCaret != nItem) {
+        if (pState->nCaret >= 0 && pState->nCaret < pState->Count()) AfxListBoxRedrawItem(hWnd, pState->nCaret, ODA_FOCUS);
+        pState->nCaret = nItem;
+        AfxListBoxRedrawItem(hWnd, nItem, ODA_FOCUS);
+    }
+    AfxListBoxEnsureVisible(hWnd, nItem);
+}
+
+// LB_SETSEL: multi-selection boxes only; -1 is every row. Selecting one row
+// makes it the anchor and the caret; selecting all clears the anchor;
+// deselecting moves neither.
 LRESULT SetSel(HWND hWnd, BOOL bSelect, int nItem) {
     ListBoxState* pState = State(hWnd);
     if (AfxListBoxMode(hWnd) == ListBoxMode::Single || nItem < -1 || nItem >= pState->Count()) return LB_ERR;
-    for (int i = 0; i < pState->Count(); ++i) {
-        if (nItem != -1 && i != nItem) continue;
-        ListBoxItem& item = pState->items[static_cast<size_t>(i)];
-        if (item.bSelected != static_cast<bool>(bSelect)) AfxListBoxRedrawItem(hWnd, i, ODA_SELECT);
-        item.bSelected = bSelect != FALSE;
+    if (nItem == -1) {
+        for (int i = 0; i < pState->Count(); ++i) SetItemSelected(hWnd, i, bSelect != FALSE);
+    } else {
+        SetItemSelected(hWnd, nItem, bSelect != FALSE);
     }
-    if (nItem >= 0 && bSelect) pState->nAnchor = nItem;
+    if (bSelect) {
+        pState->nAnchor = nItem;
+        if (nItem >= 0) SetCaret(hWnd, nItem);
+    }
+    return LB_OKAY;
+}
+
+// LB_SELITEMRANGE and LB_SELITEMRANGEEX: rows first..last, clipped to the
+// rows there are; a range wholly outside them changes nothing. Caret and
+// anchor stay.
+LRESULT SelectItemRange(HWND hWnd, int first, int last, bool bSelect) {
+    ListBoxState* pState = State(hWnd);
+    if (AfxListBoxMode(hWnd) == ListBoxMode::Single) return LB_ERR;
+    first = std::max(first, 0);
+    last = std::min(last, pState->Count() - 1);
+    for (int i = first; i <= last; ++i) SetItemSelected(hWnd, i, bSelect);
+    return LB_OKAY;
+}
+
+// LB_SETCARETINDEX: a single-selection box with a selected row refuses it.
+LRESULT SetCaretIndex(HWND hWnd, int nItem) {
+    ListBoxState* pState = State(hWnd);
+    if (nItem < 0 || nItem >= pState->Count()) return LB_ERR;
+    if (AfxListBoxMode(hWnd) == ListBoxMode::Single && pState->nCurSel >= 0) return LB_ERR;
+    SetCaret(hWnd, nItem);
     return LB_OKAY;
 }
 
@@ -185,8 +239,11 @@ LRESULT SetItemHeight(HWND hWnd, int nItem, int height) {
 
 }  // namespace
 
+bool AfxListBoxHasNoSelection(HWND hWnd) { return Style(hWnd) & LBS_NOSEL; }
+
 ListBoxMode AfxListBoxMode(HWND hWnd) {
     const DWORD style = Style(hWnd);
+    if (style & LBS_NOSEL) return ListBoxMode::Single;
     if (style & LBS_EXTENDEDSEL) return ListBoxMode::Extended;
     if (style & LBS_MULTIPLESEL) return ListBoxMode::Multiple;
     return ListBoxMode::Single;
@@ -275,10 +332,14 @@ void AfxListBoxEnsureVisible(HWND hWnd, int nItem) {
     GetClientRect(hWnd, &rc);
     if (nItem < pState->nTopIndex) {
         pState->nTopIndex = nItem;
-    } else {
-        while (pState->nTopIndex < nItem && pState->RowTop(hWnd, nItem) + pState->RowHeight(hWnd, nItem) > rc.bottom)
-            ++pState->nTopIndex;
+        return;
     }
+    // Below the view: the lowest top row that still shows nItem whole (or
+    // nItem itself when it is taller than the view).
+    int top = nItem, bottom = pState->RowHeight(hWnd, nItem);
+    while (top > pState->nTopIndex && bottom + pState->RowHeight(hWnd, top - 1) <= rc.bottom)
+        bottom += pState->RowHeight(hWnd, --top);
+    pState->nTopIndex = top;
 }
 
 LRESULT ListBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -318,18 +379,30 @@ LRESULT ListBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return HasStrings(hWnd) ? static_cast<LRESULT>(pState->items[static_cast<size_t>(nItem)].text.size())
                                 : static_cast<LRESULT>(sizeof(ULONG_PTR));
     case LB_SETITEMDATA:
+        // Windows answers TRUE here, not LB_OKAY.
         if (!inRange(nItem)) return LB_ERR;
         pState->items[static_cast<size_t>(nItem)].data = static_cast<ULONG_PTR>(lParam);
-        return LB_OKAY;
+        return TRUE;
     case LB_GETITEMDATA:
         return inRange(nItem) ? static_cast<LRESULT>(pState->items[static_cast<size_t>(nItem)].data) : LB_ERR;
     case LB_SETCURSEL:
         return SetCurSel(hWnd, nItem);
     case LB_GETCURSEL:
+        // Multi-selection boxes answer the caret row (0 before there is one).
         if (AfxListBoxMode(hWnd) == ListBoxMode::Single) return pState->nCurSel;
-        return pState->nCaret >= 0 ? pState->nCaret : LB_ERR;
+        if (pState->Count() == 0) return LB_ERR;
+        return pState->nCaret >= 0 ? pState->nCaret : 0;
     case LB_SETSEL:
         return SetSel(hWnd, static_cast<BOOL>(wParam), static_cast<int>(lParam));
+    case LB_SELITEMRANGE: {
+        const int first = LOWORD(static_cast<ULONG_PTR>(lParam)), last = HIWORD(static_cast<ULONG_PTR>(lParam));
+        return SelectItemRange(hWnd, std::min(first, last), std::max(first, last), wParam != 0);
+    }
+    case LB_SELITEMRANGEEX: {
+        // first < last selects first..last; otherwise last..first is deselected.
+        const int first = static_cast<int>(static_cast<LONG_PTR>(wParam)), last = static_cast<int>(lParam);
+        return first < last ? SelectItemRange(hWnd, first, last, true) : SelectItemRange(hWnd, last, first, false);
+    }
     case LB_GETSEL:
         return inRange(nItem) ? (pState->IsSelected(hWnd, nItem) ? 1 : 0) : LB_ERR;
     case LB_GETSELCOUNT:
@@ -337,19 +410,12 @@ LRESULT ListBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_GETSELITEMS:
         return GetSelItems(hWnd, nItem, reinterpret_cast<int*>(lParam));
     case LB_SETCARETINDEX:
-        if (!inRange(nItem)) return LB_ERR;
-        if (pState->nCaret != nItem) {
-            if (pState->nCaret >= 0) AfxListBoxRedrawItem(hWnd, pState->nCaret, ODA_FOCUS);
-            pState->nCaret = nItem;
-            AfxListBoxRedrawItem(hWnd, nItem, ODA_FOCUS);
-        }
-        AfxListBoxEnsureVisible(hWnd, nItem);
-        return LB_OKAY;
+        return SetCaretIndex(hWnd, nItem);
     case LB_GETCARETINDEX:
         if (AfxListBoxMode(hWnd) == ListBoxMode::Single && pState->nCurSel >= 0) return pState->nCurSel;
         return pState->nCaret >= 0 ? pState->nCaret : 0;
     case LB_SETANCHORINDEX:
-        if (!inRange(nItem)) return LB_ERR;
+        if (!inRange(nItem) && nItem != -1) return LB_ERR;
         pState->nAnchor = nItem;
         return LB_OKAY;
     case LB_GETANCHORINDEX:

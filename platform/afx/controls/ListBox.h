@@ -3,13 +3,15 @@
 // owner-drawn rows of fixed or variable height.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "controls/OwnerDraw.h"
 
 // Notifications: LBN_SELCHANGE (with LBS_NOTIFY) comes from user input only,
-// never from LB_SETCURSEL, LB_SETSEL, LB_SELECTSTRING or LB_DELETESTRING; in
+// never from LB_SETCURSEL, LB_SETSEL, LB_SELITEMRANGE(EX), LB_SELECTSTRING or
+// LB_DELETESTRING; in
 // multi-selection boxes every arrow key sends it even without a change.
 // LBN_DBLCLK with LBS_NOTIFY; LBN_SETFOCUS/LBN_KILLFOCUS always.
 // Owner-drawn variable boxes ask WM_MEASUREITEM for every added item, fixed
@@ -22,7 +24,7 @@ struct ListBoxItem {
 };
 
 struct ListBoxState : OwnerDrawnState {
-    std::vector<ListBoxItem> items;  // the rows in display order
+    std::deque<ListBoxItem> items;   // the rows in display order (a deque: rows come and go at the top too)
     int nCurSel = -1;       // the selected row of a single-selection box; -1 none
     int nCaret = -1;        // the focus row (LB_GETCARETINDEX); -1 before any
     int nAnchor = -1;       // where extended Shift selections start; -1 none
@@ -44,8 +46,11 @@ struct ListBoxState : OwnerDrawnState {
     int MaxTopIndex(HWND hWnd) const;
 };
 
+// The selection mode. LBS_NOSEL boxes answer as single-selection ones, and
+// nothing in them is ever selected.
 enum class ListBoxMode { Single, Multiple, Extended };
 ListBoxMode AfxListBoxMode(HWND hWnd);
+bool AfxListBoxHasNoSelection(HWND hWnd);
 
 LRESULT ListBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Mouse, keyboard and scroll input (ListBoxInput.cpp).

@@ -42,6 +42,12 @@ void SelectRange(HWND hWnd, int from, int to, bool bAdd) {
 // Applies a click or a key's move to nItem under the box's selection mode.
 void Choose(HWND hWnd, int nItem, bool bCtrl, bool bShift, bool bToggle) {
     ListBoxState* pState = State(hWnd);
+    if (AfxListBoxHasNoSelection(hWnd)) {
+        // Rows can be looked at, not selected: the caret moves alone.
+        MoveCaret(hWnd, nItem);
+        AfxListBoxEnsureVisible(hWnd, nItem);
+        return;
+    }
     switch (AfxListBoxMode(hWnd)) {
     case ListBoxMode::Single: {
         const int old = pState->nCurSel;
@@ -108,7 +114,8 @@ void OnKeyDown(HWND hWnd, UINT vk) {
     const int n = pState->Count();
     if (n == 0) return;
     const bool bMulti = AfxListBoxMode(hWnd) != ListBoxMode::Single;
-    int caret = AfxListBoxMode(hWnd) == ListBoxMode::Single ? pState->nCurSel : pState->nCaret;
+    const bool bCaretIsSelection = AfxListBoxMode(hWnd) == ListBoxMode::Single && !AfxListBoxHasNoSelection(hWnd);
+    int caret = bCaretIsSelection ? pState->nCurSel : pState->nCaret;
     const bool bCtrl = GetKeyState(VK_CONTROL) < 0, bShift = GetKeyState(VK_SHIFT) < 0;
     int target;
     switch (vk) {

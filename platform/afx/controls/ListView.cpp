@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "afx/ControlMessages.h"
+#include "afx/Resources.h"
 #include "afx/TextMeasure.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
@@ -27,7 +29,7 @@ bool ChangeOne(HWND hWnd, int nItem, UINT nNew) {
     nm.lParam = pState->rows[static_cast<size_t>(nItem)].lParam;
     if (AfxSendNotify(hWnd, &nm.hdr, LVN_ITEMCHANGING)) return false;
     if (!(pState = State(hWnd)) || nItem >= pState->Count()) return false;
-    pState->rows[static_cast<size_t>(nItem)].nState = nNew;
+    pState->SetRowState(nItem, nNew);
     AfxNotifyWindowChanged(hWnd);
     NMLISTVIEW changed = nm;
     AfxSendNotify(hWnd, &changed.hdr, LVN_ITEMCHANGED);
@@ -45,11 +47,10 @@ const std::string& GetText(const ListViewRow& row, int nSubItem) {
     return (nSubItem >= 0 && static_cast<size_t>(nSubItem) < row.texts.size()) ? row.texts[static_cast<size_t>(nSubItem)] : s_empty;
 }
 
-void CopyOut(const std::string& text, LPSTR pszBuffer, int cchMax) {
-    if (!pszBuffer || cchMax <= 0) return;
-    const size_t n = std::min(text.size(), static_cast<size_t>(cchMax - 1));
-    std::memcpy(pszBuffer, text.data(), n);
-    pszBuffer[n] = '\0';
+// Copies text cut at a character boundary to fit; returns the bytes copied.
+size_t CopyOut(const std::string& text, LPSTR pszBuffer, int cchMax) {
+    if (!pszBuffer || cchMax <= 0) return 0;
+    return AfxCopyTextBounded(pszBuffer, static_cast<size_t>(cchMax), text);
 }
 
 LRESULT InsertItem(HWND hWnd, const LVITEM* pItem) {
@@ -60,7 +61,7 @@ LRESULT InsertItem(HWND hWnd, const LVITEM* pItem) {
     row.texts.resize(std::max<size_t>(1, pState->columns.size()));
     if (pItem->mask & LVIF_TEXT) SetText(row, 0, pItem->pszText);
     if (pItem->mask & LVIF_PARAM) row.lParam = pItem->lParam;
-    pState->rows.insert(pState->rows.begin() + at, row);
+    pState->InsertRow(at, std::move(row));
     if (pState->nAnchor >= at) ++pState->nAnchor;
     if (pItem->mask & LVIF_STATE) AfxListViewSetState(hWnd, at, pItem->state, pItem->stateMask);
     AfxNotifyWindowChanged(hWnd);
@@ -96,7 +97,7 @@ LRESULT DeleteItem(HWND hWnd, int nItem) {
     nm.lParam = pState->rows[static_cast<size_t>(nItem)].lParam;
     AfxSendNotify(hWnd, &nm.hdr, LVN_DELETEITEM);
     if (!(pState = State(hWnd)) || nItem >= pState->Count()) return FALSE;
-    pState->rows.erase(pState->rows.begin() + nItem);
+    pState->EraseRow(nItem);
     if (pState->nAnchor > nItem) --pState->nAnchor;
     else if (pState->nAnchor == nItem) pState->nAnchor = -1;
     pState->nTopIndex = std::clamp(pState->nTopIndex, 0, std::max(0, pState->Count() - 1));
@@ -106,13 +107,20 @@ LRESULT DeleteItem(HWND hWnd, int nItem) {
 
 int TextWidth(HWND hWnd, const std::string& text) { return AfxGetTextWidth(hWnd, text.c_str()); }
 
+// Applies the change of one call of AfxListViewSetState to row i.
+void ApplyState(HWND hWnd, int i, UINT nState, UINT nMask) {
+    ListViewState* pState = State(hWnd);
+    if (!pState || i < 0 || i >= pState->Count()) return;
+    const UINT nOld = pState->rows[static_cast<size_t>(i)].nState;
+    ChangeOne(hWnd, i, (nOld & ~nMask) | (nState & nMask));
+}
+
 LRESULT SetColumnWidth(HWND hWnd, int nCol, int cx) {
     ListViewState* pState = State(hWnd);
     if (nCol < 0 || nCol >= static_cast<int>(pState->columns.size())) return FALSE;
     ListViewColumn& column = pState->columns[static_cast<size_t>(nCol)];
     if (cx == LVSCW_AUTOSIZE || cx == LVSCW_AUTOSIZE_USEHEADER) {
-        int width = 0;
-        for (const ListViewRow& row : pState->rows) width = std::max(width, TextWidth(hWnd, GetText(row, nCol)));
+        int width = AfxListViewWidestText(hWnd, *pState, nCol);
         if (cx == LVSCW_AUTOSIZE_USEHEADER) width = std::max(width, TextWidth(hWnd, column.text));
         width += kCellPadding;
         if (cx == LVSCW_AUTOSIZE_USEHEADER && nCol + 1 == static_cast<int>(pState->columns.size())) {
@@ -135,12 +143,48 @@ LRESULT GetNextItem(HWND hWnd, int nStart, UINT nFlags) {
     UINT nMask = 0;
     if (nFlags & LVNI_SELECTED) nMask |= LVIS_SELECTED;
     if (nFlags & LVNI_FOCUSED) nMask |= LVIS_FOCUSED;
-    for (int i = std::max(0, nStart + 1); i < pState->Count(); ++i)
+    const int nAfter = std::max(-1, nStart);
+    if (nMask == 0) return nAfter + 1 < pState->Count() ? nAfter + 1 : -1;
+    // Walk the smaller of the row sets that every match belongs to.
+    const RowIndexSet& rows = (nMask & LVIS_SELECTED) ? pState->selectedRows : pState->focusedRows;
+    for (int i = rows.Next(nAfter); i >= 0; i = rows.Next(i))
         if ((pState->rows[static_cast<size_t>(i)].nState & nMask) == nMask) return i;
     return -1;
 }
 
 }  // namespace
+
+void ListViewState::SetRowState(int nItem, UINT nState) {
+    rows[static_cast<size_t>(nItem)].nState = nState;
+    selectedRows.Set(nItem, nState & LVIS_SELECTED);
+    focusedRows.Set(nItem, nState & LVIS_FOCUSED);
+}
+
+int ListViewState::NextWithState(int nAfter, UINT nBits) const {
+    const int nSelected = (nBits & LVIS_SELECTED) ? selectedRows.Next(nAfter) : -1;
+    const int nFocused = (nBits & LVIS_FOCUSED) ? focusedRows.Next(nAfter) : -1;
+    if (nSelected < 0) return nFocused;
+    return nFocused < 0 ? nSelected : std::min(nSelected, nFocused);
+}
+
+void ListViewState::InsertRow(int nAt, ListViewRow row) {
+    rows.insert(rows.begin() + nAt, std::move(row));
+    selectedRows.OnInsert(nAt);
+    focusedRows.OnInsert(nAt);
+    if (rows[static_cast<size_t>(nAt)].nState) SetRowState(nAt, rows[static_cast<size_t>(nAt)].nState);
+}
+
+void ListViewState::EraseRow(int nAt) {
+    rows.erase(rows.begin() + nAt);
+    selectedRows.OnErase(nAt);
+    focusedRows.OnErase(nAt);
+}
+
+void ListViewState::ClearRows() {
+    rows.clear();
+    selectedRows.Clear();
+    focusedRows.Clear();
+}
 
 void AfxListViewSetState(HWND hWnd, int nItem, UINT nState, UINT nMask) {
     ListViewState* pState = State(hWnd);
@@ -150,13 +194,29 @@ void AfxListViewSetState(HWND hWnd, int nItem, UINT nState, UINT nMask) {
     UINT nExclusive = 0;
     if (nItem >= 0 && (nMask & nState & LVIS_FOCUSED)) nExclusive |= LVIS_FOCUSED;
     if (nItem >= 0 && bSingle && (nMask & nState & LVIS_SELECTED)) nExclusive |= LVIS_SELECTED;
-    for (int i = 0; nExclusive && State(hWnd) && i < State(hWnd)->Count(); ++i)
-        if (i != nItem) ChangeOne(hWnd, i, State(hWnd)->rows[static_cast<size_t>(i)].nState & ~nExclusive);
-    for (int i = 0; State(hWnd) && i < State(hWnd)->Count(); ++i) {
-        if (nItem != -1 && i != nItem) continue;
-        const UINT nOld = State(hWnd)->rows[static_cast<size_t>(i)].nState;
-        ChangeOne(hWnd, i, (nOld & ~nMask) | (nState & nMask));
+    // Rows lose the exclusive bits in ascending order; only the rows holding
+    // them change, and the sets are asked again after every notification.
+    for (int i = nExclusive ? pState->NextWithState(-1, nExclusive) : -1; i >= 0;) {
+        if (i != nItem) ChangeOne(hWnd, i, pState->rows[static_cast<size_t>(i)].nState & ~nExclusive);
+        if (!(pState = State(hWnd))) return;
+        i = pState->NextWithState(i, nExclusive);
     }
+    if (nItem >= 0) {
+        ApplyState(hWnd, nItem, nState, nMask);
+        return;
+    }
+    // Every row: when the change only clears the selected and focused bits,
+    // the rows that hold them are the only ones it changes.
+    const UINT nTracked = LVIS_SELECTED | LVIS_FOCUSED;
+    if (!(nMask & ~nTracked) && !(nState & nMask)) {
+        for (int i = pState->NextWithState(-1, nMask); i >= 0;) {
+            ApplyState(hWnd, i, nState, nMask);
+            if (!(pState = State(hWnd))) return;
+            i = pState->NextWithState(i, nMask);
+        }
+        return;
+    }
+    for (int i = 0; State(hWnd) && i < State(hWnd)->Count(); ++i) ApplyState(hWnd, i, nState, nMask);
 }
 
 int AfxListViewRowsPerPage(HWND hWnd) {
@@ -234,8 +294,7 @@ LRESULT ListViewWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         LVITEM* pItem = reinterpret_cast<LVITEM*>(lParam);
         if (!pItem || nIndex < 0 || nIndex >= pState->Count()) return 0;
         const std::string& text = GetText(pState->rows[static_cast<size_t>(nIndex)], pItem->iSubItem);
-        CopyOut(text, pItem->pszText, pItem->cchTextMax);
-        return static_cast<LRESULT>(std::min(text.size(), static_cast<size_t>(std::max(0, pItem->cchTextMax - 1))));
+        return static_cast<LRESULT>(CopyOut(text, pItem->pszText, pItem->cchTextMax));
     }
     case LVM_DELETEITEM:
         return DeleteItem(hWnd, nIndex);
@@ -244,7 +303,7 @@ LRESULT ListViewWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         nm.iItem = -1;
         AfxSendNotify(hWnd, &nm.hdr, LVN_DELETEALLITEMS);
         if (!(pState = State(hWnd))) return FALSE;
-        pState->rows.clear();
+        pState->ClearRows();
         pState->nTopIndex = 0;
         pState->nAnchor = -1;
         AfxNotifyWindowChanged(hWnd);
@@ -263,7 +322,7 @@ LRESULT ListViewWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case LVM_GETNEXTITEM:
         return GetNextItem(hWnd, nIndex, static_cast<UINT>(LOWORD(static_cast<ULONG_PTR>(lParam))));
     case LVM_GETSELECTEDCOUNT:
-        return std::count_if(pState->rows.begin(), pState->rows.end(), [](const ListViewRow& r) { return r.nState & LVIS_SELECTED; });
+        return pState->selectedRows.Size();
     case LVM_SETEXTENDEDLISTVIEWSTYLE: {
         const DWORD old = pState->dwExStyle;
         const DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFFu;

@@ -1,6 +1,7 @@
 // User input on report list views: clicks with Ctrl and Shift, double-clicks,
 // the keyboard, the scroll bar and the focus.
 #include <algorithm>
+#include <climits>
 
 #include "afx/ControlMessages.h"
 #include "afx/Window.h"
@@ -27,17 +28,36 @@ int HitTest(HWND hWnd, POINT pt) {
     return pt.x < width ? row : -1;
 }
 
+// The first selected row above nAfter; -1 when there is none.
+int NextSelected(HWND hWnd, int nAfter) {
+    ListViewState* pState = State(hWnd);
+    return pState ? pState->selectedRows.Next(nAfter) : -1;
+}
+
+// Deselects every other row in ascending order, then selects and focuses
+// nItem. Only rows that are selected change, so only they are visited; the
+// set is asked again after each change, as a handler may change rows too.
 void SelectOnly(HWND hWnd, int nItem) {
-    for (int i = 0; State(hWnd) && i < State(hWnd)->Count(); ++i)
+    for (int i = NextSelected(hWnd, -1); i >= 0; i = NextSelected(hWnd, i))
         if (i != nItem) AfxListViewSetState(hWnd, i, 0, LVIS_SELECTED);
     if (nItem >= 0) AfxListViewSetState(hWnd, nItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
+// Selects the rows from..to in ascending order; without bAdd the selected rows
+// outside them are deselected in the same pass. Then focuses to.
 void SelectRange(HWND hWnd, int from, int to, bool bAdd) {
     const int lo = std::min(from, to), hi = std::max(from, to);
-    for (int i = 0; State(hWnd) && i < State(hWnd)->Count(); ++i) {
-        if (i >= lo && i <= hi) AfxListViewSetState(hWnd, i, LVIS_SELECTED, LVIS_SELECTED);
-        else if (!bAdd) AfxListViewSetState(hWnd, i, 0, LVIS_SELECTED);
+    for (int i = -1;;) {
+        // The next row the pass changes: the next one of the range, or a
+        // selected one outside it.
+        int next = i + 1 <= hi ? std::max(i + 1, lo) : INT_MAX;
+        if (!bAdd) {
+            const int selected = NextSelected(hWnd, i);
+            if (selected >= 0) next = std::min(next, selected);
+        }
+        if (next == INT_MAX || !State(hWnd) || next >= State(hWnd)->Count()) break;
+        AfxListViewSetState(hWnd, next, next >= lo && next <= hi ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        i = next;
     }
     AfxListViewSetState(hWnd, to, LVIS_FOCUSED, LVIS_FOCUSED);
 }

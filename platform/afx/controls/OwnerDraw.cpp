@@ -1,35 +1,57 @@
 #include "controls/OwnerDraw.h"
 
-#include <algorithm>
-
 #include "afx/WindowBackend.h"
 
 void OwnerDrawQueue::Request(int nItem, UINT nAction) {
-    auto it = std::find_if(m_requests.begin(), m_requests.end(),
-                           [nItem](const OwnerDrawRequest& r) { return r.nItem == nItem; });
-    if (it == m_requests.end()) {
+    auto found = m_positions.find(nItem);
+    if (found == m_positions.end()) {
+        m_positions.emplace(nItem, m_requests.size());
         m_requests.push_back(OwnerDrawRequest{nItem, nAction});
-    } else if (nAction == ODA_FOCUS && it->nItemAction == ODA_FOCUS) {
+        return;
+    }
+    OwnerDrawRequest& request = m_requests[found->second];
+    if (nAction == ODA_FOCUS && request.nItemAction == ODA_FOCUS) {
         // Owners toggle an XOR focus rectangle on each focus change: two
         // changes of one item undo each other, and drawing one would leave
         // the rectangle showing the wrong focus.
-        m_requests.erase(it);
-    } else if (nAction == ODA_DRAWENTIRE || it->nItemAction != ODA_DRAWENTIRE) {
+        request.nItemAction = 0;
+        m_positions.erase(found);
+        if (m_requests.size() > 2 * m_positions.size() + 64) Compact();
+    } else if (nAction == ODA_DRAWENTIRE || request.nItemAction != ODA_DRAWENTIRE) {
         // A full redraw covers selection and focus; two partial changes need one.
-        it->nItemAction = (it->nItemAction == nAction) ? nAction : ODA_DRAWENTIRE;
+        request.nItemAction = (request.nItemAction == nAction) ? nAction : ODA_DRAWENTIRE;
     }
 }
 
 void OwnerDrawQueue::RequestAll(int nCount) {
+    Clear();
+    for (int i = 0; i < nCount; ++i) Request(i, ODA_DRAWENTIRE);
+    if (nCount == 0) Request(-1, ODA_DRAWENTIRE);
+}
+
+void OwnerDrawQueue::Compact() {
+    m_requests = Pending();
+    m_positions.clear();
+    for (size_t i = 0; i < m_requests.size(); ++i) m_positions.emplace(m_requests[i].nItem, i);
+}
+
+void OwnerDrawQueue::Clear() {
     m_requests.clear();
-    for (int i = 0; i < nCount; ++i) m_requests.push_back(OwnerDrawRequest{i, ODA_DRAWENTIRE});
-    if (nCount == 0) m_requests.push_back(OwnerDrawRequest{-1, ODA_DRAWENTIRE});
+    m_positions.clear();
 }
 
 std::vector<OwnerDrawRequest> OwnerDrawQueue::Take() {
-    std::vector<OwnerDrawRequest> taken;
-    taken.swap(m_requests);
+    std::vector<OwnerDrawRequest> taken = Pending();
+    Clear();
     return taken;
+}
+
+std::vector<OwnerDrawRequest> OwnerDrawQueue::Pending() const {
+    std::vector<OwnerDrawRequest> pending;
+    pending.reserve(m_positions.size());
+    for (const OwnerDrawRequest& request : m_requests)
+        if (request.nItemAction != 0) pending.push_back(request);
+    return pending;
 }
 
 void AfxRequestOwnerDrawPaint(HWND hWnd) { AfxGetWindowBackend()->OnPaintRequest(hWnd); }

@@ -4,6 +4,7 @@
 // context.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "afx/Messages.h"
@@ -19,13 +20,19 @@ public:
     // Queues one request (an item already waiting for a full redraw keeps it).
     void Request(int nItem, UINT nAction);
     void RequestAll(int nCount);
-    void Clear() { m_requests.clear(); }
-    bool IsEmpty() const { return m_requests.empty(); }
+    void Clear();
+    bool IsEmpty() const { return m_positions.empty(); }
     std::vector<OwnerDrawRequest> Take();
-    const std::vector<OwnerDrawRequest>& Pending() const { return m_requests; }
+    std::vector<OwnerDrawRequest> Pending() const;
 
 private:
-    std::vector<OwnerDrawRequest> m_requests;  // in the order they arose
+    // Drops the slots of cancelled requests.
+    void Compact();
+
+    // In the order they arose; a request cancelled in place keeps its slot
+    // with action 0 until the queue is taken.
+    std::vector<OwnerDrawRequest> m_requests;
+    std::unordered_map<int, size_t> m_positions;  // item -> its live request in m_requests
 };
 
 // The state of a control that may be owner-drawn: its pending requests and

@@ -41,6 +41,12 @@ CPropertySheet::CPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelec
     m_psh.nStartPage = iSelectPage;
 }
 
+CPropertySheet::CPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage) : m_pParentWnd(pParentWnd) {
+    m_strCaption.LoadString(nIDCaption);
+    m_psh.pszCaption = m_strCaption;
+    m_psh.nStartPage = iSelectPage;
+}
+
 void CPropertySheet::AddPage(CPropertyPage* pPage) {
     if (!pPage) return;
     pPage->m_pSheet = this;
@@ -108,14 +114,19 @@ bool CPropertySheet::CreatePage(int nIndex) {
 bool CPropertySheet::ActivatePage(int nIndex, int nStep) {
     const int nOld = m_nActive;
     for (int i = nIndex; i >= 0 && i < GetPageCount(); i += nStep) {
-        if (!CreatePage(i)) return false;
         CPropertyPage* pPage = m_pages[static_cast<size_t>(i)];
+        const bool bNew = !pPage->m_hWnd;
+        if (!CreatePage(i)) return false;
         if (NotifyPage(pPage, PSN_SETACTIVE) == -1) continue;
         m_nActive = i;
         pPage->ShowWindow(SW_SHOW);
         if (CPropertyPage* pOld = GetPage(nOld); pOld && pOld != pPage && pOld->m_hWnd) pOld->ShowWindow(SW_HIDE);
+        // A page took no focus while it was created hidden: shown for the
+        // first time it gets the focus its start would have given it.
         HWND hFocus = ::GetFocus();
-        if (!hFocus || !::IsChild(m_hWnd, hFocus) || !::IsWindowVisible(hFocus) || !::IsWindowEnabled(hFocus)) {
+        const bool bFocusInPage = hFocus && ::IsChild(pPage->m_hWnd, hFocus);
+        if ((bNew && !bFocusInPage) || !hFocus || !::IsChild(m_hWnd, hFocus) || !::IsWindowVisible(hFocus) ||
+            !::IsWindowEnabled(hFocus)) {
             HWND hFirst = ::GetNextDlgTabItem(pPage->m_hWnd, nullptr, FALSE);
             if (!hFirst) hFirst = ::GetNextDlgTabItem(m_hWnd, nullptr, FALSE);
             if (hFirst) AfxDialogSetFocus(::GetParent(hFirst), hFirst);

@@ -39,6 +39,15 @@ HWND DefaultButton(HWND hDlg) {
     return HIWORD(static_cast<ULONG_PTR>(def)) == DC_HASDEFID ? GetDlgItem(hDlg, LOWORD(static_cast<ULONG_PTR>(def))) : nullptr;
 }
 
+// The control a dialog's start focuses: its first tab stop, else its first
+// control that can take the focus.
+HWND FirstFocusControl(HWND hDlg) {
+    if (HWND hFirst = GetNextDlgTabItem(hDlg, nullptr, FALSE)) return hFirst;
+    HWND hChild = GetWindow(hDlg, GW_CHILD);
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtr(hChild, GWL_STYLE));
+    return hChild && (style & WS_VISIBLE) && !(style & WS_DISABLED) ? hChild : nullptr;
+}
+
 }  // namespace
 
 BOOL AfxIsDialog(HWND hWnd) { return State(hWnd) ? TRUE : FALSE; }
@@ -82,8 +91,14 @@ HWND AfxCreateDialogIndirect(const DialogTemplate& tmpl, HWND hWndParent, const 
     if (pState && !pState->nDefId) pState->nDefId = GetDlgCtrlID(FindDefaultPushButton(hDlg));
     HWND hFirst = GetNextDlgTabItem(hDlg, nullptr, FALSE);
     if (!hFirst) hFirst = GetWindow(hDlg, GW_CHILD);
-    if (SendMessage(hDlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(hFirst), lInitParam) && IsWindow(hFirst))
-        AfxDialogSetFocus(hDlg, hFirst);
+    const bool bDefaultFocus = SendMessage(hDlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(hFirst), lInitParam) != 0;
+    if (!IsWindow(hDlg)) return nullptr;
+    // The handler may have disabled, hidden or re-ordered controls: the focus
+    // goes to the first tab stop as it stands now. A child dialog still
+    // hidden (a page its sheet has not shown yet) takes no focus.
+    const bool bHiddenChild = (GetWindowLongPtr(hDlg, GWL_STYLE) & WS_CHILD) && !IsWindowVisible(hDlg);
+    if (bDefaultFocus && !bHiddenChild)
+        if (HWND hFocus = FirstFocusControl(hDlg)) AfxDialogSetFocus(hDlg, hFocus);
     if (!IsWindow(hDlg)) return nullptr;
     if (!(GetWindowLongPtr(hDlg, GWL_STYLE) & WS_CHILD) && !AfxIsModalEnded(hDlg)) ShowWindow(hDlg, SW_SHOW);
     return hDlg;

@@ -1,0 +1,2 @@
+target_link_libraries(bench_symbol_page PRIVATE sheetport-selection sheetport-resources sheetport-terminal)
+target_include_directories(bench_symbol_page PRIVATE ${PROJECT_SOURCE_DIR}/tests)

@@ -1,0 +1,74 @@
+// The widest text of a list view column, for LVSCW_AUTOSIZE: laying out the
+// text of every row would cost one text layout per row (seconds for the
+// symbol search's 200,000 rows). Instead each text's width is estimated as
+// the sum of the widths of its characters, each character measured once; the
+// few texts with the widest estimates are then measured whole, so that
+// shaping (kerning, joined glyphs) counts where it decides the answer.
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "afx/TextMeasure.h"
+#include "controls/ListView.h"
+
+namespace {
+
+// How many of the widest estimated texts are measured whole.
+constexpr size_t kMeasuredWhole = 32;
+
+// The widths of single characters in one window's font, measured on demand.
+class CharacterWidths {
+public:
+    explicit CharacterWidths(HWND hWnd) : m_hWnd(hWnd), m_basic(0x10000, -1) {}
+
+    // The estimated width of a UTF-8 text.
+    int Estimate(const std::string& text) {
+        int width = 0;
+        for (size_t i = 0; i < text.size();) {
+            const unsigned char lead = static_cast<unsigned char>(text[i]);
+            const size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            const size_t end = std::min(text.size(), i + length);
+            char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+            for (size_t k = i + 1; k < end; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
+            int& cached = cp < m_basic.size() ? m_basic[cp] : m_others.try_emplace(cp, -1).first->second;
+            if (cached < 0) cached = AfxGetTextWidth(m_hWnd, text.substr(i, end - i).c_str());
+            width += cached;
+            i = end;
+        }
+        return width;
+    }
+
+private:
+    HWND m_hWnd;
+    std::vector<int> m_basic;                   // widths of the basic plane's characters; -1 until measured
+    std::unordered_map<char32_t, int> m_others;  // widths of the characters above it
+};
+
+const std::string& CellText(const ListViewRow& row, int nCol) {
+    static const std::string s_empty;
+    return static_cast<size_t>(nCol) < row.texts.size() ? row.texts[static_cast<size_t>(nCol)] : s_empty;
+}
+
+}  // namespace
+
+int AfxListViewWidestText(HWND hWnd, const ListViewState& state, int nCol) {
+    if (nCol < 0 || state.rows.empty()) return 0;
+    CharacterWidths widths(hWnd);
+    std::vector<std::pair<int, int>> estimates;  // (estimated width, row)
+    estimates.reserve(state.rows.size());
+    for (size_t i = 0; i < state.rows.size(); ++i)
+        estimates.emplace_back(widths.Estimate(CellText(state.rows[i], nCol)), static_cast<int>(i));
+    const size_t nWhole = std::min(kMeasuredWhole, estimates.size());
+    std::nth_element(estimates.begin(), estimates.begin() + static_cast<std::ptrdiff_t>(nWhole - 1), estimates.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    // The rest count with their estimates, none of which passes the widest
+    // ones measured whole.
+    int widest = nWhole < estimates.size() ? estimates[nWhole].first : 0;
+    for (size_t k = nWhole; k < estimates.size(); ++k) widest = std::max(widest, estimates[k].first);
+    for (size_t k = 0; k < nWhole; ++k) {
+        const std::string& text = CellText(state.rows[static_cast<size_t>(estimates[k].second)], nCol);
+        widest = std::max(widest, text.empty() ? 0 : AfxGetTextWidth(hWnd, text.c_str()));
+    }
+    return widest;
+}

@@ -1,0 +1,42 @@
+// A sorted set of row indexes (the selected rows, the focused row) that a
+// list control keeps beside its rows, so that finding, counting and clearing
+// them costs the size of the set rather than the number of rows. Indexes
+// move with the rows when rows are inserted or erased.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+class RowIndexSet {
+public:
+    bool Contains(int nRow) const { return std::binary_search(m_rows.begin(), m_rows.end(), nRow); }
+    int Size() const { return static_cast<int>(m_rows.size()); }
+    void Clear() { m_rows.clear(); }
+
+    void Set(int nRow, bool bIn) {
+        auto it = std::lower_bound(m_rows.begin(), m_rows.end(), nRow);
+        const bool bThere = it != m_rows.end() && *it == nRow;
+        if (bIn && !bThere) m_rows.insert(it, nRow);
+        else if (!bIn && bThere) m_rows.erase(it);
+    }
+
+    // The smallest index above nAfter; -1 when there is none.
+    int Next(int nAfter) const {
+        auto it = std::upper_bound(m_rows.begin(), m_rows.end(), nAfter);
+        return it == m_rows.end() ? -1 : *it;
+    }
+
+    // A row was inserted at nAt: indexes at or below it move down by one.
+    void OnInsert(int nAt) {
+        for (auto it = std::lower_bound(m_rows.begin(), m_rows.end(), nAt); it != m_rows.end(); ++it) ++*it;
+    }
+
+    // Row nAt was erased: it leaves the set and the indexes below move up.
+    void OnErase(int nAt) {
+        Set(nAt, false);
+        for (auto it = std::upper_bound(m_rows.begin(), m_rows.end(), nAt); it != m_rows.end(); ++it) --*it;
+    }
+
+private:
+    std::vector<int> m_rows;  // ascending, no duplicates
+};
