@@ -129,3 +129,34 @@ TEST_F(DialogTest, MessageBoxFromAClickIsAnsweredByANestedHandler) {
 }
 
 }  // namespace
+
+namespace {
+
+// A control that is not there is the handler's error, kept past a caller that
+// swallows it; a disabled one is an action that does nothing.
+TEST_F(DialogTest, ActionsOnMissingControlsAreHandlerErrors) {
+    CLogDialog dlg(NavigationTemplate());
+    automation::PushModalHandler([](ModalWindow& w) {
+        EXPECT_FALSE(w.Click(102)) << "disabled";
+        EXPECT_FALSE(w.Cancel()) << "no IDCANCEL button";
+        EXPECT_THROW(w.Type(999, "x"), automation::AutomationError);
+        w.Click(999);
+        ADD_FAILURE() << "not reached: the action threw";
+    });
+    auto swallowingCall = [&dlg]() -> INT_PTR {
+        try {
+            return dlg.DoModal();
+        } catch (...) {
+            return 0;
+        }
+    };
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(swallowingCall(), 0);
+    ::testing::internal::GetCapturedStderr();
+    const std::exception_ptr error = automation::TakeHandlerError();
+    ASSERT_TRUE(error);
+    EXPECT_THROW(std::rethrow_exception(error), automation::AutomationError);
+    EXPECT_FALSE(automation::TakeHandlerError());
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,9 @@ protected:
     // Runs the dialog with one handler; returns CallKDataHelper's result.
     int Run(automation::ModalHandler handler) {
         automation::PushModalHandler(std::move(handler));
-        return CallKDataHelper();
+        const int nResult = CallKDataHelper();
+        EXPECT_EQ(automation::PendingModalHandlers(), 0u) << "the dialog never opened";
+        return nResult;
     }
 
     struct Result {
@@ -156,4 +159,19 @@ TEST_F(KDataHelperTest, ACancelledSearchDuringOkKeepsTheDialogAndStoresNothing) 
     EXPECT_EQ(stored.symbol, "");
     EXPECT_EQ(stored.frequency, 1);
     EXPECT_EQ(stored.length, 0);
+}
+
+// The export lets no exception out, so a handler's error (here a control the
+// dialog does not have) ends the dialog as a cancel; the automation keeps the
+// error for the test, and the test support fails any test that leaves it.
+TEST_F(KDataHelperTest, AHandlerErrorOutlivesTheExportThatSwallowedIt) {
+    EXPECT_EQ(Run([](ModalWindow& w) { w.Click(999); }), 0);
+    const std::exception_ptr error = automation::TakeHandlerError();
+    ASSERT_TRUE(error);
+    try {
+        std::rethrow_exception(error);
+    } catch (const automation::AutomationError& e) {
+        EXPECT_STREQ(e.what(), "no control 999 in \"K線資料\"");
+    }
+    EXPECT_FALSE(automation::TakeHandlerError()) << "taking it clears it";
 }

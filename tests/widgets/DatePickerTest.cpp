@@ -25,7 +25,9 @@ protected:
 
     int Select(CTime& date, automation::ModalHandler handler) {
         automation::PushModalHandler(std::move(handler));
-        return ktSelectDate(&date);
+        const int nResult = ktSelectDate(&date);
+        EXPECT_EQ(automation::PendingModalHandlers(), 0u) << "the date picker never opened";
+        return nResult;
     }
 };
 

@@ -52,7 +52,9 @@ protected:
     // Opens the search with text; handler answers it. DoSearchUI's result.
     int Search(const char* text, automation::ModalHandler handler, HWND hOwner = nullptr) {
         automation::PushModalHandler(std::move(handler));
-        return CKtSymbolListMgr::DoSearchUI(nullptr, hOwner, text, m_info, 0, nullptr);
+        const int nResult = CKtSymbolListMgr::DoSearchUI(nullptr, hOwner, text, m_info, 0, nullptr);
+        EXPECT_EQ(automation::PendingModalHandlers(), 0u) << "the search dialog never opened";
+        return nResult;
     }
     bool InfoUnchanged() const { return std::memcmp(&m_info, &m_before, sizeof m_info) == 0; }
 

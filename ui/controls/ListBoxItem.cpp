@@ -31,18 +31,6 @@ RowColumns SplitRowText(const CString& text) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CListBoxItem, CListBox)
-    ON_WM_VSCROLL()
-END_MESSAGE_MAP()
-
-void CListBoxItem::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
-    if (static_cast<int>(lpDrawItemStruct->itemID) < 0) return;  // an empty list drawing its focus
-    CListRowPainter row(*this, lpDrawItemStruct);
-    m_nTextOffset = row.NumberWidth();
-    DrawTextArea(row);
-    row.FinishRow(m_bHighlight);
-}
-
 void CListBoxItem::DrawTextArea(CListRowPainter& row) const {
     const CRect& rcText = row.TextArea();
     const int nCodeWidth = row.DC().GetTextExtent(kCodeSample).cx;
@@ -73,9 +61,4 @@ void CListBoxItem::DrawTextArea(CListRowPainter& row) const {
         row.DrawTextAt(x1, y, columns.strCode);
         row.DrawTextAt(x2, y, columns.strName);
     }
-}
-
-void CListBoxItem::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    SetFocus();
-    CListBox::OnVScroll(nSBCode, nPos, pScrollBar);
 }

@@ -9,18 +9,6 @@ constexpr int kTextIndent = 10;
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CListBoxItem2, CListBox)
-    ON_WM_VSCROLL()
-END_MESSAGE_MAP()
-
-void CListBoxItem2::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
-    if (static_cast<int>(lpDrawItemStruct->itemID) < 0) return;  // an empty list drawing its focus
-    CListRowPainter row(*this, lpDrawItemStruct);
-    m_nTextOffset = row.NumberWidth();
-    DrawTextArea(row);
-    row.FinishRow(m_bHighlight);
-}
-
 void CListBoxItem2::DrawTextArea(CListRowPainter& row) const {
     const CRect& rcText = row.TextArea();
     if (!m_bHighlight) {
@@ -33,9 +21,4 @@ void CListBoxItem2::DrawTextArea(CListRowPainter& row) const {
         row.SetTextColors(row.WindowTextColor(), row.WindowColor());
     }
     row.DrawTextAt(rcText.left + kTextIndent, row.TextTop(rcText), row.Text());
-}
-
-void CListBoxItem2::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    SetFocus();
-    CListBox::OnVScroll(nSBCode, nPos, pScrollBar);
 }

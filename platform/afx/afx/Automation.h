@@ -8,9 +8,12 @@
 // An exception thrown by a handler (an AutomationError for a missing control,
 // say) cancels the window; the actions of outer handlers then fail with the
 // same error, and the outermost modal call rethrows it once its window is
-// gone.
+// gone. The error is also kept until taken (TakeHandlerError): a call that
+// lets no exception out, as the product's exports do, would otherwise end
+// as a plain cancel.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -36,6 +39,10 @@ class AutomationError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The first error a handler raised since the last call, null when none; the
+// call clears it. Tests fail on it (the test support does so after every test).
+std::exception_ptr TakeHandlerError();
 
 enum class Key { Return, Tab, Escape, Up, Down, Left, Right, Home, End, Space, Delete, Backspace, PageUp, PageDown, F4 };
 
@@ -113,7 +120,8 @@ public:
     int FocusId() const;
 
     // User actions. Each delivers posted messages before and after itself.
-    // Actions on a disabled or hidden control do nothing and return false.
+    // Actions on a disabled or hidden control do nothing and return false;
+    // on a control the window does not have they throw AutomationError.
     bool Click(int id);
     // Focuses the edit (as a click does), selects all and types text one
     // character at a time; an empty text deletes the content.
@@ -133,7 +141,8 @@ public:
     bool Scroll(int id, int topIndex);
     // Clicks an up-down control's arrow.
     bool Spin(int id, bool up);
-    // Wizard sheet buttons.
+    // Wizard sheet buttons (Cancel: any dialog's IDCANCEL button); false when
+    // the window has no such button.
     bool Back();
     bool Next();
     bool Finish();
@@ -145,6 +154,8 @@ public:
     int PaintOwnerDrawn(int id, HDC hDC, bool all);
 
 private:
+    // ControlHandle, or AutomationError when the window has no such control.
+    HWND ExistingControl(int id) const;
     HWND m_hWnd;
 };
 

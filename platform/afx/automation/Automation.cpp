@@ -7,6 +7,7 @@
 #include <deque>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "afx/ControlMessages.h"
 #include "afx/Dialogs.h"
@@ -24,7 +25,8 @@ namespace {
 
 ModalHandler g_persistent;
 std::deque<ModalHandler> g_oneShot;
-std::exception_ptr g_pending;
+std::exception_ptr g_pending;  // a handler's error, failing every action until the outermost modal call rethrows it
+std::exception_ptr g_kept;     // the first handler error since TakeHandlerError last ran
 
 void ThrowIfPending() {
     if (g_pending) std::rethrow_exception(g_pending);
@@ -77,6 +79,7 @@ void ClearModalHandlers() {
     g_oneShot.clear();
 }
 size_t PendingModalHandlers() { return g_oneShot.size(); }
+std::exception_ptr TakeHandlerError() { return std::exchange(g_kept, nullptr); }
 
 namespace detail {
 
@@ -95,6 +98,7 @@ void RunHandler(const ModalHandler& handler, HWND hWnd) {
         if (!g_pending) handler(window);
     } catch (...) {
         if (!g_pending) g_pending = std::current_exception();
+        if (!g_kept) g_kept = std::current_exception();
     }
 }
 
@@ -158,13 +162,15 @@ UINT ModalWindow::ActivePageTemplateId() const {
 }
 
 HWND ModalWindow::ControlHandle(int id) const { return FindControl(m_hWnd, id); }
-bool ModalWindow::HasControl(int id) const { return ControlHandle(id) != nullptr; }
 
-ControlInfo ModalWindow::Control(int id) const {
+HWND ModalWindow::ExistingControl(int id) const {
     HWND hCtl = ControlHandle(id);
     if (!hCtl) throw AutomationError("no control " + std::to_string(id) + " in \"" + Caption() + "\"");
-    return DescribeControl(m_hWnd, hCtl);
+    return hCtl;
 }
+bool ModalWindow::HasControl(int id) const { return ControlHandle(id) != nullptr; }
+
+ControlInfo ModalWindow::Control(int id) const { return DescribeControl(m_hWnd, ExistingControl(id)); }
 
 int ModalWindow::FocusId() const {
     HWND hFocus = GetFocus();
@@ -172,7 +178,7 @@ int ModalWindow::FocusId() const {
 }
 
 bool ModalWindow::Click(int id) {
-    HWND hCtl = ControlHandle(id);
+    HWND hCtl = ExistingControl(id);
     if (!Usable(hCtl)) return false;
     Input(hCtl, WM_LBUTTONDOWN, MK_LBUTTON, Point(1, 1));
     if (IsWindow(hCtl)) Input(hCtl, WM_LBUTTONUP, 0, Point(1, 1));
@@ -180,7 +186,7 @@ bool ModalWindow::Click(int id) {
 }
 
 bool ModalWindow::Focus(int id) {
-    HWND hCtl = ControlHandle(id);
+    HWND hCtl = ExistingControl(id);
     if (!Usable(hCtl)) return false;
     ThrowIfPending();
     AfxDeliverPostedMessages();
@@ -222,7 +228,7 @@ bool ModalWindow::PressKeyOn(int id, Key key, Modifiers mods) {
 }
 
 bool ModalWindow::SelectRow(int id, int row, Modifiers mods) {
-    HWND hCtl = ControlHandle(id);
+    HWND hCtl = ExistingControl(id);
     POINT pt{};
     if (!Usable(hCtl) || !RowCentre(hCtl, row, pt)) return false;
     Input(hCtl, WM_LBUTTONDOWN, MouseFlags(mods), Point(pt.x, pt.y), mods);
@@ -241,7 +247,7 @@ bool ModalWindow::DoubleClickRow(int id, int row) {
 }
 
 bool ModalWindow::Choose(int id, int index) {
-    HWND hCtl = ControlHandle(id);
+    HWND hCtl = ExistingControl(id);
     if (!Usable(hCtl) || !AfxIsClass(hCtl, WC_COMBOBOX)) return false;
     if (index < 0 || index >= static_cast<int>(SendMessage(hCtl, CB_GETCOUNT, 0, 0))) return false;
     if (!SendMessage(hCtl, CB_GETDROPPEDSTATE, 0, 0)) Input(hCtl, WM_LBUTTONDOWN, MK_LBUTTON, Point(1, 1));
@@ -251,15 +257,14 @@ bool ModalWindow::Choose(int id, int index) {
 }
 
 bool ModalWindow::Choose(int id, std::string_view text) {
-    HWND hCtl = ControlHandle(id);
-    if (!hCtl) return false;
+    HWND hCtl = ExistingControl(id);
     const std::string wanted(text);
     const LRESULT index = SendMessage(hCtl, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wanted.c_str()));
     return index >= 0 && Choose(id, static_cast<int>(index));
 }
 
 bool ModalWindow::Scroll(int id, int topIndex) {
-    HWND hCtl = ControlHandle(id);
+    HWND hCtl = ExistingControl(id);
     if (!Usable(hCtl) || topIndex < 0) return false;
     Input(hCtl, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(topIndex)), 0);
     if (IsWindow(hCtl)) Input(hCtl, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
@@ -267,7 +272,7 @@ bool ModalWindow::Scroll(int id, int topIndex) {
 }
 
 bool ModalWindow::Spin(int id, bool up) {
-    HWND hCtl = ControlHandle(id);
+    HWND hCtl = ExistingControl(id);
     if (!Usable(hCtl)) return false;
     RECT rc;
     GetClientRect(hCtl, &rc);
@@ -276,10 +281,11 @@ bool ModalWindow::Spin(int id, bool up) {
     return true;
 }
 
-bool ModalWindow::Back() { return Click(ID_WIZBACK); }
-bool ModalWindow::Next() { return Click(ID_WIZNEXT); }
-bool ModalWindow::Finish() { return Click(ID_WIZFINISH); }
-bool ModalWindow::Cancel() { return Click(IDCANCEL); }
+// A dialog without the button answers false, as for a hidden one.
+bool ModalWindow::Back() { return HasControl(ID_WIZBACK) && Click(ID_WIZBACK); }
+bool ModalWindow::Next() { return HasControl(ID_WIZNEXT) && Click(ID_WIZNEXT); }
+bool ModalWindow::Finish() { return HasControl(ID_WIZFINISH) && Click(ID_WIZFINISH); }
+bool ModalWindow::Cancel() { return HasControl(IDCANCEL) && Click(IDCANCEL); }
 
 bool ModalWindow::Answer(int result) {
     if (!IsMessageBox()) throw AutomationError("\"" + Caption() + "\" is not a message box");
@@ -287,8 +293,7 @@ bool ModalWindow::Answer(int result) {
 }
 
 int ModalWindow::PaintOwnerDrawn(int id, HDC hDC, bool all) {
-    HWND hCtl = ControlHandle(id);
-    if (!hCtl) throw AutomationError("no control " + std::to_string(id));
+    HWND hCtl = ExistingControl(id);
     return AfxPaintOwnerDrawItems(hCtl, hDC, all ? TRUE : FALSE);
 }
 
