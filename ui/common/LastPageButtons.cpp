@@ -17,12 +17,8 @@ RECT ClientRectOf(HWND hSheet, HWND hButton) {
     return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
-// Moves the button's top-left corner to (x, y), keeping its size.
-void MoveTopLeft(HWND hButton, int x, int y) {
-    RECT rc{};
-    ::GetWindowRect(hButton, &rc);
-    ::MoveWindow(hButton, x, y, rc.right - rc.left, rc.bottom - rc.top);
-}
+// Moves the button's top-left corner to (x, y), keeping its size, on top.
+void MoveTopLeft(HWND hButton, int x, int y) { ::SetWindowPos(hButton, HWND_TOP, x, y, 0, 0, SWP_NOSIZE); }
 
 // Appends the accelerator text unless the caption has the accelerator already.
 void AppendAccelerator(HWND hButton, const char* pszAccelerator, const char* pszAppend) {
