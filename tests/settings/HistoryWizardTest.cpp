@@ -308,3 +308,27 @@ TEST_F(HistoryWizardTest, TheDateButtonsOpenThePickerOnTheTypedDate) {
               }),
               0);
 }
+
+TEST_F(HistoryWizardTest, BackWithACountOutsideTheRangeKeepsThePageAndItsButtons) {
+    EXPECT_EQ(RunOnSettingsPage([&](ModalWindow& w) {
+                  w.Type(kCount, "721");
+                  m_messages.clear();
+                  AnswerNextMessage();  // the spin box tells the range
+                  w.Back();
+                  EXPECT_EQ(m_messages.size(), 1u);
+                  EXPECT_EQ(w.ActivePageTemplateId(), 603u);
+                  EXPECT_FALSE(w.Control(12324).visible);
+                  const RECT back = w.Control(12323).rect, next = w.Control(12324).rect;
+                  EXPECT_EQ(back.left, next.left);
+                  w.Type(kCount, "7");
+                  w.Back();
+                  EXPECT_EQ(w.ActivePageTemplateId(), 1008u);
+                  w.Next();
+                  EXPECT_EQ(w.Control(kCount).text, "7");  // the page keeps its state
+                  EXPECT_EQ(w.Control(kSelected).count, 1);
+                  w.DoubleClickRow(kAvailable, 0);
+                  w.Finish();
+              }),
+              1);
+    EXPECT_EQ(Stored().length, 7);
+}

@@ -1,6 +1,11 @@
 // The quote wizard run through CallQuoteWizard as a person would, with the
 // field page's list rules, radio choices, wizard buttons and Finish.
 #include "WizardFixture.h"
+#include "afx/CPropertySheet.h"
+#include "fields/Title.h"
+#include "resources/ProductModule.h"
+#include "terminal/KtTitleMgr.h"
+#include "ui/settings/EditQuoteTitleDlg.h"
 
 using namespace wizardtest;
 
@@ -239,4 +244,61 @@ TEST_F(QuoteWizardTest, ASecondFinishReplacesSymbolsAndFieldsAndLeavesTheHistory
     EXPECT_EQ(frequency, FreqTick);
     EXPECT_EQ(length, 0);
     EXPECT_EQ(histFields.GetSize(), 0);
+}
+
+namespace {
+
+// The field page alone in a wizard sheet, on a title library and field table
+// of the test's choosing.
+INT_PTR RunFieldPageAlone(CKtTitleMgr* pTitles, CFieldTbl* pTable, int& formula, int& server,
+                          const std::function<void(ModalWindow&)>& handler) {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    CTitle fields(pTitles);
+    CEditQuoteTitleDlg page(pTitles, &fields, pTable, &formula, &server, 0, -1, 1);
+    CPropertySheet sheet("Test");
+    sheet.AddPage(&page);
+    sheet.m_psh.dwFlags |= PSH_WIZARD | PSH_WIZARDHASFINISH;
+    automation::PushModalHandler(handler);
+    return sheet.DoModal();
+}
+
+}  // namespace
+
+TEST_F(QuoteWizardTest, AnEmptyCatalogueLeavesBothListsEmptyAndThePageWorking) {
+    CKtTitleMgr notStarted;  // no groups, no fields
+    int formula = 1, server = 0;
+    EXPECT_EQ(RunFieldPageAlone(&notStarted, nullptr, formula, server,
+                                [&](ModalWindow& w) {
+                                    EXPECT_EQ(w.Control(kCategory).count, 0);
+                                    EXPECT_EQ(w.Control(kAvailable).count, 0);
+                                    EXPECT_TRUE(w.Control(kRtd).enabled);  // formula mode 1
+                                    w.Click(kAdd);
+                                    w.DoubleClickRow(kAvailable, 0);
+                                    EXPECT_EQ(w.Control(kSelected).count, 1);
+                                    ClickExpectingMessage(w, kFinish, 48043);
+                                    w.Click(kRtd);
+                                    w.Cancel();
+                                }),
+              IDCANCEL);
+    EXPECT_EQ(formula, 1);
+    EXPECT_EQ(server, 0);  // nothing written without Finish
+}
+
+TEST_F(QuoteWizardTest, WithoutAFieldTableEveryFieldOfTheCategoryIsOffered) {
+    CKtTitleMgr titles;
+    ASSERT_TRUE(titles.Init());
+    CUIntArray ids;
+    CStringArray names;
+    titles.GetFieldGroupNames(&ids, &names);
+    ASSERT_GT(ids.GetSize(), 0);
+    CUIntArray content;
+    titles.GetFieldGroupContent(static_cast<int>(ids[0]), &content);
+    int formula = 0, server = 0;
+    EXPECT_EQ(RunFieldPageAlone(&titles, nullptr, formula, server,
+                                [&](ModalWindow& w) {
+                                    EXPECT_EQ(Data(w.Control(kAvailable)), Ids(content));
+                                    w.DoubleClickRow(kAvailable, 0);
+                                    w.Finish();
+                                }),
+              ID_WIZFINISH);
 }
