@@ -11,6 +11,11 @@ command -v xdotool >/dev/null || { echo "xdotool is not installed: skipped"; exi
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 
+# The wizard sheets' title: the sheet's own caption, or the symbol page's
+# title where the sheet shows the page's.
+quote_title='^(Simple|報價精靈-請選擇商品)$'
+history_title='^(Simple|歷史資料-請選擇商品)$'
+
 # Window-relative pixel positions of the controls (dialog units turned into
 # pixels with the dialog font of the 1028 templates).
 code_box="435 103"        # symbol page: code box 741
@@ -45,7 +50,7 @@ add_symbol() {
 # Quote wizard: one field, one field per cell through RTD; Back and Next on the way.
 SHEETPORT_LANG=zh_TW "$sheetport" quote --json >"$out" 2>&1 &
 pid=$!
-sheet=$(wait_window "Simple")
+sheet=$(wait_window "$quote_title")
 add_symbol "$sheet"
 click "$sheet" "$next_quote"
 page_shown
@@ -67,7 +72,7 @@ grep -q '"server":1,' "$out"
 # History wizard: 開盤 and a count of 35 typed over the 20.
 SHEETPORT_LANG=zh_TW "$sheetport" history --json >"$out" 2>&1 &
 pid=$!
-sheet=$(wait_window "Simple")
+sheet=$(wait_window "$history_title")
 add_symbol "$sheet"
 click "$sheet" "$next_history"
 page_shown
@@ -88,11 +93,11 @@ grep -q '"start":-1,' "$out"
 # field double-clicked, Return for OK.
 SHEETPORT_LANG=zh_TW "$sheetport" histhelper --json >"$out" 2>&1 &
 pid=$!
-helper=$(wait_window "歷史資料")
+helper=$(wait_window "^歷史資料$")
 click "$helper" "140 30"
 xdotool type "2330"
 xdotool key Tab
-wait_window "商品搜尋" >/dev/null
+wait_window "^商品搜尋$" >/dev/null
 xdotool key Return
 xdotool windowfocus --sync "$helper"
 double_click "$helper" "60 178"
