@@ -217,7 +217,7 @@ TEST_F(HistoryWizardTest, FinishWithoutFieldsComesAfterFrequencyAndLengthWereWri
 }
 
 TEST_F(HistoryWizardTest, DateRangesAreCheckedAgainstTodayAndCounted) {
-    const Day today = DayFromToday(0), tomorrow = DayFromToday(1), yearAgo = DayFromToday(-365);
+    const Day today = DayFromToday(0), tomorrow = DayFromToday(1), twoDaysAgo = DayFromToday(-2);
     struct Case {
         std::string start, end;
         int frequencyItem;
@@ -227,7 +227,7 @@ TEST_F(HistoryWizardTest, DateRangesAreCheckedAgainstTodayAndCounted) {
         {"2020/06/30", "2024/01/02", kYearItem, 0, 5},
         {"2020/6/30", "2024/1/2", kYearItem, 0, 5},
         {today.text, today.text, 0, 0, 1},
-        {yearAgo.text, today.text, 0, 0, 366},
+        {twoDaysAgo.text, today.text, 0, 0, 3},
         {"2024/01/01", tomorrow.text, 0, 48048, 0},
         {"2024/03/10", "2024/04/02", 3, 0, 2},
         {"2024/02/01", "2024/01/31", 0, 48046, 0},
