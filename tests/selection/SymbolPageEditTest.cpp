@@ -151,6 +151,17 @@ TEST_F(SymbolPageEditTest, AButtonCommitsAnOpenEditFirst) {
     });
 }
 
+TEST_F(SymbolPageEditTest, CancellingTheWizardWithAnOpenEditStillEndsTheEdit) {
+    Run([&](ModalWindow& w) {
+        Fill(w, {"1101"});
+        EditLine(w, 0, "ZZZ");
+        w.Cancel();  // the focus leaves the editor first: its text is applied
+        EXPECT_FALSE(w.IsOpen());
+    });
+    EXPECT_EQ(m_shown, (std::vector<Shown>{{48018, "你輸入的文字找不到對應的商品。", 0}}));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"1101.TW"});
+}
+
 TEST_F(SymbolPageEditTest, ClicksOnTheCurrentLineOpenTheEditorEverySecondTime) {
     Run([&](ModalWindow& w) {
         Fill(w, {"1101", "2303"});

@@ -97,6 +97,7 @@ BOOL CGroupListDlg::OnInitDialog() {
     m_listSelected.SetFont(GetFont());
     m_listSelected.SetHighlight(TRUE);
 
+    delete m_pEditor;  // a page shown in a second run of its sheet
     m_pEditor = new CListBoxEdit;
     m_pEditor->CreateEx(0, WC_EDIT, "", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, CRect(0, 0, 0, 0), &m_listSelected,
                         kSubtitleBox);

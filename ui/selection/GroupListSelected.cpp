@@ -203,10 +203,12 @@ void CGroupListDlg::SplitNewAndDuplicate(const CString& strCodes, CString& strNe
     const CString strIDs = *const_cast<CSymbolList&>(m_SymbolList).GetIDText();
     SubstringIndex present(strIDs.View());
     // A code given twice in one run is new only the first time.
+    const std::vector<std::string_view> codes = SplitRun(strCodes.View());
     std::unordered_set<std::string_view> added;
+    added.reserve(codes.size());
     std::string newCodes;
     std::string duplicateCodes;
-    for (std::string_view code : SplitRun(strCodes.View())) {
+    for (std::string_view code : codes) {
         const bool bPresent = present.Contains(code) || !added.insert(code).second;
         std::string& target = bPresent ? duplicateCodes : newCodes;
         target += code;

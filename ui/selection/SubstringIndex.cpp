@@ -30,11 +30,11 @@ const SubstringIndex::Table& SubstringIndex::TableFor(std::size_t length) {
     if (found != m_tables.end()) return found->second;
     Table& table = m_tables[length];
     const std::size_t windows = m_haystack.size() - length + 1;
+    // At most three quarters full, so that probe runs stay short.
     int bits = 4;
-    while ((std::size_t{1} << bits) < 2 * windows) ++bits;
+    while ((std::size_t{3} << bits) < 4 * windows) ++bits;
     table.shift = 64 - bits;
-    table.slots.assign(std::size_t{1} << bits, 0);
-    table.hashes.assign(std::size_t{1} << bits, 0);
+    table.slots.assign(std::size_t{1} << bits, Slot{});
     const std::size_t mask = table.slots.size() - 1;
     const std::uint64_t highest = Power(kBase, length - 1);
     const char* const text = m_haystack.data();
@@ -44,16 +44,15 @@ const SubstringIndex::Table& SubstringIndex::TableFor(std::size_t length) {
             hash -= highest * static_cast<unsigned char>(text[start - 1]);
             hash = hash * kBase + static_cast<unsigned char>(text[start + length - 1]);
         }
-        std::size_t slot = SlotOf(table, hash);
-        for (;; slot = (slot + 1) & mask) {
-            const std::uint32_t held = table.slots[slot];
-            if (held == 0) {
-                table.slots[slot] = static_cast<std::uint32_t>(start + 1);
-                table.hashes[slot] = hash;
+        const auto tag = static_cast<std::uint32_t>(hash);
+        for (std::size_t slot = SlotOf(table, hash);; slot = (slot + 1) & mask) {
+            Slot& held = table.slots[slot];
+            if (held.start == 0) {
+                held = {static_cast<std::uint32_t>(start + 1), tag};
                 break;
             }
             // The same window seen before: keep one copy.
-            if (table.hashes[slot] == hash && std::memcmp(text + held - 1, text + start, length) == 0) break;
+            if (held.tag == tag && std::memcmp(text + held.start - 1, text + start, length) == 0) break;
         }
     }
     return table;
@@ -65,10 +64,11 @@ bool SubstringIndex::Contains(std::string_view needle) {
     const Table& table = TableFor(needle.size());
     const std::uint64_t hash = HashOf(needle);
     const std::size_t mask = table.slots.size() - 1;
+    const auto tag = static_cast<std::uint32_t>(hash);
     for (std::size_t slot = SlotOf(table, hash);; slot = (slot + 1) & mask) {
-        const std::uint32_t held = table.slots[slot];
-        if (held == 0) return false;
-        if (table.hashes[slot] == hash && std::memcmp(m_haystack.data() + held - 1, needle.data(), needle.size()) == 0) {
+        const Slot& held = table.slots[slot];
+        if (held.start == 0) return false;
+        if (held.tag == tag && std::memcmp(m_haystack.data() + held.start - 1, needle.data(), needle.size()) == 0) {
             return true;
         }
     }

@@ -18,10 +18,13 @@ public:
     bool Contains(std::string_view needle);
 
 private:
+    struct Slot {
+        std::uint32_t start = 0;  // 1 + start of a window, 0 for an empty slot
+        std::uint32_t tag = 0;    // the low half of the window's hash
+    };
     struct Table {
-        std::vector<std::uint32_t> slots;  // 1 + start of a window, 0 for an empty slot
-        std::vector<std::uint64_t> hashes;  // hash of the window in the same slot
-        int shift = 0;                      // 64 - log2(slot count)
+        std::vector<Slot> slots;  // open addressing, linear probing
+        int shift = 0;            // 64 - log2(slot count)
     };
     const Table& TableFor(std::size_t length);
     std::size_t SlotOf(const Table& table, std::uint64_t hash) const;

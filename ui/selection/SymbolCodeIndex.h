@@ -1,11 +1,13 @@
 // The first entry of a symbol list holding each code, for duplicate tests in
-// constant time. Built from the list's records in one pass; the views point
-// into the list's records, so the index is rebuilt after every change of the
-// list (which also moves or reallocates the records).
+// constant time. Built from the list's records in one pass into a flat
+// open-addressing table; the views point into the list's records, so the
+// index is rebuilt after every change of the list (which also moves or
+// reallocates the records).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 class CIDList;
 
@@ -19,5 +21,9 @@ public:
     int Find(std::string_view code) const;
 
 private:
-    std::unordered_map<std::string_view, int> m_entryOfCode;
+    std::size_t FirstSlot(std::string_view code) const;
+
+    std::vector<std::string_view> m_codes;  // code of entry i (empty when not indexed)
+    std::vector<std::int32_t> m_slots;      // 1 + entry, 0 for an empty slot
+    std::size_t m_mask = 0;                 // slot count - 1
 };
