@@ -1,32 +1,36 @@
 #include "FrequencyLabels.h"
 
 #include <array>
+#include <string_view>
+
+#include "afx/Resources.h"
+#include "resources/ProductModule.h"
 
 namespace host {
 
 namespace {
 
-struct Label {
-    const char* traditional;
-    const char* simplified;
+// The string-table id of each frequency value's label, by value 1..22: the
+// labels are strings 44023..44044, in the order the K-line helper offers the
+// frequencies (Tick, the minute bars, then the day-based bars).
+constexpr std::array<UINT, 22> kLabelIds = {
+    44023, 44024, 44026, 44027, 44028, 44030, 44032, 44036, 44037, 44038, 44039,
+    44040, 44041, 44042, 44043, 44044, 44029, 44025, 44031, 44033, 44034, 44035,
 };
-
-// By frequency value, 1..22.
-constexpr std::array<Label, 22> kLabels = {{
-    {"Tick", "Tick"},         {"1分鐘", "1分钟"},     {"5分鐘", "5分钟"},     {"10分鐘", "10分钟"},
-    {"15分鐘", "15分钟"},     {"30分鐘", "30分钟"},   {"60分鐘", "60分钟"},   {"日線", "日线"},
-    {"週線", "周线"},         {"月線", "月线"},       {"還原日線", "还原日线"}, {"還原週線", "还原周线"},
-    {"還原月線", "还原月线"}, {"季線", "季线"},       {"半年線", "半年线"},   {"年線", "年线"},
-    {"20分鐘", "20分钟"},     {"3分鐘", "3分钟"},     {"45分鐘", "45分钟"},   {"90分鐘", "90分钟"},
-    {"120分鐘", "120分钟"},   {"180分鐘", "180分钟"},
-}};
 
 }  // namespace
 
+UINT FrequencyLabelId(int frequency) {
+    if (frequency < 1 || frequency > static_cast<int>(kLabelIds.size())) return 0;
+    return kLabelIds[static_cast<size_t>(frequency - 1)];
+}
+
 std::string FrequencyLabel(int frequency, bool simplified) {
-    if (frequency < 1 || frequency > static_cast<int>(kLabels.size())) return std::to_string(frequency);
-    const Label& label = kLabels[static_cast<size_t>(frequency - 1)];
-    return simplified ? label.simplified : label.traditional;
+    const UINT id = FrequencyLabelId(frequency);
+    const std::string_view label =
+        id ? AfxFindStringEx(&g_SheetPortApResources, id, simplified ? LANG_SIMPLIFIED_CHINESE : LANG_TRADITIONAL_CHINESE)
+           : std::string_view();
+    return label.data() ? std::string(label) : std::to_string(frequency);
 }
 
 }  // namespace host

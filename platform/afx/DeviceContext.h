@@ -3,6 +3,8 @@
 // objects, current position) with its SaveDC stack.
 #pragma once
 
+#include "AfxInternal.h"
+
 #include <memory>
 #include <vector>
 

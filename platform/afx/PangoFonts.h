@@ -3,6 +3,8 @@
 // so that a width measured for layout equals the width drawn on screen.
 #pragma once
 
+#include "AfxInternal.h"
+
 #include <pango/pangocairo.h>
 
 #include <string>

@@ -2,6 +2,8 @@
 // templates may use, mapped to their values.
 #pragma once
 
+#include "AfxInternal.h"
+
 #include <string_view>
 
 #include "afx/Types.h"

@@ -5,11 +5,11 @@
 #include "ControlMirror.h"
 #include "GtkBackend.h"
 #include "GtkStyle.h"
+#include "afx/Automation.h"
 #include "afx/Dialogs.h"
 #include "afx/ModalLoop.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
-#include "automation/ControlFinder.h"
 
 namespace {
 

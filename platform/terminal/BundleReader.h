@@ -4,6 +4,8 @@
 // same set). All faults are collected; none stops the reading.
 #pragma once
 
+#include "TerminalInternal.h"
+
 #include <array>
 #include <filesystem>
 #include <string>

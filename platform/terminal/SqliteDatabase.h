@@ -2,6 +2,8 @@
 // carrying SQLite's own message; the symbol store turns them into results.
 #pragma once
 
+#include "TerminalInternal.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>

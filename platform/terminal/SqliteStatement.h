@@ -2,6 +2,8 @@
 // SQL text; finalized with the object.
 #pragma once
 
+#include "TerminalInternal.h"
+
 #include <string_view>
 
 struct sqlite3_stmt;

@@ -4,6 +4,8 @@
 // makes old handles and list objects invalid at that point.
 #pragma once
 
+#include "TerminalInternal.h"
+
 #include <memory>
 #include <string>
 #include <vector>

@@ -3,6 +3,8 @@
 // docs/symbol-library.md).
 #pragma once
 
+#include "TerminalInternal.h"
+
 namespace terminal {
 
 // PRAGMA application_id of a symbol database ("SPSY") and the schema version

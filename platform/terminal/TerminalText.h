@@ -2,6 +2,8 @@
 // "%1", "%2"... placeholders filled in, and the common library's message box.
 #pragma once
 
+#include "TerminalInternal.h"
+
 #include <initializer_list>
 #include <string_view>
 

@@ -5,6 +5,8 @@
 // content.
 #pragma once
 
+#include "TerminalInternal.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -1,6 +1,8 @@
 // UTF-8 well-formedness, as the bundle reader and the symbol store need it.
 #pragma once
 
+#include "TerminalInternal.h"
+
 #include <string_view>
 
 namespace terminal {

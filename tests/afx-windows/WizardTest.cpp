@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FrameworkStrings.h"
 #include "MessageLog.h"
 #include "afx/Automation.h"
 #include "afx/CFont.h"
@@ -256,6 +257,22 @@ TEST_F(WizardTest, TheCaptionComesFromAStringIdOrAText) {
         });
         pSheet->DoModal();
         EXPECT_EQ(caption, pSheet == &fromId ? "精靈標題" : "Wizard");
+    }
+}
+
+TEST_F(WizardTest, ButtonCaptionsComeFromTheFrameworksStringTable) {
+    for (LANGID lang : {LANG_SIMPLIFIED_CHINESE, LANG_TRADITIONAL_CHINESE}) {
+        AfxSetResourceLanguage(lang);
+        Run([&](ModalWindow& w) {
+            const std::pair<int, UINT> buttons[] = {{ID_WIZBACK, AFX_IDS_WIZ_BACK},
+                                                    {ID_WIZNEXT, AFX_IDS_WIZ_NEXT},
+                                                    {ID_WIZFINISH, AFX_IDS_WIZ_FINISH},
+                                                    {IDCANCEL, AFX_IDS_WIZ_CANCEL}};
+            for (const auto& [id, nString] : buttons) {
+                EXPECT_EQ(w.Control(id).text, std::string(AfxFindStringEx(&g_AfxResources, nString, lang))) << id;
+                EXPECT_FALSE(w.Control(id).text.empty()) << id;
+            }
+        });
     }
 }
 

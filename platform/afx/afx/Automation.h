@@ -159,6 +159,10 @@ private:
     HWND m_hWnd;
 };
 
+// A snapshot of control hCtl of the top-level window hTop, as Control(id)
+// gives it (a display backend mirrors controls from it).
+ControlInfo DescribeControl(HWND hTop, HWND hCtl);
+
 namespace detail {
 ModalHandler TakeModalHandler();
 // Runs a handler for a modal window, keeping an exception for rethrowing.

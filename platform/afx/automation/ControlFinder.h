@@ -1,6 +1,8 @@
 // Finding and describing the controls of a modal window for the automation.
 #pragma once
 
+#include "AfxInternal.h"
+
 #include "afx/Automation.h"
 
 namespace automation {
@@ -8,7 +10,6 @@ namespace automation {
 // The visible control with id under hTop, searched depth-first through
 // control-parent children (property pages); any control when none is visible.
 HWND FindControl(HWND hTop, int id);
-ControlInfo DescribeControl(HWND hTop, HWND hCtl);
 // The centre of row nRow of a list box or list view in its client pixels,
 // scrolling the row into view first as a user would; false for a bad row.
 bool RowCentre(HWND hCtl, int nRow, POINT& pt);

@@ -2,6 +2,8 @@
 // buttons, group boxes and owner-drawn buttons.
 #pragma once
 
+#include "AfxInternal.h"
+
 #include "afx/ControlMessages.h"
 #include "controls/OwnerDraw.h"
 #include "window/WindowRecord.h"

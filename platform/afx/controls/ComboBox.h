@@ -3,6 +3,8 @@
 // editable forms (CBS_DROPDOWN, CBS_SIMPLE) are not provided.
 #pragma once
 
+#include "AfxInternal.h"
+
 #include <string>
 #include <vector>
 

@@ -3,6 +3,8 @@
 // characters of its code page; they never split a character.
 #pragma once
 
+#include "AfxInternal.h"
+
 #include <cstddef>
 
 #include "window/WindowRecord.h"

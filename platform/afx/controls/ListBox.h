@@ -3,6 +3,8 @@
 // owner-drawn rows of fixed or variable height.
 #pragma once
 
+#include "AfxInternal.h"
+
 #include <deque>
 #include <string>
 #include <vector>

@@ -3,6 +3,8 @@
 // styles, scrolling.
 #pragma once
 
+#include "AfxInternal.h"
+
 #include <deque>
 #include <string>
 #include <vector>

@@ -4,6 +4,8 @@
 // context.
 #pragma once
 
+#include "AfxInternal.h"
+
 #include <unordered_map>
 #include <vector>
 

@@ -1,6 +1,8 @@
 // The static class: labels, icons and pictures.
 #pragma once
 
+#include "AfxInternal.h"
+
 #include "window/WindowRecord.h"
 
 struct StaticState : ControlState {

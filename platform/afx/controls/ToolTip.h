@@ -3,6 +3,8 @@
 // for a display backend and the automation.
 #pragma once
 
+#include "AfxInternal.h"
+
 #include <string>
 #include <vector>
 

@@ -2,6 +2,8 @@
 // range, usually beside a buddy edit that shows the number.
 #pragma once
 
+#include "AfxInternal.h"
+
 #include "window/WindowRecord.h"
 
 // Notifications: a user step (arrow click, or Up/Down in the buddy with

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "FrameworkStrings.h"
 #include "afx/ControlMessages.h"
 #include "afx/Dialogs.h"
 #include "afx/ModalLoop.h"
@@ -20,15 +21,14 @@ constexpr int kButtonHeight = 23;
 
 struct SheetButton {
     int id;
-    const char* traditional;
-    const char* simplified;
+    UINT nCaptionId;  // in the framework's string table
 };
 
 constexpr SheetButton kButtons[] = {
-    {ID_WIZBACK, "< 上一步(&B)", "< 上一步(&B)"},
-    {ID_WIZNEXT, "下一步(&N) >", "下一步(&N) >"},
-    {ID_WIZFINISH, "完成", "完成"},
-    {IDCANCEL, "取消", "取消"},
+    {ID_WIZBACK, AFX_IDS_WIZ_BACK},
+    {ID_WIZNEXT, AFX_IDS_WIZ_NEXT},
+    {ID_WIZFINISH, AFX_IDS_WIZ_FINISH},
+    {IDCANCEL, AFX_IDS_WIZ_CANCEL},
 };
 
 }  // namespace
@@ -76,7 +76,6 @@ LRESULT CPropertySheet::NotifyPage(CPropertyPage* pPage, UINT nCode) {
 }
 
 void CPropertySheet::CreateButtons() {
-    const bool bTraditional = AfxGetResourceLanguage() != LANG_SIMPLIFIED_CHINESE;
     const bool bAll = m_psh.dwFlags & PSH_WIZARDHASFINISH;
     RECT rc;
     GetClientRect(&rc);
@@ -92,8 +91,8 @@ void CPropertySheet::CreateButtons() {
     const int xs[] = {xBack, xNext, xFinish, xCancel};
     for (size_t i = 0; i < 4; ++i) {
         DWORD style = WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON | (kButtons[i].id == ID_WIZFINISH && !bAll ? 0 : WS_VISIBLE);
-        HWND hButton = ::CreateWindowEx(0, WC_BUTTON, bTraditional ? kButtons[i].traditional : kButtons[i].simplified, style,
-                                        xs[i], y, kButtonWidth, kButtonHeight, m_hWnd, kButtons[i].id);
+        HWND hButton = ::CreateWindowEx(0, WC_BUTTON, AfxLoadFrameworkString(kButtons[i].nCaptionId), style, xs[i], y,
+                                        kButtonWidth, kButtonHeight, m_hWnd, kButtons[i].id);
         ::SendMessage(hButton, WM_SETFONT, static_cast<WPARAM>(SendMessage(WM_GETFONT)), FALSE);
     }
 }

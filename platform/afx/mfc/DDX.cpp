@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "FrameworkStrings.h"
 #include "afx/CUserException.h"
 #include "afx/CWnd.h"
 #include "afx/MessageBox.h"
@@ -14,8 +15,6 @@
 #include "afx/WindowStyles.h"
 
 namespace {
-
-bool Traditional() { return AfxGetResourceLanguage() != LANG_SIMPLIFIED_CHINESE; }
 
 bool ParseInt(const CString& text, long long& value) {
     const char* p = text.GetString();
@@ -85,7 +84,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
     pCtl->GetWindowText(text);
     long long parsed = 0;
     if (!ParseInt(text, parsed) || parsed < INT_MIN || parsed > INT_MAX)
-        FailWith(pDX, Traditional() ? "請輸入一個整數。" : "请输入一个整数。");
+        FailWith(pDX, AfxLoadFrameworkString(AFX_IDS_PARSE_INT));
     value = static_cast<int>(parsed);
 }
 
@@ -103,7 +102,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) {
     pCtl->GetWindowText(text);
     long long parsed = 0;
     if (!ParseInt(text, parsed) || parsed < 0 || parsed > UINT_MAX)
-        FailWith(pDX, Traditional() ? "請輸入一個正整數。" : "请输入一个正整数。");
+        FailWith(pDX, AfxLoadFrameworkString(AFX_IDS_PARSE_UINT));
     value = static_cast<UINT>(parsed);
 }
 
@@ -144,14 +143,14 @@ void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index) {
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) {
     if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal)) return;
     CString message;
-    message.Format(Traditional() ? "請輸入一個介於 %d 和 %d 之間的整數。" : "请输入一个介于 %d 和 %d 之间的整数。", minVal, maxVal);
+    message.Format(AfxLoadFrameworkString(AFX_IDS_PARSE_INT_RANGE), minVal, maxVal);
     FailWith(pDX, message);
 }
 
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal) {
     if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal)) return;
     CString message;
-    message.Format(Traditional() ? "請輸入一個介於 %u 和 %u 之間的整數。" : "请输入一个介于 %u 和 %u 之间的整数。", minVal, maxVal);
+    message.Format(AfxLoadFrameworkString(AFX_IDS_PARSE_UINT_RANGE), minVal, maxVal);
     FailWith(pDX, message);
 }
 
@@ -163,6 +162,6 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars) {
     }
     if (value.GetLength() <= nChars) return;
     CString message;
-    message.Format(Traditional() ? "這個欄位最多只能輸入 %d 個字元。" : "这个字段最多只能输入 %d 个字符。", nChars);
+    message.Format(AfxLoadFrameworkString(AFX_IDS_PARSE_STRING_SIZE), nChars);
     FailWith(pDX, message);
 }

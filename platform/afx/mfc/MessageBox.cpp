@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "FrameworkStrings.h"
 #include "afx/ControlMessages.h"
 #include "afx/Dialogs.h"
 #include "afx/ModalLoop.h"
@@ -23,23 +24,16 @@ std::unordered_map<HWND, MessageBoxInfo>& Boxes() {
     return s_boxes;
 }
 
-struct ButtonSpec {
-    int id;
-    const char* traditional;
-    const char* simplified;
-};
-
-std::vector<ButtonSpec> ButtonsFor(UINT nType) {
-    const ButtonSpec ok{IDOK, "確定", "确定"}, cancel{IDCANCEL, "取消", "取消"}, yes{IDYES, "是(&Y)", "是(&Y)"},
-        no{IDNO, "否(&N)", "否(&N)"}, abort{IDABORT, "中止(&A)", "中止(&A)"}, retry{IDRETRY, "重試(&R)", "重试(&R)"},
-        ignore{IDIGNORE, "略過(&I)", "忽略(&I)"};
+// The result ids of the buttons of a box type, in order; each button's
+// caption is string AFX_IDS_MSGBOX_BUTTON + id of the framework's table.
+std::vector<int> ButtonsFor(UINT nType) {
     switch (nType & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {ok, cancel};
-    case MB_ABORTRETRYIGNORE: return {abort, retry, ignore};
-    case MB_YESNOCANCEL: return {yes, no, cancel};
-    case MB_YESNO: return {yes, no};
-    case MB_RETRYCANCEL: return {retry, cancel};
-    default: return {ok};
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+    default: return {IDOK};
     }
 }
 
@@ -69,8 +63,7 @@ LRESULT MessageBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 int AfxShowMessageBox(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType, UINT nStringId) {
-    const bool bTraditional = AfxGetResourceLanguage() != LANG_SIMPLIFIED_CHINESE;
-    const std::vector<ButtonSpec> buttons = ButtonsFor(nType);
+    const std::vector<int> buttons = ButtonsFor(nType);
     const int nButtonWidth = 75, nButtonHeight = 23, nGap = 8;
     const int cx = std::max(300, static_cast<int>(buttons.size()) * (nButtonWidth + nGap) + nGap);
     HWND hOwner = AfxGetModalOwner(hWndOwner);
@@ -89,12 +82,12 @@ int AfxShowMessageBox(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UIN
     for (size_t i = 0; i < buttons.size(); ++i, x += nButtonWidth + nGap) {
         const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (static_cast<int>(i) == nDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) |
                             (i == 0 ? WS_GROUP : 0);
-        CreateWindowEx(0, WC_BUTTON, bTraditional ? buttons[i].traditional : buttons[i].simplified, style, x, 80,
-                       nButtonWidth, nButtonHeight, hBox, buttons[i].id);
+        const CString strCaption = AfxLoadFrameworkString(AFX_IDS_MSGBOX_BUTTON + static_cast<UINT>(buttons[i]));
+        CreateWindowEx(0, WC_BUTTON, strCaption, style, x, 80, nButtonWidth, nButtonHeight, hBox, buttons[i]);
     }
-    SendMessage(hBox, DM_SETDEFID, static_cast<WPARAM>(buttons[static_cast<size_t>(nDefault)].id), 0);
+    SendMessage(hBox, DM_SETDEFID, static_cast<WPARAM>(buttons[static_cast<size_t>(nDefault)]), 0);
     ShowWindow(hBox, SW_SHOW);
-    AfxDialogSetFocus(hBox, GetDlgItem(hBox, buttons[static_cast<size_t>(nDefault)].id));
+    AfxDialogSetFocus(hBox, GetDlgItem(hBox, buttons[static_cast<size_t>(nDefault)]));
     return AfxDoModalWindow(hBox, hOwner, hFocusBefore);
 }
 

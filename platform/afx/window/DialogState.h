@@ -1,6 +1,8 @@
 // The state the dialog class keeps for each dialog window.
 #pragma once
 
+#include "AfxInternal.h"
+
 #include <memory>
 
 #include "afx/CFont.h"

@@ -3,6 +3,8 @@
 // reaches windows through the API of afx/Window.h.
 #pragma once
 
+#include "AfxInternal.h"
+
 #include <memory>
 #include <string>
 #include <vector>

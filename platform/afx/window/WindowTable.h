@@ -1,6 +1,8 @@
 // Creation and removal of window records, for the window functions only.
 #pragma once
 
+#include "AfxInternal.h"
+
 #include <vector>
 
 #include "window/WindowRecord.h"
