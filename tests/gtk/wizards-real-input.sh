@@ -68,6 +68,8 @@ grep -q '"symbols":\["2330.TW"\]' "$out"
 grep -q '"fields":\[1\]' "$out"
 grep -q '"formula":1,' "$out"
 grep -q '"server":1,' "$out"
+grep -q '"formulaCaption":"one field per cell"' "$out"
+grep -q '"serverCaption":"RTD"' "$out"
 
 # History wizard: 開盤 and a count of 35 typed over the 20.
 SHEETPORT_LANG=zh_TW "$sheetport" history --json >"$out" 2>&1 &
@@ -88,6 +90,8 @@ grep -q '"fields":\[6501\]' "$out"
 grep -q '"frequency":8,' "$out"
 grep -q '"length":35,' "$out"
 grep -q '"start":-1,' "$out"
+grep -q '"fieldsCaption":"開盤"' "$out"
+grep -q '"frequencyCaption":"日線"' "$out"
 
 # History data helper: a code left with Tab (the search picks its match), a
 # field double-clicked, Return for OK.
