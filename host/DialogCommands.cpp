@@ -1,5 +1,6 @@
 #include "DialogCommands.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -131,8 +132,13 @@ std::vector<Field> ReadResult(const ProductExports& e, Dialog dialog, bool simpl
     fields.push_back({"fields", JsonList(Numbers(ids), false), Joined(historyNames(ids))});
     frequency(freq);
     fields.push_back({"length", std::to_string(length), ""});
-    fields.push_back({"start", std::to_string(start), start < 0 ? "no date range" : ""});
-    fields.push_back({"end", std::to_string(end), ""});
+    auto dateText = [](long yyyymmdd) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%04ld/%02ld/%02ld", yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100);
+        return std::string(text);
+    };
+    fields.push_back({"start", std::to_string(start), start < 0 ? "no date range" : dateText(start)});
+    fields.push_back({"end", std::to_string(end), end < 0 ? "" : dateText(end)});
     return fields;
 }
 

@@ -7,7 +7,8 @@ bash scripts/install-deps.sh
 bash scripts/build.sh normal
 echo "== sample symbol data (imported into the default data folder at build time) =="
 build/bin/sheetport data check build/lib/USER/Data
-for script in examples/lookups.sheetport examples/khelper.sheetport; do
+for script in examples/lookups.sheetport examples/quote.sheetport examples/history.sheetport \
+              examples/histhelper.sheetport examples/khelper.sheetport; do
   echo "== $script =="
   build/bin/sheetport run --lang tw "$script"
 done

@@ -2,7 +2,10 @@
 # scripts/make-pictures.sh [--no-build] [--build-dir DIR]: builds the normal
 # configuration (scripts/build.sh normal) and writes the pictures of every
 # dialog in both languages into docs/images/ (<id>-tw.png, <id>-cn.png),
-# drawn from real windows under a virtual display (xvfb-run -a).
+# drawn from real windows under a virtual display (xvfb-run -a), and the
+# pictures of the field pages and the history data helper at work
+# (quote-fields, history-settings, histhelper), played by the scripts
+# tools/snapshots/working-pages-tw|cn.sheetport.
 #   --no-build       use what is already built
 #   --build-dir DIR  the build to take sheetport-snapshots from (default: build)
 set -euo pipefail
@@ -13,7 +16,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --no-build) build=0 ;;
     --build-dir) [ $# -ge 2 ] || { echo "--build-dir needs a folder" >&2; exit 2; }; dir=$2; shift ;;
-    -h|--help) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "usage: scripts/make-pictures.sh [--no-build] [--build-dir DIR]" >&2; exit 2 ;;
   esac
   shift
@@ -24,3 +27,7 @@ program=$dir/bin/sheetport-snapshots
 [ -x "$program" ] || { echo "$program is not built (the GTK backend needs libgtk-3-dev)" >&2; exit 1; }
 mkdir -p docs/images
 xvfb-run -a -s "-screen 0 1024x768x24" "$program" docs/images
+for lang in tw cn; do
+  xvfb-run -a -s "-screen 0 1024x768x24" "$dir/bin/sheetport" run --gui --delay 0 --lang "$lang" \
+    "tools/snapshots/working-pages-$lang.sheetport" >/dev/null
+done

@@ -14,6 +14,12 @@
 #include "terminal/KtTitleMgr.h"
 #include "ui/common/HistFieldCaption.h"
 #include "ui/common/SymbolDisplayText.h"
+#include "server/ExcelAddInPropertySheet.h"
+#include "ui/selection/GroupListDlg.h"
+#include "ui/selection/HistGroupListDlg.h"
+#include "ui/settings/EditHistDataDlg.h"
+#include "ui/settings/EditQuoteTitleDlg.h"
+#include "ui/settings/HistDataHelper.h"
 #include "ui/settings/KDataHelper.h"
 
 CExcelAddInServer::CExcelAddInServer() = default;
@@ -55,9 +61,70 @@ int CExcelAddInServer::Init() {
     return 1;
 }
 
-int CExcelAddInServer::CallQuoteWizard() { return 0; }
-int CExcelAddInServer::CallHistDataWizard() { return 0; }
-int CExcelAddInServer::CallHistDataHelper() { return 0; }
+namespace {
+
+// Wizard mode with Finish on every page, the header caption, the first page.
+void PrepareWizard(CPropertySheet& sheet) {
+    sheet.m_psh.dwFlags |= PSH_WIZARD | PSH_WIZARDHASFINISH;
+    sheet.m_psh.pszCaption = "Simple";
+    sheet.m_psh.nStartPage = 0;
+}
+
+}  // namespace
+
+void CExcelAddInServer::CommitWizard(const CSymbolList& symbols, CTitle& fields) {
+    m_pSymbolList->ResetList();
+    m_pSymbolList->CopyFrom(symbols);
+    m_pTitle->ClearFields();
+    m_pTitle->Copy(&fields);
+}
+
+int CExcelAddInServer::CallQuoteWizard() {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    CExcelAddInPropertySheet sheet("Test", nullptr, 0);
+    if (!IsReady()) return 0;
+    CSymbolList workingSymbols;
+    CTitle workingFields(m_pTitleMgr);
+    CGroupListDlg symbolPage(m_pSymbolListMgr, &workingSymbols);
+    CEditQuoteTitleDlg fieldPage(m_pTitleMgr, &workingFields, &m_FieldTbl, &m_nFormulaMode, &m_nServerType, 0, -1, 1);
+    sheet.AddPage(&symbolPage);
+    sheet.AddPage(&fieldPage);
+    PrepareWizard(sheet);
+    if (sheet.DoModal() != ID_WIZFINISH) return 0;
+    CommitWizard(symbolPage.m_SymbolList, workingFields);
+    return 1;
+}
+
+int CExcelAddInServer::CallHistDataWizard() {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    CExcelAddInPropertySheet sheet("Test", nullptr, 0);
+    if (!IsReady()) return 0;
+    CSymbolList workingSymbols;
+    CTitle workingFields(m_pTitleMgr);
+    CHistGroupListDlg symbolPage(m_pSymbolListMgr, &workingSymbols);
+    CEditHistDataDlg settingsPage(m_pTitleMgr, &workingFields, &m_FieldTbl, &m_nStartDate, &m_nEndDate, &m_nDataLength,
+                                  &m_nFrequency, 0, -1, 1);
+    sheet.AddPage(&symbolPage);
+    sheet.AddPage(&settingsPage);
+    PrepareWizard(sheet);
+    if (sheet.DoModal() != ID_WIZFINISH) return 0;
+    CommitWizard(symbolPage.m_SymbolList, workingFields);
+    return 1;
+}
+
+int CExcelAddInServer::CallHistDataHelper() {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    if (!m_pSymbolListMgr) return 0;
+    CHistDataHelper dialog(m_pSymbolListMgr, nullptr);
+    if (dialog.DoModal() != IDOK) return 0;
+    m_strSymbol = dialog.GetSymbolCode();
+    m_nFrequency = dialog.GetFrequency();
+    m_nDataLength = dialog.GetDataLength();
+    m_arrHistFieldIDs.RemoveAll();
+    m_arrHistFieldIDs.Copy(dialog.GetFieldIDs());
+    return 1;
+}
+
 int CExcelAddInServer::CallKDataHelper() {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (!m_pSymbolListMgr) return 0;

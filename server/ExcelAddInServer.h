@@ -68,6 +68,8 @@ public:
     CString m_strDataPath;                         // as the host passed it (may be empty)
 
 private:
+    // A wizard ended with Finish: its symbols and fields replace the record's.
+    void CommitWizard(const CSymbolList& symbols, CTitle& fields);
     void CopyChosenSymbols(CStringArray* pSymbols);
     void AppendChosenFields(CUIntArray* pFieldIDs);
 };

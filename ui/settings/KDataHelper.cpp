@@ -1,7 +1,6 @@
 #include "ui/settings/KDataHelper.h"
 
 #include "afx/DDX.h"
-#include "afx/Window.h"
 #include "resources/ResourceIds.h"
 #include "terminal/FrequencyUtility.h"
 #include "ui/settings/Frequency.h"
@@ -50,19 +49,7 @@ BOOL CKDataHelper::OnInitDialog() {
 
 void CKDataHelper::OnSearchSymbol() { m_entry.OnSearch(*this, m_editSymbol); }
 
-void CKDataHelper::OnSymbolKillFocus() {
-    // Moving to Cancel (clicking it) never resolves the text.
-    const HWND hCancel = ::GetDlgItem(GetSafeHwnd(), IDCANCEL);
-    const HWND hFocus = ::GetFocus();
-    if (m_entry.m_bBusy || !hCancel || !hFocus || hFocus == hCancel) return;
-    CString text;
-    m_editSymbol.GetWindowText(text);
-    if (text.IsEmpty()) {
-        m_editSymbol.SetWindowText("");
-    } else if (!m_entry.ApplySymbolText(*this, m_editSymbol, text)) {
-        m_editSymbol.SetFocus();
-    }
-}
+void CKDataHelper::OnSymbolKillFocus() { m_entry.OnKillFocus(*this, m_editSymbol); }
 
 void CKDataHelper::OnOK() {
     if (!m_entry.ApplyBusy(*this, m_editSymbol)) {

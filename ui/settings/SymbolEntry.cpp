@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "afx/CWnd.h"
+#include "afx/Window.h"
 #include "terminal/KtSymbolListMgr.h"
 #include "terminal/SymbolDatabase.h"
 #include "ui/common/SymbolDisplayText.h"
@@ -76,4 +77,18 @@ BOOL CSymbolEntry::ApplyBusy(CWnd& owner, CEdit& box) {
     const BOOL applied = ApplySymbolText(owner, box, text);
     m_bBusy = FALSE;
     return applied;
+}
+
+void CSymbolEntry::OnKillFocus(CWnd& owner, CEdit& box) {
+    // Moving to Cancel (clicking it) never resolves the text.
+    const HWND hCancel = ::GetDlgItem(owner.GetSafeHwnd(), IDCANCEL);
+    const HWND hFocus = ::GetFocus();
+    if (m_bBusy || !hCancel || !hFocus || hFocus == hCancel) return;
+    CString text;
+    box.GetWindowText(text);
+    if (text.IsEmpty()) {
+        box.SetWindowText("");
+    } else if (!ApplySymbolText(owner, box, text)) {
+        box.SetFocus();
+    }
 }

@@ -32,6 +32,10 @@ public:
     BOOL TakeReturnKey(const MSG* pMsg, CWnd& owner, CEdit& box);
     // Applies the box text with the busy flag raised (the dialog's OK).
     BOOL ApplyBusy(CWnd& owner, CEdit& box);
+    // The box lost the focus: unless the dialog is busy or the focus went to
+    // its Cancel button, a non-empty text is applied (the focus comes back
+    // when it cannot be resolved); an empty box stays empty.
+    void OnKillFocus(CWnd& owner, CEdit& box);
 
     CKtSymbolListMgr* m_pSymbolListMgr;  // the symbol library; not owned
     CString m_strInitialText;            // the text the box starts with (always empty)

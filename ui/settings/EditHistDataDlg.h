@@ -1,0 +1,89 @@
+// The history settings page, the last page of the history wizard (template
+// 603): history fields in order, a day-based frequency, and the length as a
+// number of bars or as a date range. Finish writes frequency, length and
+// dates into the server record and the field list into the working field set.
+#pragma once
+
+#include "afx/CComboBox.h"
+#include "afx/CListBox.h"
+#include "afx/CPropertyPage.h"
+#include "afx/Collections.h"
+#include "afx/MessageMap.h"
+#include "terminal/FrequencyType.h"
+#include "terminal/KtIconButton.h"
+#include "terminal/KtSpinBox.h"
+#include "terminal/KtToolTip.h"
+#include "ui/common/LastPageButtons.h"
+#include "ui/controls/ListBoxItem2.h"
+#include "ui/settings/FieldListEditor.h"
+
+class CFieldTbl;
+class CKtTitleMgr;
+class CTitle;
+
+class CEditHistDataDlg : public CPropertyPage {
+public:
+    // The four pointers go into the server record; construction stores 8
+    // (日線) into *pFrequency and 20 into *pDataLength at once. The title
+    // manager, the field table and the last three integers are not used.
+    CEditHistDataDlg(CKtTitleMgr* pTitleMgr, CTitle* pTitle, CFieldTbl* pFieldTbl, int* pStartDate, int* pEndDate,
+                     int* pDataLength, FrequencyType* pFrequency, int nParam1, int nParam2, int nParam3);
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnInitDialog() override;
+    BOOL OnSetActive() override;
+    BOOL OnKillActive() override;
+    BOOL OnWizardFinish() override;
+
+    void OnMoveUp() { m_editor.MoveUp(); }
+    void OnMoveDown() { m_editor.MoveDown(); }
+    void OnDeleteField() { m_editor.Delete(); }
+    void OnAddFields() { m_editor.Add(); }
+    void OnAddOneField() { m_editor.AddOne(); }
+    void OnAvailableChanged() { m_editor.UpdateAddButton(); }
+    void OnSelectedChanged() { m_editor.UpdateButtonsForSelection(); }
+    void OnByCount();
+    void OnByDates();
+    void OnPickStart() { PickDate(IDC_START, m_strStartDate); }
+    void OnPickEnd() { PickDate(IDC_END, m_strEndDate); }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    static constexpr int IDC_START = 742;
+    static constexpr int IDC_END = 743;
+
+    void PickDate(int nIDEdit, CString& strDate);
+    BOOL FinishFrequency();
+    BOOL FinishCount();
+    BOOL FinishDates();
+    void EnableDateControls(BOOL bDates);
+
+    CTitle* m_pTitle;                // the working field set Finish fills; not owned
+    int* m_pStartDate;               // the server record's, yyyymmdd or -1
+    int* m_pEndDate;                 // the server record's, yyyymmdd or -1
+    int* m_pDataLength;              // the server record's, bars
+    FrequencyType* m_pFrequency;     // the server record's
+    FrequencyType m_nFrequency = FreqDay;
+    int m_nCount = 20;               // the length in bars in count mode
+    int m_nLastCount = 0;            // the last count from 1 to 720 an exchange read
+    int m_nLengthMode = 0;           // 0: by count (601); 1: by date range (602)
+    CString m_strStartDate;          // 742
+    CString m_strEndDate;            // 743
+    CUIntArray m_arrFieldIDs;        // the chosen field ids, collected by Finish
+    CLastPageButtons m_wizardButtons;
+
+    CKtIconButton m_btnUp;           // 801
+    CKtIconButton m_btnDown;         // 802
+    CKtIconButton m_btnDelete;       // 803
+    CKtIconButton m_btnAdd;          // 806
+    CKtIconButton m_btnPickStart;    // 930
+    CKtIconButton m_btnPickEnd;      // 931
+    CComboBox m_comboFrequency;      // 762
+    CKtSpinBox m_spinCount;          // 741 with its up-down 921
+    CListBox m_listAvailable;        // 781
+    CListBoxItem2 m_listSelected;    // 782
+    CKtToolTip m_toolTip;
+    CFieldListEditor m_editor;       // the rules of 782 and 781
+};
