@@ -7,9 +7,11 @@
 namespace terminal {
 
 namespace {
+// Never destroyed: a library object may still remove its catalog while the
+// process exits (a product library freeing its server as it is unloaded).
 std::shared_ptr<const SymbolCatalog>& CurrentCatalogSlot() {
-    static std::shared_ptr<const SymbolCatalog> current;
-    return current;
+    static auto* current = new std::shared_ptr<const SymbolCatalog>();
+    return *current;
 }
 }  // namespace
 
