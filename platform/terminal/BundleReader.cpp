@@ -94,8 +94,8 @@ void BundleReader::CheckSets(const TsvFile& symbols) {
     for (int set = 0; set < kMarketSetCount; ++set) {
         const SetIndex& index = m_index[set];
         const bool used = !index.exchangeLines.empty() || !index.groups.empty() || !index.listLines.empty();
-        if (!index.codeLines.empty()) {
-            anySymbols = true;
+        if (index.hasSymbolRows) {
+            anySymbols = true;  // faulty rows among them have been reported
         } else if (used) {
             // Its exchanges, markets or lists could never be opened.
             Error(symbols, 0, "set " + std::string(MarketSetName(set)) + " has no symbols");
@@ -231,6 +231,7 @@ void BundleReader::ReadSymbols(const TsvFile& file) {
         if (!ok) Error(file, row.line, "exchange " + Quoted(exchangeText) + " is not an integer from -32768 to 32767");
         const bool codeOk = CheckCode(file, row.line, code);
         ok = CheckText(file, row.line, "name", name, kMaxSymbolNameBytes) && ok;
+        if (set >= 0) m_index[set].hasSymbolRows = true;
         if (set < 0 || !codeOk) continue;
 
         // A valid code is known from here on, whatever else is wrong with its row.

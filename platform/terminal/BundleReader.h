@@ -40,6 +40,7 @@ private:
         std::unordered_map<std::string, int> suffixLines;         // suffix, ASCII folded -> line
         int defaultLine = 0;                                      // line of the default exchange
         std::unordered_map<std::string, int> codeLines;           // code -> line
+        bool hasSymbolRows = false;                               // some row of symbols.tsv is of this set
         std::unordered_map<std::string, GroupPlace> groups;       // market or group id -> place
         std::unordered_map<std::string, int> memberLines;         // group "\t" code -> line
         std::unordered_map<std::string, int> listLines;           // list id -> line
