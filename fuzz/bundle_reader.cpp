@@ -3,7 +3,8 @@
 // vocabulary of valid and faulty values, so that many bundles are error-free.
 // Every message must name a bundle file and, where it gives one, a real line
 // of that file; an error-free bundle is written out, read back and written
-// out again, and must come back identical each time.
+// out again, and imported into a database, read back and exported, and must
+// come back identical each time.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -13,8 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include "FuzzCheck.h"
 #include "terminal/DataBundle.h"
+#include "terminal/SymbolStore.h"
 
 namespace {
 
@@ -118,6 +125,25 @@ void CheckMessages(const BundleTexts& texts, const terminal::BundleErrors& error
     }
 }
 
+// A folder for the database of the round trip, in memory where there is one.
+const std::filesystem::path& DatabaseFolder() {
+    static const std::filesystem::path folder = [] {
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+        return base / ("sheetport-fuzz-" + std::to_string(getpid()));
+    }();
+    static const bool cleanedUpAtExit = [] {
+        return std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }) == 0;
+    }();
+    (void)cleanedUpAtExit;
+    return folder;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -140,5 +166,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BundleTexts rewritten;
     FUZZ_CHECK(terminal::FormatDataBundle(reread, rewritten, error), error);
     FUZZ_CHECK(rewritten == written, "the bundle written again differs");
+
+    // Through the database: what the import writes reads back as the same data.
+    const std::filesystem::path database = terminal::SymbolDatabasePath(DatabaseFolder());
+    FUZZ_CHECK(terminal::WriteSymbolData(database, read, error), error);
+    terminal::SymbolData stored;
+    FUZZ_CHECK(terminal::ReadSymbolData(database, stored, error), error);
+    FUZZ_CHECK(stored == read, "the database read back differs");
+    BundleTexts exported;
+    FUZZ_CHECK(terminal::FormatDataBundle(stored, exported, error), error);
+    FUZZ_CHECK(exported == written, "the database exported differs");
     return 0;
 }
