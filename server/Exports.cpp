@@ -29,20 +29,28 @@ int WithServer(F&& f) noexcept {
 // start-up gives a server that is either complete or not there at all.
 class AllocationFailureWatch {
 public:
-    AllocationFailureWatch() : m_previous(std::set_new_handler(&OnFailure)) { s_failed = false; }
-    ~AllocationFailureWatch() { std::set_new_handler(m_previous); }
+    AllocationFailureWatch() {
+        s_failed = false;
+        s_previous = std::set_new_handler(&OnFailure);
+    }
+    ~AllocationFailureWatch() { std::set_new_handler(s_previous); }
     AllocationFailureWatch(const AllocationFailureWatch&) = delete;
     AllocationFailureWatch& operator=(const AllocationFailureWatch&) = delete;
 
     static bool Failed() { return s_failed; }
 
 private:
+    // The host's own handler, if it has one, still gets its chance.
     static void OnFailure() {
         s_failed = true;
-        throw std::bad_alloc();
+        if (s_previous) {
+            s_previous();
+        } else {
+            throw std::bad_alloc();
+        }
     }
 
-    std::new_handler m_previous;
+    static inline std::new_handler s_previous = nullptr;
     static inline bool s_failed = false;
 };
 
