@@ -1,6 +1,7 @@
 // Reading the symbol database: one read-only connection, one read
 // transaction, each query prepared once and run per set. Every value read
 // goes into the set's digest, which must equal the one the import stored.
+#include <algorithm>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
@@ -167,7 +168,12 @@ void ReadVerified(StoreReader& reader, int set, MarketSetData& out, SymbolCatalo
     if (!reader.Stored(set, stored)) {
         throw SqliteError("the digest of set " + name + " is missing: the file was changed outside 'sheetport data import'");
     }
-    if (catalog && stored.symbols > 0) catalog->ReserveSymbols(static_cast<std::size_t>(stored.symbols));
+    // The stored count sizes the catalog, within reason: a damaged count is
+    // found by the comparison below, not by a huge allocation.
+    constexpr long long kMostReserved = 1 << 22;
+    if (catalog && stored.symbols > 0) {
+        catalog->ReserveSymbols(static_cast<std::size_t>(std::min(stored.symbols, kMostReserved)));
+    }
     const StoredSetDigest read = reader.Read(set, out, catalog);
     if (read.digest != stored.digest || read.symbols != stored.symbols) {
         throw SqliteError("set " + name +

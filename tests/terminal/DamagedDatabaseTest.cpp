@@ -86,6 +86,7 @@ TEST_F(DamagedDatabaseTest, ContentChangedOutsideTheImportIsRefusedAndAnOpenLibr
         {"INSERT INTO user_lists VALUES ('TW', 9, 'L9', '新', '')", "set TW does not match its digest"},
         {"UPDATE set_digests SET digest = digest + 1", "set TW does not match its digest"},
         {"UPDATE set_digests SET symbol_count = 9", "set TW does not match its digest"},
+        {"UPDATE set_digests SET symbol_count = 9000000000000000000", "set TW does not match its digest"},
         {"DELETE FROM set_digests", "the digest of set TW is missing"},
     };
     for (const Case& c : cases) {
