@@ -108,6 +108,9 @@ int LineCount(const std::string& text) {
 }
 
 void CheckMessages(const BundleTexts& texts, const terminal::BundleErrors& errors) {
+    if (errors.Empty()) return;
+    int lines[kBundleFiles.size()];
+    for (std::size_t i = 0; i < kBundleFiles.size(); ++i) lines[i] = LineCount(texts[i]);
     for (const std::string& message : errors.Messages()) {
         bool named = false;
         for (std::size_t i = 0; i < kBundleFiles.size(); ++i) {
@@ -116,7 +119,7 @@ void CheckMessages(const BundleTexts& texts, const terminal::BundleErrors& error
                 named = true;
             } else if (message.starts_with(file + ":")) {
                 const int line = std::atoi(message.c_str() + file.size() + 1);
-                FUZZ_CHECK(line >= 1 && line <= LineCount(texts[i]), message);
+                FUZZ_CHECK(line >= 1 && line <= lines[i], message);
                 FUZZ_CHECK(message.find(": ", file.size() + 1) != std::string::npos, message);
                 named = true;
             }
