@@ -105,8 +105,9 @@ const SymbolInfo* SymbolCatalog::FindCode(std::string_view code) const {
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const std::uint64_t held = m_codeSlots[slot];
         if (held == 0) return nullptr;
+        if (HashTag(held) != HashTag(hash)) continue;  // no need to read the record
         const SymbolInfo& info = m_symbols[(held & kIndexMask) - 1];
-        if (HashTag(held) == HashTag(hash) && SymbolCode(info) == code) return &info;
+        if (SymbolCode(info) == code) return &info;
     }
 }
 
