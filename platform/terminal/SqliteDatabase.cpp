@@ -10,6 +10,10 @@ namespace terminal {
 
 namespace {
 
+bool IsOutOfMemory(int extendedCode) {
+    return (extendedCode & 0xFF) == SQLITE_NOMEM || extendedCode == SQLITE_IOERR_NOMEM;
+}
+
 // What a failure means for the person who runs the program, where SQLite's
 // own message does not say it; empty for the others.
 std::string Explain(int extendedCode) {
@@ -36,7 +40,7 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& path, Mode mode) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
         sqlite3_close(m_db);
         m_db = nullptr;
-        if (rc == SQLITE_NOMEM) throw std::bad_alloc();
+        if (IsOutOfMemory(rc)) throw std::bad_alloc();
         throw SqliteError(message);
     }
     sqlite3_extended_result_codes(m_db, 1);
@@ -62,7 +66,7 @@ void SqliteDatabase::Exec(const char* sql) {
         std::string text = message ? message : sqlite3_errmsg(m_db);
         sqlite3_free(message);
         const int code = sqlite3_extended_errcode(m_db);
-        if ((code & 0xFF) == SQLITE_NOMEM) throw std::bad_alloc();
+        if (IsOutOfMemory(code)) throw std::bad_alloc();
         const std::string explained = Explain(code);
         throw SqliteError(explained.empty() ? text : explained);
     }
@@ -75,7 +79,7 @@ long long SqliteDatabase::PragmaInteger(const char* name) {
 
 void SqliteDatabase::Fail(std::string_view what) const {
     const int code = sqlite3_extended_errcode(m_db);
-    if ((code & 0xFF) == SQLITE_NOMEM) throw std::bad_alloc();
+    if (IsOutOfMemory(code)) throw std::bad_alloc();
     const std::string explained = Explain(code);
     const std::string message = explained.empty() ? std::string(sqlite3_errmsg(m_db)) : explained;
     throw SqliteError(what.empty() ? message : std::string(what) + ": " + message);

@@ -1,10 +1,11 @@
 // Start-up and re-reading when an allocation fails at any point, counted
-// through a replaced operator new: no exception leaves an export, the server
+// through a replaced operator new and a wrapped SQLite allocator: no exception leaves an export, the server
 // is either complete or absent, the old symbol data stays, nothing leaks
 // (the sanitizer build checks that). And a library unloaded without
 // FiniExcelAddInServer frees its server.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <new>
@@ -45,6 +46,28 @@ void* AllocateNoThrow(std::size_t size) noexcept {
     }
 }
 
+// SQLite's own allocations count too: its allocator is wrapped before SQLite
+// starts (a failure there reaches the code as SQLITE_NOMEM).
+sqlite3_mem_methods g_sqliteDefault{};
+
+bool SqliteFails() {
+    if (g_failAfter >= 0 && g_failAfter-- == 0) {
+        g_failed = true;
+        return true;
+    }
+    return false;
+}
+void* SqliteMalloc(int size) { return SqliteFails() ? nullptr : g_sqliteDefault.xMalloc(size); }
+void* SqliteRealloc(void* p, int size) { return SqliteFails() ? nullptr : g_sqliteDefault.xRealloc(p, size); }
+
+const bool g_sqliteWrapped = [] {
+    sqlite3_config(SQLITE_CONFIG_GETMALLOC, &g_sqliteDefault);
+    sqlite3_mem_methods counted = g_sqliteDefault;
+    counted.xMalloc = &SqliteMalloc;
+    counted.xRealloc = &SqliteRealloc;
+    return sqlite3_config(SQLITE_CONFIG_MALLOC, &counted) == SQLITE_OK;
+}();
+
 }  // namespace
 
 void* operator new(std::size_t size) { return Allocate(size); }
@@ -84,6 +107,7 @@ protected:
 };
 
 TEST_F(ServerFaultTest, StartUpIsCompleteOrAbsentWhereverAnAllocationFails) {
+    ASSERT_TRUE(g_sqliteWrapped);
     ASSERT_EQ(InitExcelAddInServer(Folder()), 1);  // one-time set-up out of the way
     FiniExcelAddInServer();
     const CString folder = Folder();  // the argument is made by the caller, before the call
@@ -117,7 +141,7 @@ TEST_F(ServerFaultTest, StartUpIsCompleteOrAbsentWhereverAnAllocationFails) {
 TEST_F(ServerFaultTest, AFailedReReadKeepsTheOldData) {
     ASSERT_EQ(InitExcelAddInServer(Folder()), 1);
     CKtSymbolListMgr* library = theApp.m_pServer->m_pSymbolListMgr;
-    const auto before = terminal::CurrentSymbolCatalog();
+    auto before = terminal::CurrentSymbolCatalog();  // the data of the last successful read
     testing::internal::CaptureStderr();
     const long points = InjectEveryAllocationFailure(
         [&] {
@@ -129,7 +153,11 @@ TEST_F(ServerFaultTest, AFailedReReadKeepsTheOldData) {
             }
         },
         [&](long n, int result) {
-            if (result == 0) {
+            // SQLite copes with some failures itself, so a read may still succeed.
+            if (result == 1) {
+                before = terminal::CurrentSymbolCatalog();
+            } else {
+                EXPECT_EQ(result, 0) << "allocation " << n;
                 EXPECT_EQ(terminal::CurrentSymbolCatalog(), before) << "allocation " << n;
             }
             SymbolInfo info{};
