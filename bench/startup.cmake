@@ -1,1 +1,1 @@
-target_link_libraries(bench_startup PRIVATE sheetport-terminal)
+target_link_libraries(bench_startup PRIVATE sheetport-terminal SQLite::SQLite3)

@@ -42,6 +42,17 @@ int CFieldTbl::Load(HINSTANCE hInstance, WORD nResourceID) {
     RemoveAll();
     XmlDocument document;
     if (!LoadXmlResource(hInstance, nResourceID, document)) return 0;
+    return LoadEntries(document);
+}
+
+int CFieldTbl::LoadText(const CString& strText) {
+    RemoveAll();
+    XmlDocument document;
+    if (!LoadXmlText(strText, document)) return 0;
+    return LoadEntries(document);
+}
+
+int CFieldTbl::LoadEntries(const XmlDocument& document) {
     int nRead = 0;
     try {
         const XmlNodeList nodes = document.SelectNodes("/Item/Field");

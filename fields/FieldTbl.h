@@ -8,7 +8,10 @@
 #include <memory>
 #include <string_view>
 
+#include "afx/CString.h"
 #include "afx/Types.h"
+
+class XmlDocument;
 
 struct FieldTblEntry {
     char Name[32];         // the Name attribute, at most 32 bytes, zero-filled; no NUL when it fills all 32
@@ -36,6 +39,8 @@ public:
     // read and every entry was read; 0 otherwise, keeping the entries read
     // before the failure.
     int Load(HINSTANCE hInstance, WORD nResourceID = IDR_FIELDTABLE);
+    // The same from XML text of the resource's form.
+    int LoadText(const CString& strText);
     // 1 when some entry has that RealID; 0 when none does or the table is empty.
     int HasRealID(int nRealID) const;
 
@@ -45,6 +50,7 @@ public:
 
 private:
     void RemoveAll();
+    int LoadEntries(const XmlDocument& document);
 
     std::unique_ptr<FieldTblEntry[]> m_pEntries;  // the entries, one block; null while empty
     std::int32_t m_nCount = 0;                    // entries held; 0 while empty

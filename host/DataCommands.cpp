@@ -62,9 +62,11 @@ int Check(const CommandContext& context, const Arguments& operands) {
     const fs::path folder = operands[0];
     const fs::path database = terminal::SymbolDatabasePath(folder);
     std::vector<std::string> problems;
+    std::vector<std::string> notes;
     std::string error;
-    if (!terminal::CheckSymbolDatabase(database, problems, error)) return Failure(context, error);
+    if (!terminal::CheckSymbolDatabase(database, problems, error, &notes)) return Failure(context, error);
     context.out << database.string() << '\n';
+    for (const std::string& note : notes) context.out << "  " << note << '\n';
     if (!problems.empty()) {
         for (const std::string& problem : problems) context.out << "  problem: " << problem << '\n';
         return Failure(context, database.string() + " failed the check");

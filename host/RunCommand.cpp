@@ -89,6 +89,8 @@ int RunScriptCommand(const CommandContext& context, const Arguments& arguments) 
     std::vector<LoadedScript> scripts;
     bool syntaxOk = true;
     for (const std::string& path : paths) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) return Usage(context, path + " is a folder, not a script file");
         std::ifstream in(path, std::ios::binary);
         if (!in) {
             context.err << "sheetport run: cannot read " << path << "\n";

@@ -14,6 +14,9 @@ for config in normal sanitize; do
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done
 
+echo "== fuzz targets (a few seconds each) =="
+bash scripts/fuzz.sh --time 4 --jobs "$(( jobs < 4 ? jobs : 4 ))"
+
 echo "== install check =="
 bash scripts/check-install.sh
 

@@ -3,6 +3,7 @@
 #include "SheetPortAp.h"
 
 #include <exception>
+#include <new>
 
 #include "afx/ModuleState.h"
 #include "resources/ProductModule.h"
@@ -23,26 +24,71 @@ int WithServer(F&& f) noexcept {
     }
 }
 
+// While it lives, notes every allocation that fails, also one that the code
+// it calls copes with on its own (a nothrow new, a catch that answers 0):
+// start-up gives a server that is either complete or not there at all.
+class AllocationFailureWatch {
+public:
+    AllocationFailureWatch() {
+        s_failed = false;
+        s_previous = std::set_new_handler(&OnFailure);
+    }
+    ~AllocationFailureWatch() { std::set_new_handler(s_previous); }
+    AllocationFailureWatch(const AllocationFailureWatch&) = delete;
+    AllocationFailureWatch& operator=(const AllocationFailureWatch&) = delete;
+
+    static bool Failed() { return s_failed; }
+
+private:
+    // The host's own handler, if it has one, still gets its chance.
+    static void OnFailure() {
+        s_failed = true;
+        if (s_previous) {
+            s_previous();
+        } else {
+            throw std::bad_alloc();
+        }
+    }
+
+    static inline std::new_handler s_previous = nullptr;
+    static inline bool s_failed = false;
+};
+
+void DeleteServer() {
+    CExcelAddInServer* server = theApp.m_pServer;
+    theApp.m_pServer = nullptr;
+    delete server;
+}
+
 }  // namespace
 
 int InitExcelAddInServer(CString strDataPath) {
     try {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         // A second start-up without shut-down replaces the earlier server.
-        delete theApp.m_pServer;
-        theApp.m_pServer = nullptr;
+        DeleteServer();
+        AllocationFailureWatch watch;
         theApp.m_pServer = new CExcelAddInServer();
         theApp.LoadLocale();
         theApp.m_pServer->m_strDataPath = strDataPath;
-        return theApp.m_pServer->Init();
+        const int result = theApp.m_pServer->Init();
+        if (AllocationFailureWatch::Failed()) {
+            DeleteServer();
+            return 0;
+        }
+        return result;
     } catch (...) {
+        // Out of memory above all: no half-built server is left behind.
+        DeleteServer();
         return 0;
     }
 }
 
 void FiniExcelAddInServer() {
-    delete theApp.m_pServer;
-    theApp.m_pServer = nullptr;
+    try {
+        DeleteServer();
+    } catch (...) {
+    }
 }
 
 int fnUpdateSymbolList() {

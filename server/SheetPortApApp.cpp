@@ -1,11 +1,18 @@
 #include "server/SheetPortApApp.h"
 
+#include "server/ExcelAddInServer.h"
+
 #include "resources/ProductModule.h"
 #include "resources/ResourceIds.h"
 
 CSheetPortApApp theApp;
 
 CSheetPortApApp::CSheetPortApApp() : CWinApp(nullptr, AfxGetStaticModuleState()) {}
+
+CSheetPortApApp::~CSheetPortApApp() {
+    delete m_pServer;
+    m_pServer = nullptr;
+}
 
 CString CSheetPortApApp::LoadLocale() {
     m_strLocale.Empty();

@@ -10,6 +10,9 @@ class CExcelAddInServer;
 class CSheetPortApApp : public CWinApp {
 public:
     CSheetPortApApp();
+    // A host that unloads the library without FiniExcelAddInServer would
+    // leak the whole server: it is freed here instead.
+    ~CSheetPortApApp() override;
 
     // Reloads m_strLocale from string 400 ("TW" when missing or empty) and returns it.
     CString LoadLocale();

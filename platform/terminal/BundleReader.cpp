@@ -49,29 +49,59 @@ SymbolData ReadDataBundle(const std::filesystem::path& folder, BundleErrors& err
     return BundleReader(errors).Read(folder);
 }
 
+SymbolData ReadDataBundleTexts(const BundleTexts& texts, BundleErrors& errors) {
+    return BundleReader(errors).Read(texts);
+}
+
 SymbolData BundleReader::Read(const std::filesystem::path& folder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         m_errors.Add(folder.string(), 0, "is not a folder");
         return m_data;
     }
+    return ReadFiles([&](TsvFile& file, std::size_t) { return file.Read(folder, m_errors); });
+}
+
+SymbolData BundleReader::Read(const BundleTexts& texts) {
+    return ReadFiles([&](TsvFile& file, std::size_t i) { return file.Parse(texts[i], m_errors); });
+}
+
+template <class LoadFn>
+SymbolData BundleReader::ReadFiles(LoadFn load) {
     TsvFile exchanges("exchanges.tsv", {"set", "id", "suffix", "name", "default"});
     TsvFile symbols("symbols.tsv", {"set", "exchange", "code", "name"});
     TsvFile markets("markets.tsv", {"set", "market", "group", "name"});
     TsvFile members("members.tsv", {"set", "group", "code"});
     TsvFile userLists("userlists.tsv", {"set", "list", "name", "entries"});
 
-    m_haveExchanges = exchanges.Read(folder, m_errors);
+    m_haveExchanges = load(exchanges, 0);
     ReadExchanges(exchanges);
-    m_haveSymbols = symbols.Read(folder, m_errors);
+    m_haveSymbols = load(symbols, 1);
     ReadSymbols(symbols);
-    m_haveMarkets = markets.Read(folder, m_errors);
+    m_haveMarkets = load(markets, 2);
     ReadMarkets(markets);
-    members.Read(folder, m_errors);
+    load(members, 3);
     ReadMembers(members);
-    userLists.Read(folder, m_errors);
+    load(userLists, 4);
     ReadUserLists(userLists);
+    CheckSets(symbols);
     return m_data;
+}
+
+void BundleReader::CheckSets(const TsvFile& symbols) {
+    if (!m_haveSymbols || !m_haveExchanges) return;  // already reported as a whole file
+    bool anySymbols = false;
+    for (int set = 0; set < kMarketSetCount; ++set) {
+        const SetIndex& index = m_index[set];
+        const bool used = !index.exchangeLines.empty() || !index.groups.empty() || !index.listLines.empty();
+        if (index.hasSymbolRows) {
+            anySymbols = true;  // faulty rows among them have been reported
+        } else if (used) {
+            // Its exchanges, markets or lists could never be opened.
+            Error(symbols, 0, "set " + std::string(MarketSetName(set)) + " has no symbols");
+        }
+    }
+    if (!anySymbols) Error(symbols, 0, "the bundle holds no symbols (a set needs at least one)");
 }
 
 int BundleReader::ReadSet(const TsvFile& file, const TsvRow& row) {
@@ -201,6 +231,7 @@ void BundleReader::ReadSymbols(const TsvFile& file) {
         if (!ok) Error(file, row.line, "exchange " + Quoted(exchangeText) + " is not an integer from -32768 to 32767");
         const bool codeOk = CheckCode(file, row.line, code);
         ok = CheckText(file, row.line, "name", name, kMaxSymbolNameBytes) && ok;
+        if (set >= 0) m_index[set].hasSymbolRows = true;
         if (set < 0 || !codeOk) continue;
 
         // A valid code is known from here on, whatever else is wrong with its row.
@@ -240,10 +271,10 @@ void BundleReader::ReadMarkets(const TsvFile& file) {
         const std::string& groupId = row.fields[2];
         const std::string& name = row.fields[3];
         const bool isMarket = groupId.empty();
-        bool idOk = CheckGroupId(file, row.line, "market id", marketId);
-        if (!isMarket) idOk = CheckGroupId(file, row.line, "group id", groupId) && idOk;
+        const bool marketIdOk = CheckGroupId(file, row.line, "market id", marketId);
+        const bool groupIdOk = isMarket || CheckGroupId(file, row.line, "group id", groupId);
         const bool nameOk = CheckText(file, row.line, "name", name, kMaxGroupNameBytes);
-        if (set < 0 || !idOk) continue;
+        if (set < 0 || !groupIdOk || (isMarket && !marketIdOk)) continue;
 
         SetIndex& index = m_index[set];
         const std::string& id = isMarket ? marketId : groupId;
@@ -253,21 +284,30 @@ void BundleReader::ReadMarkets(const TsvFile& file) {
         }
         auto& markets = m_data.sets[set].markets;
         if (isMarket) {
-            index.groups.emplace(id, GroupPlace{row.line, true, markets.size(), 0});
+            index.groups.emplace(id, GroupPlace{row.line, true, false, markets.size(), 0});
             markets.push_back({marketId, name, {}});
+            continue;
+        }
+        // A group whose market is faulty is still defined (its row has been
+        // reported), so that its members are not reported once more.
+        const GroupPlace orphan{row.line, false, true, 0, 0};
+        if (!marketIdOk) {
+            index.groups.emplace(id, orphan);
             continue;
         }
         auto market = index.groups.find(marketId);
         if (market == index.groups.end()) {
             Error(file, row.line, "market " + Quoted(marketId) + " is not defined above this line");
+            index.groups.emplace(id, orphan);
             continue;
         }
         if (!market->second.isMarket) {
             Error(file, row.line, Quoted(marketId) + " is a group, not a market (" + Line(market->second.line) + ")");
+            index.groups.emplace(id, orphan);
             continue;
         }
         auto& groups = markets[market->second.market].groups;
-        index.groups.emplace(id, GroupPlace{row.line, false, market->second.market, groups.size()});
+        index.groups.emplace(id, GroupPlace{row.line, false, false, market->second.market, groups.size()});
         groups.push_back({groupId, nameOk ? name : std::string(), {}});
     }
 }
@@ -303,6 +343,7 @@ void BundleReader::ReadMembers(const TsvFile& file) {
                       Line(it->second));
             continue;
         }
+        if (group->second.isOrphan) continue;  // its group's row was faulty
         m_data.sets[set].markets[group->second.market].groups[group->second.group].memberCodes.push_back(code);
     }
 }

@@ -13,6 +13,7 @@
 
 #include "TsvFile.h"
 #include "terminal/BundleErrors.h"
+#include "terminal/DataBundle.h"
 #include "terminal/SymbolData.h"
 
 namespace terminal {
@@ -22,12 +23,15 @@ public:
     explicit BundleReader(BundleErrors& errors) : m_errors(errors) {}
 
     SymbolData Read(const std::filesystem::path& folder);
+    // The same checks on the files' contents, in the order of kBundleFiles.
+    SymbolData Read(const BundleTexts& texts);
 
 private:
     // Where a market or group id was defined.
     struct GroupPlace {
         int line = 0;
         bool isMarket = false;
+        bool isOrphan = false;   // a group whose row was faulty: defined, but in no market
         std::size_t market = 0;  // index in MarketSetData::markets
         std::size_t group = 0;   // index in MarketRow::groups (groups only)
     };
@@ -38,16 +42,22 @@ private:
         std::unordered_map<std::string, int> suffixLines;         // suffix, ASCII folded -> line
         int defaultLine = 0;                                      // line of the default exchange
         std::unordered_map<std::string, int> codeLines;           // code -> line
+        bool hasSymbolRows = false;                               // some row of symbols.tsv is of this set
         std::unordered_map<std::string, GroupPlace> groups;       // market or group id -> place
         std::unordered_map<std::string, int> memberLines;         // group "\t" code -> line
         std::unordered_map<std::string, int> listLines;           // list id -> line
     };
 
+    // Loads each file with load(file, index in kBundleFiles) and checks it.
+    template <class LoadFn>
+    SymbolData ReadFiles(LoadFn load);
     void ReadExchanges(const TsvFile& file);
     void ReadSymbols(const TsvFile& file);
     void ReadMarkets(const TsvFile& file);
     void ReadMembers(const TsvFile& file);
     void ReadUserLists(const TsvFile& file);
+    // Every set the bundle uses has symbols, and the bundle has some.
+    void CheckSets(const TsvFile& symbols);
 
     // Checks shared by several files; each reports its own fault and returns false.
     int ReadSet(const TsvFile& file, const TsvRow& row);

@@ -68,7 +68,7 @@ std::string BoolText(bool value) { return value ? "1" : "0"; }
 
 }  // namespace
 
-bool WriteDataBundle(const std::filesystem::path& folder, const SymbolData& data, std::string& error) {
+bool FormatDataBundle(const SymbolData& data, BundleTexts& texts, std::string& error) {
     TsvWriter exchanges({"set", "id", "suffix", "name", "default"});
     TsvWriter symbols({"set", "exchange", "code", "name"});
     TsvWriter markets({"set", "market", "group", "name"});
@@ -104,16 +104,22 @@ bool WriteDataBundle(const std::filesystem::path& folder, const SymbolData& data
         }
         return false;
     }
+    const TsvWriter* writers[] = {&exchanges, &symbols, &markets, &members, &userLists};
+    for (std::size_t i = 0; i < kBundleFiles.size(); ++i) texts[i] = writers[i]->Text();
+    return true;
+}
 
+bool WriteDataBundle(const std::filesystem::path& folder, const SymbolData& data, std::string& error) {
+    BundleTexts texts;
+    if (!FormatDataBundle(data, texts, error)) return false;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
         error = folder.string() + ": cannot create the folder: " + ec.message();
         return false;
     }
-    const TsvWriter* writers[] = {&exchanges, &symbols, &markets, &members, &userLists};
     for (std::size_t i = 0; i < kBundleFiles.size(); ++i) {
-        if (!WriteFile(folder / kBundleFiles[i], writers[i]->Text(), error)) return false;
+        if (!WriteFile(folder / kBundleFiles[i], texts[i], error)) return false;
     }
     return true;
 }

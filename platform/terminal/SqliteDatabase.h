@@ -1,5 +1,7 @@
 // One SQLite connection, closed with the object. Failures throw SqliteError
-// carrying SQLite's own message; the symbol store turns them into results.
+// carrying SQLite's own message, or what it means where that says too little
+// (a lock held too long, a journal left by a crashed writer); running out of
+// memory throws std::bad_alloc. The symbol store turns errors into results.
 #pragma once
 
 #include "TerminalInternal.h"
@@ -20,6 +22,8 @@ struct SqliteError : std::runtime_error {
 class SqliteDatabase {
 public:
     enum class Mode { ReadOnly, ReadWrite };
+    // How long a connection waits for another program's lock.
+    static constexpr int kBusyTimeoutMs = 2000;
 
     // Opens an existing file; never creates one.
     SqliteDatabase(const std::filesystem::path& path, Mode mode);

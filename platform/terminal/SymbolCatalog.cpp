@@ -2,12 +2,16 @@
 
 #include <cstring>
 
+#include "ContentDigest.h"
+
 namespace terminal {
 
 namespace {
+// Never destroyed: a library object may still remove its catalog while the
+// process exits (a product library freeing its server as it is unloaded).
 std::shared_ptr<const SymbolCatalog>& CurrentCatalogSlot() {
-    static std::shared_ptr<const SymbolCatalog> current;
-    return current;
+    static auto* current = new std::shared_ptr<const SymbolCatalog>();
+    return *current;
 }
 }  // namespace
 
@@ -21,17 +25,64 @@ void SymbolCatalog::AddExchange(ExchangeRecord exchange) { m_exchanges.push_back
 
 void SymbolCatalog::ReserveSymbols(std::size_t count) {
     m_symbols.reserve(count);
-    m_byCode.reserve(count);
 }
 
-void SymbolCatalog::AddSymbol(std::int16_t exchangeId, std::string_view code, std::string_view name) {
-    SymbolInfo info;
-    std::memset(&info, 0, sizeof info);
+namespace {
+constexpr std::uint64_t kIndexMask = 0xFFFFFFFFull;
+std::uint64_t HashTag(std::uint64_t hash) { return hash & ~kIndexMask; }
+}  // namespace
+
+void SymbolCatalog::AppendSymbol(std::int16_t exchangeId, std::string_view code, std::string_view name) {
+    SymbolInfo& info = m_symbols.emplace_back();  // value-initialised: all zero
     info.nExchID = exchangeId;
     SetSymbolCode(info, code);
     SetSymbolName(info, name);
-    m_byCode.try_emplace(std::string(SymbolCode(info)), m_symbols.size());
-    m_symbols.push_back(info);
+}
+
+void SymbolCatalog::AddSymbol(std::int16_t exchangeId, std::string_view code, std::string_view name) {
+    AppendSymbol(exchangeId, code, name);
+    IndexSymbols();
+}
+
+void SymbolCatalog::IndexSymbols() {
+    if (m_symbols.size() * 2 > m_codeSlots.size()) GrowCodeIndex(m_symbols.size());
+    // The slots are read in random order: each one is fetched a few symbols
+    // ahead, so that the misses overlap instead of adding up.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t mask = m_codeSlots.size() - 1;
+    std::uint64_t hashes[kAhead];
+    const std::size_t first = m_indexed;
+    const std::size_t end = m_symbols.size();
+    for (std::size_t i = first; i < end + kAhead; ++i) {
+        if (i >= first + kAhead) IndexSymbol(i - kAhead, hashes[(i - kAhead) % kAhead]);
+        if (i < end) {
+            const std::uint64_t hash = ContentDigest::Of(SymbolCode(m_symbols[i]));
+            hashes[i % kAhead] = hash;
+            __builtin_prefetch(&m_codeSlots[hash & mask]);
+        }
+    }
+    m_indexed = end;
+}
+
+void SymbolCatalog::IndexSymbol(std::size_t index, std::uint64_t hash) {
+    const std::string_view code = SymbolCode(m_symbols[index]);
+    const std::size_t mask = m_codeSlots.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::uint64_t held = m_codeSlots[slot];
+        if (held == 0) {
+            m_codeSlots[slot] = HashTag(hash) | static_cast<std::uint64_t>(index + 1);
+            return;
+        }
+        // The first symbol of a code wins.
+        if (HashTag(held) == HashTag(hash) && SymbolCode(m_symbols[(held & kIndexMask) - 1]) == code) return;
+    }
+}
+
+void SymbolCatalog::GrowCodeIndex(std::size_t symbols) {
+    std::size_t size = 16;
+    while (size < symbols * 2) size *= 2;
+    m_codeSlots.assign(size, 0);
+    m_indexed = 0;
 }
 
 std::size_t SymbolCatalog::AddGroup(GroupRecord group, long parent) {
@@ -48,8 +99,16 @@ std::size_t SymbolCatalog::AddGroup(GroupRecord group, long parent) {
 void SymbolCatalog::AddUserList(UserListRecord list) { m_userLists.push_back(std::move(list)); }
 
 const SymbolInfo* SymbolCatalog::FindCode(std::string_view code) const {
-    auto it = m_byCode.find(std::string(code));
-    return it == m_byCode.end() ? nullptr : &m_symbols[it->second];
+    if (m_codeSlots.empty()) return nullptr;
+    const std::uint64_t hash = ContentDigest::Of(code);
+    const std::size_t mask = m_codeSlots.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::uint64_t held = m_codeSlots[slot];
+        if (held == 0) return nullptr;
+        if (HashTag(held) != HashTag(hash)) continue;  // no need to read the record
+        const SymbolInfo& info = m_symbols[(held & kIndexMask) - 1];
+        if (SymbolCode(info) == code) return &info;
+    }
 }
 
 const GroupRecord* SymbolCatalog::FindGroup(std::string_view id) const {

@@ -5,7 +5,8 @@ namespace terminal {
 // Byte lengths are measured on the text cast to a blob (length() of a text
 // counts characters). Positions are 0-based: among the rows of a set, among
 // the markets of a set, among the groups of a market, among the members of a
-// group.
+// group. set_digests holds, per set, the digest of every value the library
+// reads, in its reading order, and the number of symbols.
 const char* const kSymbolSchemaSql = R"sql(
 CREATE TABLE exchanges (
     market_set  TEXT    NOT NULL CHECK (market_set IN ('TW', 'CN')),
@@ -61,6 +62,12 @@ CREATE TABLE user_lists (
     entries     TEXT    NOT NULL,
     PRIMARY KEY (market_set, position),
     UNIQUE (market_set, id)
+) WITHOUT ROWID;
+
+CREATE TABLE set_digests (
+    market_set   TEXT    NOT NULL PRIMARY KEY CHECK (market_set IN ('TW', 'CN')),
+    digest       INTEGER NOT NULL,
+    symbol_count INTEGER NOT NULL
 ) WITHOUT ROWID;
 )sql";
 

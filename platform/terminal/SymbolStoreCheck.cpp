@@ -9,7 +9,7 @@
 namespace terminal {
 
 bool CheckSymbolDatabase(const std::filesystem::path& database, std::vector<std::string>& problems,
-                         std::string& error) {
+                         std::string& error, std::vector<std::string>* notes) {
     problems.clear();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(database, ec)) {
@@ -17,6 +17,19 @@ bool CheckSymbolDatabase(const std::filesystem::path& database, std::vector<std:
         return false;
     }
     try {
+        // A journal left by a writer that stopped half-way keeps every
+        // read-only connection out; a writing connection rolls it back.
+        std::filesystem::path journal = database;
+        journal += "-journal";
+        const bool hotJournal = std::filesystem::file_size(journal, ec) > 0 && !ec;
+        if (hotJournal) {
+            SqliteDatabase writer(database, SqliteDatabase::Mode::ReadWrite);
+            writer.PragmaInteger("schema_version");  // the first read rolls the journal back
+            writer.Close();
+            if (notes && !std::filesystem::exists(journal, ec)) {
+                notes->push_back("journal: rolled back an unfinished write that another program left behind");
+            }
+        }
         SqliteDatabase db(database, SqliteDatabase::Mode::ReadOnly);
         if (db.PragmaInteger("application_id") != kSymbolDatabaseApplicationId) {
             problems.push_back("not a symbol database (its application id is not that of a symbol database)");

@@ -1,12 +1,16 @@
 // Reading the symbol database: one read-only connection, one read
-// transaction, each query prepared once and run per set.
+// transaction, each query prepared once and run per set. Every value read
+// goes into the set's digest, which must equal the one the import stored.
+#include <algorithm>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
 
+#include "ContentDigest.h"
 #include "SqliteDatabase.h"
 #include "SqliteStatement.h"
 #include "SymbolSchema.h"
+#include "SymbolStoreDigest.h"
 #include "terminal/SymbolStore.h"
 
 namespace terminal {
@@ -16,7 +20,8 @@ namespace {
 class StoreReader {
 public:
     explicit StoreReader(SqliteDatabase& db)
-        : m_exchanges(db, "SELECT id, suffix, name, is_default FROM exchanges WHERE market_set = ?1 ORDER BY position"),
+        : m_stored(db, "SELECT digest, symbol_count FROM set_digests WHERE market_set = ?1"),
+          m_exchanges(db, "SELECT id, suffix, name, is_default FROM exchanges WHERE market_set = ?1 ORDER BY position"),
           m_symbols(db, "SELECT exchange_id, code, name FROM symbols WHERE market_set = ?1 ORDER BY position"),
           m_markets(db,
                     "SELECT id, name FROM market_groups WHERE market_set = ?1 AND market_id IS NULL ORDER BY position"),
@@ -26,26 +31,45 @@ public:
           m_members(db, "SELECT group_id, code FROM group_members WHERE market_set = ?1 ORDER BY group_id, position"),
           m_lists(db, "SELECT id, name, entries FROM user_lists WHERE market_set = ?1 ORDER BY position") {}
 
-    void Read(int set, MarketSetData& out) {
+    // Reads the rows of a set into out, its symbols into catalog when one is
+    // given (else into out.symbols), and returns the digest of what was read.
+    StoredSetDigest Read(int set, MarketSetData& out, SymbolCatalog* catalog) {
         out = MarketSetData();
+        m_digest = ContentDigest();
         const std::string_view name = MarketSetName(set);
         for (SqliteStatement* statement : {&m_exchanges, &m_symbols, &m_markets, &m_groups, &m_members, &m_lists}) {
             statement->Reset();
             statement->Bind(1, name);
         }
         ReadExchanges(out);
-        while (m_symbols.Step()) {
-            out.symbols.push_back({ExchangeId(m_symbols.Int(0)), std::string(m_symbols.Text(1)),
-                                   std::string(m_symbols.Text(2))});
-        }
+        const long long symbols = catalog ? ReadSymbols(*catalog) : ReadSymbols(out);
         ReadGroups(out);
         while (m_lists.Step()) {
-            out.userLists.push_back(
-                {std::string(m_lists.Text(0)), std::string(m_lists.Text(1)), std::string(m_lists.Text(2))});
+            out.userLists.push_back({Text(m_lists, 0), Text(m_lists, 1), Text(m_lists, 2)});
         }
+        return {m_digest.Value(), symbols};
+    }
+
+    // What the import stored for the set; false when it stored nothing.
+    bool Stored(int set, StoredSetDigest& stored) {
+        m_stored.Reset();
+        m_stored.Bind(1, MarketSetName(set));
+        if (!m_stored.Step()) return false;
+        stored = {static_cast<std::uint64_t>(m_stored.Int(0)), m_stored.Int(1)};
+        return true;
     }
 
 private:
+    std::string Text(const SqliteStatement& statement, int column) {
+        const std::string_view text = statement.Text(column);
+        m_digest.Add(text);
+        return std::string(text);
+    }
+    long long Int(const SqliteStatement& statement, int column) {
+        const long long value = statement.Int(column);
+        m_digest.Add(value);
+        return value;
+    }
     static std::int16_t ExchangeId(long long id) {
         if (id < -32768 || id > 32767) throw SqliteError("exchange id " + std::to_string(id) + " is out of range");
         return static_cast<std::int16_t>(id);
@@ -53,44 +77,77 @@ private:
 
     void ReadExchanges(MarketSetData& out) {
         while (m_exchanges.Step()) {
-            out.exchanges.push_back({ExchangeId(m_exchanges.Int(0)), std::string(m_exchanges.Text(1)),
-                                     std::string(m_exchanges.Text(2)), m_exchanges.Int(3) != 0});
+            const std::int16_t id = ExchangeId(Int(m_exchanges, 0));
+            std::string suffix = Text(m_exchanges, 1);
+            std::string name = Text(m_exchanges, 2);
+            out.exchanges.push_back({id, std::move(suffix), std::move(name), Int(m_exchanges, 3) != 0});
         }
+    }
+
+    long long ReadSymbols(MarketSetData& out) {
+        while (m_symbols.Step()) {
+            const std::int16_t exchange = ExchangeId(Int(m_symbols, 0));
+            std::string code = Text(m_symbols, 1);
+            out.symbols.push_back({exchange, std::move(code), Text(m_symbols, 2)});
+        }
+        return static_cast<long long>(out.symbols.size());
+    }
+
+    // Straight into the catalog's records: the bulk of a start-up.
+    long long ReadSymbols(SymbolCatalog& catalog) {
+        long long count = 0;
+        while (m_symbols.Step()) {
+            const std::int16_t exchange = ExchangeId(m_symbols.Int(0));
+            const std::string_view code = m_symbols.Text(1);
+            const std::string_view name = m_symbols.Text(2);
+            m_digest.Add(static_cast<long long>(exchange));
+            m_digest.Add(code);
+            m_digest.Add(name);
+            catalog.AppendSymbol(exchange, code, name);
+            ++count;
+        }
+        catalog.IndexSymbols();
+        return count;
     }
 
     void ReadGroups(MarketSetData& out) {
         std::unordered_map<std::string, std::size_t> markets;  // market id -> index
         while (m_markets.Step()) {
-            markets.emplace(m_markets.Text(0), out.markets.size());
-            out.markets.push_back({std::string(m_markets.Text(0)), std::string(m_markets.Text(1)), {}});
+            std::string id = Text(m_markets, 0);
+            markets.emplace(id, out.markets.size());
+            out.markets.push_back({std::move(id), Text(m_markets, 1), {}});
         }
         std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> groups;  // id -> market, group
         while (m_groups.Step()) {
-            const std::string marketId(m_groups.Text(0));
+            const std::string marketId = Text(m_groups, 0);
+            std::string id = Text(m_groups, 1);
+            std::string name = Text(m_groups, 2);
             auto market = markets.find(marketId);
             if (market == markets.end()) {
-                throw SqliteError("group '" + std::string(m_groups.Text(1)) + "' belongs to '" + marketId +
-                                  "', which is not a market");
+                throw SqliteError("group '" + id + "' belongs to '" + marketId + "', which is not a market");
             }
             auto& list = out.markets[market->second].groups;
-            groups.emplace(m_groups.Text(1), std::make_pair(market->second, list.size()));
-            list.push_back({std::string(m_groups.Text(1)), std::string(m_groups.Text(2)), {}});
+            groups.emplace(id, std::make_pair(market->second, list.size()));
+            list.push_back({std::move(id), std::move(name), {}});
         }
         // Members of anything but a group cannot be shown and are left out.
         while (m_members.Step()) {
-            auto group = groups.find(std::string(m_members.Text(0)));
+            const std::string groupId = Text(m_members, 0);
+            std::string code = Text(m_members, 1);
+            auto group = groups.find(groupId);
             if (group == groups.end()) continue;
-            out.markets[group->second.first].groups[group->second.second].memberCodes.emplace_back(
-                m_members.Text(1));
+            out.markets[group->second.first].groups[group->second.second].memberCodes.push_back(std::move(code));
         }
     }
 
+    SqliteStatement m_stored;
     SqliteStatement m_exchanges;
     SqliteStatement m_symbols;
     SqliteStatement m_markets;
     SqliteStatement m_groups;
     SqliteStatement m_members;
     SqliteStatement m_lists;
+    ContentDigest m_digest;  // of the set being read
 };
 
 void CheckIdentity(SqliteDatabase& db) {
@@ -100,7 +157,28 @@ void CheckIdentity(SqliteDatabase& db) {
     const long long version = db.PragmaInteger("user_version");
     if (version != kSymbolDatabaseSchemaVersion) {
         throw SqliteError("schema version " + std::to_string(version) + " is not supported (expected " +
-                          std::to_string(kSymbolDatabaseSchemaVersion) + ")");
+                          std::to_string(kSymbolDatabaseSchemaVersion) + "; import the bundle again)");
+    }
+}
+
+// Reads a set and refuses it unless it is exactly what the import wrote.
+void ReadVerified(StoreReader& reader, int set, MarketSetData& out, SymbolCatalog* catalog) {
+    const std::string name(MarketSetName(set));
+    StoredSetDigest stored;
+    if (!reader.Stored(set, stored)) {
+        throw SqliteError("the digest of set " + name + " is missing: the file was changed outside 'sheetport data import'");
+    }
+    // The stored count sizes the catalog, within reason: a damaged count is
+    // found by the comparison below, not by a huge allocation.
+    constexpr long long kMostReserved = 1 << 22;
+    if (catalog && stored.symbols > 0) {
+        catalog->ReserveSymbols(static_cast<std::size_t>(std::min(stored.symbols, kMostReserved)));
+    }
+    const StoredSetDigest read = reader.Read(set, out, catalog);
+    if (read.digest != stored.digest || read.symbols != stored.symbols) {
+        throw SqliteError("set " + name +
+                          " does not match its digest: the file was changed or damaged outside 'sheetport data "
+                          "import' (run 'sheetport data check', or import the bundle again)");
     }
 }
 
@@ -123,13 +201,17 @@ bool ReadDatabase(const std::filesystem::path& database, std::string& error, Rea
         return true;
     } catch (const SqliteError& e) {
         error = database.string() + ": " + e.what();
-    } catch (const std::bad_alloc&) {
-        error = database.string() + ": out of memory";
     }
     return false;
 }
 
 }  // namespace
+
+StoredSetDigest DigestStoredSet(SqliteDatabase& db, int set) {
+    StoreReader reader(db);
+    MarketSetData rows;
+    return reader.Read(set, rows, nullptr);
+}
 
 std::filesystem::path SymbolDatabasePath(const std::filesystem::path& folder) { return folder / "symbols.db"; }
 
@@ -139,15 +221,26 @@ bool ReadMarketSet(const std::filesystem::path& database, int set, MarketSetData
         error = "market set " + std::to_string(set) + " does not exist";
         return false;
     }
-    if (!ReadDatabase(database, error, [&](StoreReader& reader) { reader.Read(set, data); })) return false;
+    if (!ReadDatabase(database, error, [&](StoreReader& reader) { ReadVerified(reader, set, data, nullptr); })) {
+        return false;
+    }
     out = std::move(data);
     return true;
+}
+
+bool ReadMarketSet(const std::filesystem::path& database, int set, MarketSetData& rest, SymbolCatalog& symbols,
+                   std::string& error) {
+    if (set < 0 || set >= kMarketSetCount) {
+        error = "market set " + std::to_string(set) + " does not exist";
+        return false;
+    }
+    return ReadDatabase(database, error, [&](StoreReader& reader) { ReadVerified(reader, set, rest, &symbols); });
 }
 
 bool ReadSymbolData(const std::filesystem::path& database, SymbolData& out, std::string& error) {
     SymbolData data;
     const bool ok = ReadDatabase(database, error, [&](StoreReader& reader) {
-        for (int set = 0; set < kMarketSetCount; ++set) reader.Read(set, data.sets[set]);
+        for (int set = 0; set < kMarketSetCount; ++set) ReadVerified(reader, set, data.sets[set], nullptr);
     });
     if (ok) out = std::move(data);
     return ok;

@@ -13,6 +13,7 @@
 #include "SqliteDatabase.h"
 #include "SqliteStatement.h"
 #include "SymbolSchema.h"
+#include "SymbolStoreDigest.h"
 #include "terminal/SymbolStore.h"
 
 namespace terminal {
@@ -132,6 +133,18 @@ void WriteSet(SqliteDatabase& db, int set, const MarketSetData& rows) {
     }
 }
 
+// The digest of each set as the library will read it back.
+void WriteDigests(SqliteDatabase& db) {
+    SqliteStatement digest(db, "INSERT INTO set_digests (market_set, digest, symbol_count) VALUES (?1, ?2, ?3)");
+    for (int set = 0; set < kMarketSetCount; ++set) {
+        const StoredSetDigest stored = DigestStoredSet(db, set);
+        digest.Bind(1, MarketSetName(set));
+        digest.Bind(2, static_cast<long long>(stored.digest));
+        digest.Bind(3, stored.symbols);
+        digest.Run();
+    }
+}
+
 }  // namespace
 
 bool WriteSymbolData(const std::filesystem::path& database, const SymbolData& data, std::string& error) {
@@ -151,6 +164,7 @@ bool WriteSymbolData(const std::filesystem::path& database, const SymbolData& da
             db.Exec("BEGIN");
             db.Exec(kSymbolSchemaSql);
             for (int set = 0; set < kMarketSetCount; ++set) WriteSet(db, set, data.sets[set]);
+            WriteDigests(db);
             db.Exec("COMMIT");
             db.Close();
         }

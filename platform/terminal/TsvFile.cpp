@@ -45,10 +45,19 @@ std::string TsvFile::HeaderLine(const std::vector<std::string_view>& header) {
 bool TsvFile::Read(const std::filesystem::path& folder, BundleErrors& errors) {
     m_rows.clear();
     const std::filesystem::path path = folder / m_fileName;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) {
+        errors.Add(m_fileName, 0, "is a folder, not a file");
+        return false;
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        errors.Add(m_fileName, 0, "is not a regular file");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         const int error = errno;
-        std::error_code ec;
         if (!std::filesystem::exists(path, ec)) {
             errors.Add(m_fileName, 0, "file is missing from the bundle");
         } else {
@@ -62,7 +71,11 @@ bool TsvFile::Read(const std::filesystem::path& folder, BundleErrors& errors) {
         errors.Add(m_fileName, 0, "cannot be read");
         return false;
     }
-    const std::string content = buffer.str();
+    return Parse(buffer.str(), errors);
+}
+
+bool TsvFile::Parse(std::string_view content, BundleErrors& errors) {
+    m_rows.clear();
     const std::string expected = "the first line must be the header: " + ColumnList(m_header) +
                                  " (separated by tabs)";
     if (content.empty()) {

@@ -27,6 +27,9 @@ public:
 
     // Reads folder/fileName; false when the file as a whole is unusable.
     bool Read(const std::filesystem::path& folder, BundleErrors& errors);
+    // Checks the file's whole content as read from the bundle; false when
+    // the file as a whole is unusable.
+    bool Parse(std::string_view content, BundleErrors& errors);
 
     const std::string& FileName() const { return m_fileName; }
     const std::vector<TsvRow>& Rows() const { return m_rows; }

@@ -109,6 +109,27 @@ TEST_F(DataCommandTest, ABadBundleFailsWithEveryErrorAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(DataFolder()));
 }
 
+TEST_F(DataCommandTest, ABundleOfHeadersOnlyLeavesTheOldDatabaseAsItWas) {
+    ASSERT_TRUE(Import(TestBundle::Small()));
+    const std::string before = testing_support::ReadFileBytes(Database());
+    TestBundle empty = TestBundle::Small();
+    for (auto& [file, lines] : empty.rows) lines.clear();
+    empty.Write(BundleFolder());
+    const RunResult run = Sheetport({"data", "import", BundleFolder().string(), DataFolder().string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "symbols.tsv: the bundle holds no symbols (a set needs at least one)\n"
+                       "sheetport: the bundle " + BundleFolder().string() + " has 1 error; nothing was written\n");
+    EXPECT_EQ(testing_support::ReadFileBytes(Database()), before);
+}
+
+TEST_F(DataCommandTest, RunningAFolderIsAUsageError) {
+    std::filesystem::create_directories(BundleFolder());
+    const RunResult run = Sheetport({"run", BundleFolder().string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "sheetport: run: " + BundleFolder().string() +
+                           " is a folder, not a script file\nTry 'sheetport run --help' for more information.\n");
+}
+
 TEST_F(DataCommandTest, CheckAndExportFailOnAMissingOrBrokenDatabase) {
     const RunResult missing = Sheetport({"data", "check", DataFolder().string()});
     EXPECT_EQ(missing.status, 1);

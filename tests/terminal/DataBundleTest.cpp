@@ -141,6 +141,7 @@ TEST_F(BundleTest, FileLevelFaultsNameTheFile) {
          "markets.tsv:1: the first line must be the header: set, market, group, name (separated by tabs)"},
         {"markets.tsv", "\xEF\xBB\xBFset\tmarket\tgroup\tname\n", false,
          "markets.tsv:1: file starts with a byte order mark; save it as UTF-8 without one"},
+        {"markets.tsv", "folder", false, "markets.tsv: is a folder, not a file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -149,12 +150,59 @@ TEST_F(BundleTest, FileLevelFaultsNameTheFile) {
         bundle.Write(BundleFolder());
         if (c.remove) {
             std::filesystem::remove(BundleFolder() / c.file);
+        } else if (c.content == "folder") {
+            std::filesystem::remove(BundleFolder() / c.file);
+            std::filesystem::create_directory(BundleFolder() / c.file);
         } else {
             WriteFileBytes(BundleFolder() / c.file, c.content);
         }
         terminal::BundleErrors errors;
         terminal::ReadDataBundle(BundleFolder(), errors);
         EXPECT_EQ(errors.Messages(), std::vector<std::string>{c.expected});
+    }
+}
+
+// A faulty group row is reported once: the members of that group are not.
+TEST_F(BundleTest, AFaultyGroupRowDoesNotCascadeIntoItsMembers) {
+    const std::vector<BadRowCase> cases = {
+        {"markets.tsv", 2, "TW\tNOPE\tTSE24\t半導體業", "markets.tsv:4: market 'NOPE' is not defined above this line"},
+        {"markets.tsv", 2, "TW\tT SE\tTSE24\t半導體業",
+         "markets.tsv:4: market id 'T SE' may hold only ASCII letters, digits, '_' and '-'"},
+        {"markets.tsv", 3, "TW\tTSE24\tTSE01\t水泥", "markets.tsv:5: 'TSE24' is a group, not a market (line 4)"},
+    };
+    for (const BadRowCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        TestBundle bundle = TestBundle::Small();
+        bundle["markets.tsv"][static_cast<std::size_t>(c.row)] = c.line;
+        bundle.Write(BundleFolder());
+        terminal::BundleErrors errors;
+        terminal::ReadDataBundle(BundleFolder(), errors);
+        EXPECT_EQ(errors.Messages(), std::vector<std::string>{c.expected});
+    }
+}
+
+// A bundle must give a set that the symbol library can open.
+TEST_F(BundleTest, ABundleWithoutSymbolsForASetIsRefused) {
+    struct Case {
+        std::string keep;  // rows starting with this stay in symbols.tsv
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"none", {"symbols.tsv: set TW has no symbols", "symbols.tsv: set CN has no symbols",
+                  "symbols.tsv: the bundle holds no symbols (a set needs at least one)"}},
+        {"TW", {"symbols.tsv: set CN has no symbols"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keep);
+        TestBundle bundle = TestBundle::Small();
+        std::erase_if(bundle["symbols.tsv"], [&](const std::string& l) { return !l.starts_with(c.keep); });
+        for (const char* file : {"markets.tsv", "members.tsv", "userlists.tsv"}) {
+            std::erase_if(bundle[file], [&](const std::string& l) { return !l.starts_with(c.keep); });
+        }
+        bundle.Write(BundleFolder());
+        terminal::BundleErrors errors;
+        terminal::ReadDataBundle(BundleFolder(), errors);
+        EXPECT_EQ(errors.Messages(), c.expected);
     }
 }
 

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "terminal/SymbolInfo.h"
@@ -43,6 +42,10 @@ public:
     void ReserveSymbols(std::size_t count);
     // Appends a symbol in database order; the first symbol of a code wins lookups.
     void AddSymbol(std::int16_t exchangeId, std::string_view code, std::string_view name);
+    // The quick way for many symbols: append them all, then index them in
+    // one pass. FindCode does not see appended symbols before IndexSymbols.
+    void AppendSymbol(std::int16_t exchangeId, std::string_view code, std::string_view name);
+    void IndexSymbols();
     // Adds a market (parent < 0) or a group of the market at index parent; returns its index.
     std::size_t AddGroup(GroupRecord group, long parent = -1);
     void AddUserList(UserListRecord list);
@@ -61,9 +64,17 @@ public:
     const ExchangeRecord* DefaultExchange() const;
 
 private:
+    void IndexSymbol(std::size_t index, std::uint64_t hash);
+    void GrowCodeIndex(std::size_t symbols);
+
     std::vector<ExchangeRecord> m_exchanges;
     std::vector<SymbolInfo> m_symbols;                         // database order
-    std::unordered_map<std::string, std::size_t> m_byCode;     // code -> first index in m_symbols
+    // Open addressing over m_symbols, at most half full, the size a power
+    // of two. A slot holds index + 1 of the first symbol of a code (0: free)
+    // in its low half and the code's hash in its high half, so that a probe
+    // reads a record only when the hashes agree.
+    std::vector<std::uint64_t> m_codeSlots;
+    std::size_t m_indexed = 0;  // symbols before this index are in m_codeSlots
     std::vector<GroupRecord> m_groups;                         // markets and groups
     std::vector<std::size_t> m_markets;                        // indexes of the markets, in order
     std::vector<UserListRecord> m_userLists;

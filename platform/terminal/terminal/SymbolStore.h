@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "terminal/SymbolCatalog.h"
 #include "terminal/SymbolData.h"
 
 namespace terminal {
@@ -16,8 +17,13 @@ std::filesystem::path SymbolDatabasePath(const std::filesystem::path& folder);
 
 // Reads one set (market flag 0 TW, 1 CN) or both sets, in one read
 // transaction. False with a message in error when the file is missing, not a
-// symbol database, of another schema version or unreadable.
+// symbol database, of another schema version, unreadable, or when the set
+// read is not exactly what 'sheetport data import' wrote (its digest).
 bool ReadMarketSet(const std::filesystem::path& database, int set, MarketSetData& out, std::string& error);
+// The same for one set, its symbols straight into a catalog (the quick way
+// of the symbol library's start-up), the other rows into rest.
+bool ReadMarketSet(const std::filesystem::path& database, int set, MarketSetData& rest, SymbolCatalog& symbols,
+                   std::string& error);
 bool ReadSymbolData(const std::filesystem::path& database, SymbolData& out, std::string& error);
 
 // Writes data as a new database at the given path: a temporary file in the
@@ -29,8 +35,10 @@ bool WriteSymbolData(const std::filesystem::path& database, const SymbolData& da
 
 // SQLite's own checks of the file (PRAGMA integrity_check, foreign_key_check)
 // and of its identity and schema version: the problems found, one a line.
+// A journal left behind by a writer that stopped half-way is rolled back
+// first (so the file is opened for writing then), and said so in notes.
 // False with a message in error when the file cannot be opened at all.
 bool CheckSymbolDatabase(const std::filesystem::path& database, std::vector<std::string>& problems,
-                         std::string& error);
+                         std::string& error, std::vector<std::string>* notes = nullptr);
 
 }  // namespace terminal
