@@ -52,8 +52,8 @@ bool CButtonMirror::IsOutdated() const { return (Style() & BS_TYPEMASK) == BS_OW
 
 void CButtonMirror::OnClicked(GtkButton*, gpointer self) {
     auto* pThis = static_cast<CButtonMirror*>(self);
-    const int id = pThis->Id();
-    pThis->m_owner.Act([id](automation::ModalWindow& w) { w.Click(id); });
+    const HWND hWnd = pThis->Handle();
+    pThis->m_owner.Act(hWnd, [hWnd] { automation::input::Click(hWnd); });
 }
 
 void CButtonMirror::UpdateContent(const automation::ControlInfo& info) {

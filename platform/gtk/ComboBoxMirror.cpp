@@ -26,8 +26,8 @@ void CComboBoxMirror::OnChanged(GtkComboBox* pCombo, gpointer self) {
     if (pThis->m_owner.IsUpdating()) return;
     const int index = gtk_combo_box_get_active(pCombo);
     if (index < 0) return;
-    const int id = pThis->Id();
-    pThis->m_owner.Act([id, index](automation::ModalWindow& w) { w.Choose(id, index); });
+    const HWND hWnd = pThis->Handle();
+    pThis->m_owner.Act(hWnd, [hWnd, index] { automation::input::Choose(hWnd, index); });
 }
 
 void CComboBoxMirror::UpdateContent(const automation::ControlInfo& info) {

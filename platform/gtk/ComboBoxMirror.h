@@ -9,6 +9,7 @@
 
 class CComboBoxMirror : public CControlMirror {
 public:
+    bool WantsItems() const override { return true; }
     CComboBoxMirror(CTopLevelMirror& owner, HWND hWnd);
 
 protected:

@@ -51,7 +51,7 @@ gboolean COwnerDrawButtonMirror::OnButtonRelease(GtkWidget* pArea, GdkEventButto
     const bool bInside = pEvent->x >= 0 && pEvent->y >= 0 && pEvent->x < gtk_widget_get_allocated_width(pArea) &&
                          pEvent->y < gtk_widget_get_allocated_height(pArea);
     if (!bInside) return TRUE;
-    const int id = pThis->Id();
-    pThis->m_owner.Act([id](automation::ModalWindow& w) { w.Click(id); });
+    const HWND hWnd = pThis->Handle();
+    pThis->m_owner.Act(hWnd, [hWnd] { automation::input::Click(hWnd); });
     return TRUE;
 }

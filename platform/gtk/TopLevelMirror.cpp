@@ -9,7 +9,6 @@
 #include "afx/ModalLoop.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
-#include "automation/ControlFinder.h"
 
 namespace {
 
@@ -78,8 +77,14 @@ CTopLevelMirror::~CTopLevelMirror() {
     gdk_display_sync(gdk_display_get_default());
 }
 
-void CTopLevelMirror::Invalidate() {
+void CTopLevelMirror::Invalidate(HWND hWnd) {
+    m_stale.insert(hWnd);
     if (!m_nIdle) m_nIdle = g_idle_add_full(G_PRIORITY_HIGH, OnIdle, this, nullptr);
+}
+
+void CTopLevelMirror::InvalidateTree() {
+    m_bTreeStale = true;
+    Invalidate(m_hTop);
 }
 
 gboolean CTopLevelMirror::OnIdle(gpointer self) {
@@ -95,7 +100,7 @@ gboolean CTopLevelMirror::OnIdle(gpointer self) {
     return G_SOURCE_REMOVE;
 }
 
-void CTopLevelMirror::CollectControls(HWND hParent, std::map<HWND, bool>& seen) {
+void CTopLevelMirror::CollectControls(HWND hParent, std::set<HWND>& seen) {
     for (HWND hChild = GetWindow(hParent, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
         if (IsContainer(hChild)) {
             CollectControls(hChild, seen);
@@ -107,9 +112,17 @@ void CTopLevelMirror::CollectControls(HWND hParent, std::map<HWND, bool>& seen) 
             std::unique_ptr<CControlMirror> pControl = CreateControlMirror(*this, hChild);
             if (!pControl) continue;
             m_controls.emplace(hChild, std::move(pControl));
+            m_stale.insert(hChild);
         }
-        seen[hChild] = true;
+        seen.insert(hChild);
+        // A control's own child windows (the in-place editor over a list
+        // box) are shown above it, at their place in it.
+        CollectControls(hChild, seen);
     }
+}
+
+void CTopLevelMirror::UpdateControl(CControlMirror& control) {
+    control.Update(automation::DescribeControl(m_hTop, control.Handle(), control.WantsItems()));
 }
 
 void CTopLevelMirror::Sync() {
@@ -119,39 +132,62 @@ void CTopLevelMirror::Sync() {
     }
     if (!IsWindow(m_hTop)) return;
     ++m_nUpdating;
-    char caption[512] = {};
-    GetWindowText(m_hTop, caption, sizeof caption);
-    if (std::string(gtk_window_get_title(m_pWindow) ? gtk_window_get_title(m_pWindow) : "") != caption)
-        gtk_window_set_title(m_pWindow, caption);
-    RECT rc{};
-    GetClientRect(m_hTop, &rc);
-    gtk_widget_set_size_request(GTK_WIDGET(m_pLayout), rc.right - rc.left, rc.bottom - rc.top);
-    gtk_layout_set_size(m_pLayout, static_cast<guint>(rc.right - rc.left), static_cast<guint>(rc.bottom - rc.top));
-
-    std::map<HWND, bool> seen;
-    CollectControls(m_hTop, seen);
-    for (auto it = m_controls.begin(); it != m_controls.end();) {
-        if (!seen.count(it->first)) {
-            it = m_controls.erase(it);
-            continue;
+    std::set<HWND> stale;
+    stale.swap(m_stale);
+    if (m_bTreeStale) {
+        m_bTreeStale = false;
+        std::set<HWND> seen;
+        CollectControls(m_hTop, seen);
+        for (auto it = m_controls.begin(); it != m_controls.end();) {
+            if (!seen.count(it->first)) it = m_controls.erase(it);
+            else ++it;
         }
-        it->second->Update(automation::DescribeControl(m_hTop, it->first));
-        ++it;
+        stale.insert(m_hTop);
+    }
+    if (stale.count(m_hTop)) {
+        char caption[512] = {};
+        GetWindowText(m_hTop, caption, sizeof caption);
+        if (std::string(gtk_window_get_title(m_pWindow) ? gtk_window_get_title(m_pWindow) : "") != caption)
+            gtk_window_set_title(m_pWindow, caption);
+        RECT rc{};
+        GetClientRect(m_hTop, &rc);
+        gtk_widget_set_size_request(GTK_WIDGET(m_pLayout), rc.right - rc.left, rc.bottom - rc.top);
+        gtk_layout_set_size(m_pLayout, static_cast<guint>(rc.right - rc.left), static_cast<guint>(rc.bottom - rc.top));
+    }
+    // A window that changed brings its controls in step, and the controls
+    // below it: a page shown, hidden or moved moves all of its controls.
+    // The focus, which moves without a change of any window, is brought
+    // in step on the control it left and the one it reached.
+    stale.insert(m_hShownFocus);
+    stale.insert(GetFocus());
+    for (auto& [hWnd, pControl] : m_controls) {
+        bool bStale = stale.count(hWnd) > 0;
+        for (HWND h = GetParent(hWnd); !bStale && h; h = h == m_hTop ? nullptr : GetParent(h)) bStale = stale.count(h) > 0;
+        if (bStale) UpdateControl(*pControl);
     }
     SyncFocus();
     --m_nUpdating;
 }
 
+void CTopLevelMirror::SyncAll() {
+    m_bTreeStale = true;
+    Sync();
+}
+
 void CTopLevelMirror::SyncFocus() {
-    auto it = m_controls.find(GetFocus());
+    const HWND hFocus = GetFocus();
+    auto it = m_controls.find(hFocus);
     if (it == m_controls.end()) return;
+    m_hShownFocus = hFocus;
     GtkWidget* pWidget = it->second->FocusWidget();
     if (gtk_window_get_focus(m_pWindow) != pWidget && gtk_widget_get_can_focus(pWidget)) gtk_widget_grab_focus(pWidget);
 }
 
 void CTopLevelMirror::OnControlDestroyed(HWND hWnd) {
     if (hWnd == m_hTop) return;
-    if (m_controls.erase(hWnd)) Invalidate();
+    if (m_hShownFocus == hWnd) m_hShownFocus = nullptr;
+    m_stale.erase(hWnd);
+    if (m_controls.erase(hWnd)) InvalidateTree();
 }
 
 void CTopLevelMirror::OnPaintRequest(HWND hWnd) {
@@ -159,28 +195,27 @@ void CTopLevelMirror::OnPaintRequest(HWND hWnd) {
     if (it != m_controls.end()) it->second->QueueDraw();
 }
 
-void CTopLevelMirror::Act(const std::function<void(automation::ModalWindow&)>& action) {
+void CTopLevelMirror::Act(HWND hTarget, const std::function<void()>& action) {
     if (IsUpdating() || AfxIsModalEnded(m_hTop)) return;
     // Input for a window under a nested modal one goes nowhere, as the
     // framework would drop it for a disabled owner anyway.
     if (AfxGetActiveModalWindow() != m_hTop) return;
     try {
-        automation::ModalWindow window(m_hTop);
-        action(window);
+        action();
     } catch (...) {
         m_backend.KeepError(std::current_exception());
     }
-    // The framework may have changed what it did not announce (a check box
-    // that refused its click): the widgets are brought back in step anyway.
-    if (IsWindow(m_hTop)) Invalidate();
+    // The widget may show what the framework refused (a check box that
+    // refused its click, text GTK had typed): the control is brought back
+    // in step whether or not the framework announced a change.
+    if (IsWindow(m_hTop)) Invalidate(IsWindow(hTarget) ? hTarget : m_hTop);
 }
 
 void CTopLevelMirror::KeepError(std::exception_ptr error) { m_backend.KeepError(error); }
 
 void CTopLevelMirror::OnWidgetFocused(HWND hWnd) {
     if (IsUpdating() || GetFocus() == hWnd) return;
-    const int id = GetDlgCtrlID(hWnd);
-    Act([id](automation::ModalWindow& w) { w.Focus(id); });
+    Act(hWnd, [hWnd] { automation::input::Focus(hWnd); });
 }
 
 bool CTopLevelMirror::ForwardKey(const GdkEventKey& event) {
@@ -195,7 +230,8 @@ bool CTopLevelMirror::ForwardKey(const GdkEventKey& event) {
         if (IsEntry(pFocus) && g_object_get_data(G_OBJECT(pFocus), kPreeditKey)) return false;
         const automation::Key key = mapping.key;
         const automation::Modifiers mods{bCtrl, bShift || mapping.bShift};
-        Act([key, mods](automation::ModalWindow& w) { w.PressKey(key, mods); });
+        const HWND hTop = m_hTop;
+        Act(GetFocus(), [hTop, key, mods] { automation::input::PressKey(hTop, key, mods); });
         return true;
     }
     return false;
@@ -208,7 +244,9 @@ gboolean CTopLevelMirror::OnKeyPress(GtkWidget*, GdkEventKey* pEvent, gpointer s
 gboolean CTopLevelMirror::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
     // The close box cancels as Escape does; the framework decides whether
     // the window goes.
-    static_cast<CTopLevelMirror*>(self)->Act([](automation::ModalWindow& w) { w.PressKey(automation::Key::Escape); });
+    auto* pThis = static_cast<CTopLevelMirror*>(self);
+    const HWND hTop = pThis->m_hTop;
+    pThis->Act(hTop, [hTop] { automation::input::PressKey(hTop, automation::Key::Escape); });
     return TRUE;
 }
 
@@ -220,7 +258,7 @@ bool CTopLevelMirror::ClientOrigin(int& x, int& y) {
 }
 
 bool CTopLevelMirror::WritePng(const char* path, std::string& error) {
-    Sync();
+    SyncAll();
     // Lets GTK lay the widgets out and realise them before they are drawn.
     // The round trip first brings in what the display server already said
     // about the window (its mapping, the keyboard focus it now has), so

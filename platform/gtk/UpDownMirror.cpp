@@ -33,7 +33,7 @@ gboolean CUpDownMirror::OnButtonPress(GtkWidget* pArea, GdkEventButton* pEvent, 
     if (pEvent->button != 1 || pEvent->type != GDK_BUTTON_PRESS) return FALSE;
     auto* pThis = static_cast<CUpDownMirror*>(self);
     const bool bUp = pEvent->y < gtk_widget_get_allocated_height(pArea) / 2.0;
-    const int id = pThis->Id();
-    pThis->m_owner.Act([id, bUp](automation::ModalWindow& w) { w.Spin(id, bUp); });
+    const HWND hWnd = pThis->Handle();
+    pThis->m_owner.Act(hWnd, [hWnd, bUp] { automation::input::Spin(hWnd, bUp); });
     return TRUE;
 }
