@@ -77,7 +77,13 @@ void CEditMirror::UpdateContent(const automation::ControlInfo& info) {
         m_strText = info.text;
         gtk_entry_set_text(pEntry, info.text.c_str());
     }
-    if (info.focused) {
+    if (!info.focused) {
+        // An edit that lost the focus hides its selection, unless it keeps
+        // it on purpose (ES_NOHIDESEL).
+        gint a = 0, b = 0;
+        if (!(Style() & ES_NOHIDESEL) && gtk_editable_get_selection_bounds(GTK_EDITABLE(pEntry), &a, &b))
+            gtk_editable_select_region(GTK_EDITABLE(pEntry), a, a);
+    } else {
         DWORD start = 0, end = 0;
         SendMessage(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         const int a = CharOffset(m_strText, static_cast<int>(start));

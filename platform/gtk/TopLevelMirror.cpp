@@ -21,7 +21,9 @@ struct KeyMapping {
     guint keyval;
     automation::Key key;
     bool bShift;       // the key stands for Shift plus key
-    bool bEntryToo;    // forwarded also while an edit has the focus
+    // Forwarded also while an edit has the focus: the edit (or the up-down
+    // it is the buddy of) decides, and GTK never moves the focus on them.
+    bool bEntryToo;
 };
 
 constexpr KeyMapping kKeys[] = {
@@ -32,14 +34,14 @@ constexpr KeyMapping kKeys[] = {
     {GDK_KEY_KP_Tab, automation::Key::Tab, false, true},
     {GDK_KEY_ISO_Left_Tab, automation::Key::Tab, true, true},
     {GDK_KEY_Escape, automation::Key::Escape, false, true},
-    {GDK_KEY_Up, automation::Key::Up, false, false},
-    {GDK_KEY_Down, automation::Key::Down, false, false},
+    {GDK_KEY_Up, automation::Key::Up, false, true},
+    {GDK_KEY_Down, automation::Key::Down, false, true},
     {GDK_KEY_Left, automation::Key::Left, false, false},
     {GDK_KEY_Right, automation::Key::Right, false, false},
     {GDK_KEY_Home, automation::Key::Home, false, false},
     {GDK_KEY_End, automation::Key::End, false, false},
-    {GDK_KEY_Page_Up, automation::Key::PageUp, false, false},
-    {GDK_KEY_Page_Down, automation::Key::PageDown, false, false},
+    {GDK_KEY_Page_Up, automation::Key::PageUp, false, true},
+    {GDK_KEY_Page_Down, automation::Key::PageDown, false, true},
     {GDK_KEY_space, automation::Key::Space, false, false},
     {GDK_KEY_Delete, automation::Key::Delete, false, false},
     {GDK_KEY_BackSpace, automation::Key::Backspace, false, false},
@@ -66,6 +68,7 @@ CTopLevelMirror::CTopLevelMirror(CGtkBackend& backend, HWND hTop, GtkWindow* pOw
     gtk_container_add(GTK_CONTAINER(m_pWindow), GTK_WIDGET(m_pLayout));
     gtk_widget_show(GTK_WIDGET(m_pLayout));
     g_signal_connect(m_pWindow, "key-press-event", G_CALLBACK(OnKeyPress), this);
+    g_signal_connect(m_pWindow, "realize", G_CALLBACK(OnRealize), this);
     g_signal_connect(m_pWindow, "delete-event", G_CALLBACK(OnDelete), this);
 }
 
@@ -232,6 +235,9 @@ bool CTopLevelMirror::ForwardKey(const GdkEventKey& event) {
         const automation::Modifiers mods{bCtrl, bShift || mapping.bShift};
         const HWND hTop = m_hTop;
         Act(GetFocus(), [hTop, key, mods] { automation::input::PressKey(hTop, key, mods); });
+        // From the first key on, the focus shows (GTK itself sees none of
+        // the keys that would have told it so).
+        gtk_window_set_focus_visible(m_pWindow, TRUE);
         return true;
     }
     return false;
@@ -239,6 +245,14 @@ bool CTopLevelMirror::ForwardKey(const GdkEventKey& event) {
 
 gboolean CTopLevelMirror::OnKeyPress(GtkWidget*, GdkEventKey* pEvent, gpointer self) {
     return static_cast<CTopLevelMirror*>(self)->ForwardKey(*pEvent) ? TRUE : FALSE;
+}
+
+void CTopLevelMirror::OnRealize(GtkWidget* pWindow, gpointer) {
+    // A modal window offers only moving and closing in its title bar: no
+    // minimise, no maximise, no resizing.
+    GdkWindow* pGdkWindow = gtk_widget_get_window(pWindow);
+    gdk_window_set_functions(pGdkWindow, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
+    gdk_window_set_decorations(pGdkWindow, static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU));
 }
 
 gboolean CTopLevelMirror::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {

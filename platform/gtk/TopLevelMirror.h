@@ -64,6 +64,7 @@ private:
     static gboolean OnIdle(gpointer self);
     static gboolean OnKeyPress(GtkWidget*, GdkEventKey* pEvent, gpointer self);
     static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
+    static void OnRealize(GtkWidget* pWindow, gpointer self);
     void CollectControls(HWND hParent, std::set<HWND>& seen);
     void UpdateControl(CControlMirror& control);
     void SyncFocus();

@@ -58,8 +58,11 @@ void Clicked(HWND hWnd) {
 UINT DialogCode(DWORD style) {
     switch (AfxButtonType(style)) {
     case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-    case BS_PUSHBUTTON:
-    case BS_OWNERDRAW: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BS_PUSHBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    // An owner-drawn button never becomes the default one: with the focus
+    // on it, Enter still goes to the dialog's default button, which keeps
+    // its default look (Space clicks the owner-drawn button).
+    case BS_OWNERDRAW: return DLGC_BUTTON;
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
     case BS_GROUPBOX: return DLGC_STATIC;
@@ -100,12 +103,22 @@ LRESULT ButtonWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         SetFocus(hWnd);
         if (!IsWindow(hWnd)) return 0;
         pState->bPushed = true;
+        // Held down, the button shows pushed (an owner-drawn one draws
+        // itself with ODS_SELECTED).
+        RequestDraw(hWnd);
         return 0;
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP: {
         if (!pState->bPushed) return 0;
         pState->bPushed = false;
+        RequestDraw(hWnd);
+        // Released away from the button, the press is dropped.
+        RECT rc{};
+        GetClientRect(hWnd, &rc);
+        const POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (pt.x < rc.left || pt.y < rc.top || pt.x >= rc.right || pt.y >= rc.bottom) return 0;
         Clicked(hWnd);
         return 0;
+    }
     case WM_KEYDOWN:
         if (wParam == VK_SPACE && type != BS_GROUPBOX) Clicked(hWnd);
         return 0;
