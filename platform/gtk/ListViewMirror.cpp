@@ -5,6 +5,7 @@
 #include "ListViewModel.h"
 #include "TopLevelMirror.h"
 #include "afx/ControlMessages.h"
+#include "afx/Window.h"
 #include "afx/WindowStyles.h"
 
 namespace {
@@ -15,6 +16,9 @@ CListViewMirror::CListViewMirror(CTopLevelMirror& owner, HWND hWnd) : CControlMi
     GtkWidget* pScrolled = gtk_scrolled_window_new(nullptr, nullptr);
     gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(pScrolled), GTK_SHADOW_IN);
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(pScrolled), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+    // Scroll bars stay, as a list view's do, rather than float over the rows.
+    gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(pScrolled), FALSE);
+    m_pScrolled = GTK_SCROLLED_WINDOW(pScrolled);
     m_pTree = GTK_TREE_VIEW(gtk_tree_view_new());
     gtk_tree_view_set_enable_search(m_pTree, FALSE);
     gtk_tree_view_set_headers_visible(m_pTree, (Style() & kNoColumnHeader) == 0);
@@ -43,6 +47,13 @@ void CListViewMirror::RebuildColumns(const automation::ControlInfo& info) {
         GtkTreeViewColumn* pColumn = gtk_tree_view_column_new_with_attributes(
             info.columns[i].c_str(), pCell, "text", static_cast<gint>(i), "cell-background-set", selected, "foreground-set",
             selected, nullptr);
+        // The header's own label, shown: the column's built-in one would stay
+        // hidden under a widget tree whose show-all has already run.
+        GtkWidget* pHeader = gtk_label_new(info.columns[i].c_str());
+        gtk_label_set_xalign(GTK_LABEL(pHeader), 0.0f);
+        gtk_label_set_ellipsize(GTK_LABEL(pHeader), PANGO_ELLIPSIZE_END);
+        gtk_widget_show(pHeader);
+        gtk_tree_view_column_set_widget(pColumn, pHeader);
         gtk_tree_view_column_set_sizing(pColumn, GTK_TREE_VIEW_COLUMN_FIXED);
         const int width = i < info.columnWidths.size() ? info.columnWidths[i] : 50;
         gtk_tree_view_column_set_fixed_width(pColumn, std::max(width, 1));
@@ -66,6 +77,7 @@ void CListViewMirror::UpdateContent(const automation::ControlInfo& info) {
         gtk_tree_view_set_model(m_pTree, m_pModel);
         m_nTopShown = -1;
     }
+    FitLastColumn(info);
     // Texts and selection are read as the rows are drawn.
     gtk_widget_queue_draw(GTK_WIDGET(m_pTree));
     if (info.topIndex != m_nTopShown && info.topIndex >= 0 && info.topIndex < info.count) {
@@ -74,6 +86,25 @@ void CListViewMirror::UpdateContent(const automation::ControlInfo& info) {
         gtk_tree_view_scroll_to_cell(m_pTree, pPath, nullptr, TRUE, 0, 0);
         gtk_tree_path_free(pPath);
     }
+}
+
+void CListViewMirror::FitLastColumn(const automation::ControlInfo& info) {
+    const gint nColumns = static_cast<gint>(info.columnWidths.size());
+    GtkTreeViewColumn* pLast = nColumns ? gtk_tree_view_get_column(m_pTree, nColumns - 1) : nullptr;
+    if (!pLast) return;
+    // Columns made to fill the client area fill what the vertical scroll
+    // bar leaves of it, instead of asking for a horizontal one.
+    RECT rc{};
+    GetClientRect(Handle(), &rc);
+    int total = 0;
+    for (int width : info.columnWidths) total += width;
+    const int page = static_cast<int>(SendMessage(Handle(), LVM_GETCOUNTPERPAGE, 0, 0));
+    int scrollBar = 0;
+    if (info.count > page) gtk_widget_get_preferred_width(gtk_scrolled_window_get_vscrollbar(m_pScrolled), nullptr, &scrollBar);
+    const int excess = total + scrollBar - static_cast<int>(rc.right - rc.left);
+    int shown = info.columnWidths.back();
+    if (total <= rc.right - rc.left && excess > 0) shown = std::max(1, shown - excess);
+    if (gtk_tree_view_column_get_fixed_width(pLast) != shown) gtk_tree_view_column_set_fixed_width(pLast, shown);
 }
 
 gboolean CListViewMirror::OnButtonPress(GtkWidget*, GdkEventButton* pEvent, gpointer self) {

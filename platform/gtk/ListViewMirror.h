@@ -24,7 +24,9 @@ protected:
 private:
     static gboolean OnButtonPress(GtkWidget*, GdkEventButton* pEvent, gpointer self);
     void RebuildColumns(const automation::ControlInfo& info);
+    void FitLastColumn(const automation::ControlInfo& info);
 
+    GtkScrolledWindow* m_pScrolled;           // around the rows; the control's widget
     GtkTreeView* m_pTree;                     // the rows; owned by the widget tree
     GtkTreeModel* m_pModel = nullptr;         // the framework's rows; ours
     std::vector<std::string> m_columns;       // the headers last shown
