@@ -108,6 +108,42 @@ std::string DisplayText(const std::string& text, bool bNoPrefix) {
     return shown;
 }
 
+std::string MnemonicMarkup(const std::string& text, bool bNoPrefix) {
+    if (bNoPrefix) {
+        gchar* pEscaped = g_markup_escape_text(text.c_str(), -1);
+        std::string markup = pEscaped;
+        g_free(pEscaped);
+        return markup;
+    }
+    std::string markup;
+    bool bUnderlined = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        size_t len = 1;
+        bool bMnemonic = false;
+        if (text[i] == '&') {
+            if (i + 1 >= text.size()) continue;
+            if (text[i + 1] != '&') bMnemonic = !bUnderlined;
+            ++i;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        gchar* pEscaped = g_markup_escape_text(text.c_str() + i, static_cast<gssize>(std::min(len, text.size() - i)));
+        if (bMnemonic) {
+            markup += std::string("<u>") + pEscaped + "</u>";
+            bUnderlined = true;
+        } else {
+            markup += pEscaped;
+        }
+        g_free(pEscaped);
+        i += len - 1;
+    }
+    return markup;
+}
+
+void SetMnemonicLabel(GtkLabel* pLabel, const std::string& text, bool bNoPrefix) {
+    gtk_label_set_markup(pLabel, MnemonicMarkup(text, bNoPrefix).c_str());
+}
+
 std::unique_ptr<CControlMirror> CreateControlMirror(CTopLevelMirror& owner, HWND hWnd) {
     if (AfxIsClass(hWnd, WC_BUTTON)) {
         if ((GetWindowLongPtr(hWnd, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW)

@@ -67,3 +67,7 @@ std::unique_ptr<CControlMirror> CreateControlMirror(CTopLevelMirror& owner, HWND
 // A control's text as shown: '&' marks the next letter as the mnemonic and
 // "&&" stands for '&' (unless bNoPrefix).
 std::string DisplayText(const std::string& text, bool bNoPrefix = false);
+// The same text as Pango markup with the mnemonic letter underlined.
+std::string MnemonicMarkup(const std::string& text, bool bNoPrefix = false);
+// Shows text on pLabel with its mnemonic underlined.
+void SetMnemonicLabel(GtkLabel* pLabel, const std::string& text, bool bNoPrefix = false);

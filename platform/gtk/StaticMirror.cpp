@@ -46,5 +46,5 @@ CStaticMirror::CStaticMirror(CTopLevelMirror& owner, HWND hWnd)
 void CStaticMirror::UpdateContent(const automation::ControlInfo& info) {
     if (!m_bText || info.text == m_strText) return;
     m_strText = info.text;
-    gtk_label_set_text(GTK_LABEL(Widget()), DisplayText(info.text, (Style() & SS_NOPREFIX) != 0).c_str());
+    SetMnemonicLabel(GTK_LABEL(Widget()), info.text, (Style() & SS_NOPREFIX) != 0);
 }

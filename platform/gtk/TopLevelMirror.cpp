@@ -221,10 +221,40 @@ void CTopLevelMirror::OnWidgetFocused(HWND hWnd) {
     Act(hWnd, [hWnd] { automation::input::Focus(hWnd); });
 }
 
+bool CTopLevelMirror::ForwardAltKey(const GdkEventKey& event) {
+    const HWND hTop = m_hTop;
+    if (event.keyval == GDK_KEY_Down || event.keyval == GDK_KEY_Up || event.keyval == GDK_KEY_KP_Down ||
+        event.keyval == GDK_KEY_KP_Up) {
+        const UINT vk = (event.keyval == GDK_KEY_Down || event.keyval == GDK_KEY_KP_Down) ? VK_DOWN : VK_UP;
+        Act(GetFocus(), [hTop, vk] { automation::input::PressAltKey(hTop, vk); });
+        return true;
+    }
+    const gunichar ch = gdk_keyval_to_unicode(gdk_keyval_to_lower(event.keyval));
+    if (ch <= ' ' || ch >= 0x7F) return false;
+    Act(GetFocus(), [hTop, ch] { automation::input::TypeAltChar(hTop, ch); });
+    gtk_window_set_focus_visible(m_pWindow, TRUE);
+    return true;
+}
+
+bool CTopLevelMirror::ForwardChar(const GdkEventKey& event) {
+    // Outside an edit, a character goes to the framework: the focus control
+    // takes it, or it is a mnemonic.
+    const gunichar ch = gdk_keyval_to_unicode(event.keyval);
+    if (ch <= ' ' || ch == 0x7F) return false;
+    char utf8[8] = {};
+    g_unichar_to_utf8(ch, utf8);
+    const std::string typed = utf8;
+    const HWND hFocus = GetFocus();
+    if (!hFocus) return false;
+    Act(hFocus, [hFocus, typed] { automation::input::TypeChars(hFocus, typed); });
+    return true;
+}
+
 bool CTopLevelMirror::ForwardKey(const GdkEventKey& event) {
     GtkWidget* pFocus = gtk_window_get_focus(m_pWindow);
     const bool bShift = (event.state & GDK_SHIFT_MASK) != 0;
     const bool bCtrl = (event.state & GDK_CONTROL_MASK) != 0;
+    if ((event.state & GDK_MOD1_MASK) && !bCtrl) return ForwardAltKey(event);
     for (const KeyMapping& mapping : kKeys) {
         if (mapping.keyval != event.keyval) continue;
         // Text editing keys and the caret keys of an edit stay GTK's, so
@@ -240,6 +270,7 @@ bool CTopLevelMirror::ForwardKey(const GdkEventKey& event) {
         gtk_window_set_focus_visible(m_pWindow, TRUE);
         return true;
     }
+    if (!IsEntry(pFocus) && !bCtrl) return ForwardChar(event);
     return false;
 }
 

@@ -69,6 +69,8 @@ private:
     void UpdateControl(CControlMirror& control);
     void SyncFocus();
     bool ForwardKey(const GdkEventKey& event);
+    bool ForwardAltKey(const GdkEventKey& event);
+    bool ForwardChar(const GdkEventKey& event);
 
     CGtkBackend& m_backend;
     HWND m_hTop;

@@ -31,6 +31,11 @@ bool Click(HWND hCtl);
 bool Focus(HWND hCtl);
 // A key press for the focus window of the modal window hTop.
 void PressKey(HWND hTop, Key key, Modifiers mods = {});
+// A key pressed with Alt held (Alt+Down on a drop-down list) for the focus
+// window of hTop.
+void PressAltKey(HWND hTop, UINT nVirtualKey);
+// Alt+letter (a mnemonic) for the focus window of hTop.
+void TypeAltChar(HWND hTop, UINT ch);
 // Characters typed into the focus window (WM_CHAR each, UTF-8 in).
 void TypeChars(HWND hCtl, std::string_view text);
 bool SelectRow(HWND hCtl, int row, Modifiers mods = {});

@@ -245,6 +245,16 @@ void PressKey(HWND hTop, Key key, Modifiers mods) {
     Message(hTarget, WM_KEYDOWN, VirtualKey(key), 1, mods);
 }
 
+namespace {
+HWND FocusIn(HWND hTop) {
+    HWND hTarget = GetFocus();
+    return (!hTarget || (hTarget != hTop && !IsChild(hTop, hTarget))) ? hTop : hTarget;
+}
+}  // namespace
+
+void PressAltKey(HWND hTop, UINT nVirtualKey) { Message(FocusIn(hTop), WM_SYSKEYDOWN, nVirtualKey, 1 | (1 << 29)); }
+void TypeAltChar(HWND hTop, UINT ch) { Message(FocusIn(hTop), WM_SYSCHAR, ch, 1 | (1 << 29)); }
+
 void TypeChars(HWND hCtl, std::string_view text) {
     for (size_t i = 0; i < text.size() && IsWindow(hCtl);) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
