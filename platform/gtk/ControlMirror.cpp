@@ -63,14 +63,14 @@ DWORD CControlMirror::Style() const { return static_cast<DWORD>(GetWindowLongPtr
 void CControlMirror::Update(const automation::ControlInfo& info) {
     const RECT& rc = info.rect;
     const int cx = std::max(1, static_cast<int>(rc.right - rc.left));
-    const int cy = std::max(1, ShownHeight(static_cast<int>(rc.bottom - rc.top)));
     if (!m_bPlaced) {
         gtk_layout_put(m_owner.Layout(), m_pWidget, rc.left, rc.top);
         m_bPlaced = true;
-        gtk_widget_set_size_request(m_pWidget, cx, cy);
     } else if (rc.left != m_rcShown.left || rc.top != m_rcShown.top) {
         gtk_layout_move(m_owner.Layout(), m_pWidget, rc.left, rc.top);
     }
+    // Measured once placed, where the window's style applies to the widget.
+    const int cy = std::max(1, ShownHeight(static_cast<int>(rc.bottom - rc.top)));
     gint shownCx = 0, shownCy = 0;
     gtk_widget_get_size_request(m_pWidget, &shownCx, &shownCy);
     if (shownCx != cx || shownCy != cy) gtk_widget_set_size_request(m_pWidget, cx, cy);
