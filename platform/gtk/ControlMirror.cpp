@@ -6,12 +6,15 @@
 #include "ComboBoxMirror.h"
 #include "EditMirror.h"
 #include "ListBoxMirror.h"
+#include "MessageIconMirror.h"
 #include "ListViewMirror.h"
 #include "OwnerDrawButtonMirror.h"
 #include "StaticMirror.h"
 #include "TopLevelMirror.h"
 #include "UpDownMirror.h"
 #include "afx/CDC.h"
+#include "afx/CWnd.h"
+#include "afx/MessageBox.h"
 #include "afx/OwnerDrawPaint.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
@@ -150,7 +153,13 @@ std::unique_ptr<CControlMirror> CreateControlMirror(CTopLevelMirror& owner, HWND
             return std::make_unique<COwnerDrawButtonMirror>(owner, hWnd);
         return std::make_unique<CButtonMirror>(owner, hWnd);
     }
-    if (AfxIsClass(hWnd, WC_STATIC)) return std::make_unique<CStaticMirror>(owner, hWnd);
+    if (AfxIsClass(hWnd, WC_STATIC)) {
+        MessageBoxInfo box;
+        if ((GetWindowLongPtr(hWnd, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && AfxGetMessageBoxInfo(GetParent(hWnd), box) &&
+            (box.nType & MB_ICONMASK))
+            return std::make_unique<CMessageIconMirror>(owner, hWnd, box.nType & MB_ICONMASK);
+        return std::make_unique<CStaticMirror>(owner, hWnd);
+    }
     if (AfxIsClass(hWnd, WC_EDIT)) return std::make_unique<CEditMirror>(owner, hWnd);
     if (AfxIsClass(hWnd, WC_LISTBOX)) return std::make_unique<CListBoxMirror>(owner, hWnd);
     if (AfxIsClass(hWnd, WC_COMBOBOX)) return std::make_unique<CComboBoxMirror>(owner, hWnd);

@@ -19,6 +19,8 @@
 #include "afx/CDC.h"
 #include "afx/CDialog.h"
 #include "afx/CListBox.h"
+#include "afx/CListCtrl.h"
+#include "afx/TextMeasure.h"
 #include "afx/MessageBox.h"
 #include "afx/DDX.h"
 #include "afx/Dialogs.h"
@@ -462,6 +464,67 @@ TEST_F(GtkBackendTest, MessageBoxOpensAsItsOwnWindowOverTheDialog) {
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(bAsked);
     EXPECT_EQ(dlg.m_nPushes, 1);
+}
+
+// A message box with an icon draws it, fits its width to the text and
+// centres its buttons.
+TEST_F(GtkBackendTest, MessageBoxDrawsItsIconAndCentresItsButtons) {
+    const std::string path = ::testing::TempDir() + "gtk-message-icon.png";
+    const std::string text = "商品代碼不存在，請重新輸入一個商品代碼，或按「否」放棄這次的設定。";
+    automation::PushModalHandler([&](automation::ModalWindow& box) {
+        ASSERT_TRUE(box.IsMessageBox());
+        RECT rcBox{};
+        ::GetClientRect(box.Handle(), &rcBox);
+        const RECT rcIcon = ClientRectOf(box.Handle(), IDC_MESSAGEBOX_ICON);
+        const RECT rcText = ClientRectOf(box.Handle(), IDC_MESSAGEBOX_TEXT);
+        const RECT rcYes = ClientRectOf(box.Handle(), IDYES), rcNo = ClientRectOf(box.Handle(), IDNO);
+        EXPECT_NEAR(rcYes.left - rcBox.left, rcBox.right - rcNo.right, 1) << "the buttons are centred";
+        EXPECT_GE(rcText.right - rcText.left, AfxGetTextWidth(box.Handle(), text.c_str())) << "the box fits its text on a line";
+        EXPECT_LE(rcText.right, rcBox.right);
+        EXPECT_LT(rcIcon.right, rcText.left);
+        std::string error;
+        EXPECT_TRUE(gtkbackend::WritePng(box.Handle(), path, error)) << error;
+        Picture picture(path);
+        ASSERT_TRUE(picture.Ok());
+        int red = 0;
+        for (int y = rcIcon.top; y < rcIcon.bottom; ++y)
+            for (int x = rcIcon.left; x < rcIcon.right; ++x) {
+                const uint32_t p = picture.Pixel(x, y);
+                red += ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 80;
+            }
+        EXPECT_GT(red, 200) << "the error icon is drawn";
+        EXPECT_GT(picture.DarkPixels(rcText), 20) << "the message is drawn";
+        box.Answer(IDNO);
+    });
+    EXPECT_EQ(AfxMessageBox(text.c_str(), MB_YESNO | MB_ICONERROR), IDNO);
+}
+
+// A long list view shows its rows from the framework as it draws them, and a
+// change of one row's text shows without the list being filled again.
+TEST_F(GtkBackendTest, ListViewShowsTheFrameworksRowsAndTheirChanges) {
+    DialogTemplate tmpl = MakeTemplate(970, 200, 120, "GTK rows");
+    AddItem(tmpl, 301, WC_LISTVIEW, WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, "", 5, 5, 190, 110);
+    CDialog dlg;
+    dlg.InitModalIndirect(&tmpl);
+    const std::string before = ::testing::TempDir() + "gtk-rows-before.png", after = ::testing::TempDir() + "gtk-rows-after.png";
+    automation::PushModalHandler([&](automation::ModalWindow& w) {
+        CListCtrl* pList = static_cast<CListCtrl*>(CWnd::FromHandle(w.ControlHandle(301)));
+        pList->InsertColumn(0, "Code", LVCFMT_LEFT, 120);
+        for (int i = 0; i < 5000; ++i) pList->InsertItem(i, ("row " + std::to_string(i)).c_str());
+        std::string error;
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), before, error)) << error;
+        pList->SetItemText(0, 0, "████████████");
+        pList->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), after, error)) << error;
+        w.PressKey(automation::Key::Escape);
+    });
+    dlg.DoModal();
+    Picture a(before), b(after);
+    ASSERT_TRUE(a.Ok() && b.Ok());
+    const RECT rcRows{10, 10, 180, 200};
+    EXPECT_GT(a.DarkPixels(rcRows), 100) << "the rows' texts are drawn";
+    EXPECT_GT(b.DarkPixels(rcRows), a.DarkPixels(rcRows) + 100) << "the changed row shows";
+    EXPECT_GT(b.BluePixels(rcRows), a.BluePixels(rcRows) + 100) << "the selected row shows";
 }
 
 // Widgets follow what the product sets; those updates never come back to
