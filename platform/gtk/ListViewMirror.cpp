@@ -101,7 +101,10 @@ void CListViewMirror::FitLastColumn(const automation::ControlInfo& info) {
     const int page = static_cast<int>(SendMessage(Handle(), LVM_GETCOUNTPERPAGE, 0, 0));
     int scrollBar = 0;
     if (info.count > page) gtk_widget_get_preferred_width(gtk_scrolled_window_get_vscrollbar(m_pScrolled), nullptr, &scrollBar);
-    const int excess = total + scrollBar - static_cast<int>(rc.right - rc.left);
+    // The tree view keeps a separator's width beside the columns.
+    gint separator = 0;
+    gtk_widget_style_get(GTK_WIDGET(m_pTree), "horizontal-separator", &separator, nullptr);
+    const int excess = total + scrollBar + separator - static_cast<int>(rc.right - rc.left);
     int shown = info.columnWidths.back();
     if (total <= rc.right - rc.left && excess > 0) shown = std::max(1, shown - excess);
     if (gtk_tree_view_column_get_fixed_width(pLast) != shown) gtk_tree_view_column_set_fixed_width(pLast, shown);

@@ -284,6 +284,12 @@ void CTopLevelMirror::OnRealize(GtkWidget* pWindow, gpointer) {
     GdkWindow* pGdkWindow = gtk_widget_get_window(pWindow);
     gdk_window_set_functions(pGdkWindow, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
     gdk_window_set_decorations(pGdkWindow, static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU));
+    // Until GTK has drawn the first frame the display server shows the
+    // window's own background: the dialog face, not black.
+    GdkRGBA face{0.96, 0.96, 0.96, 1.0};
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_window_set_background_rgba(pGdkWindow, &face);
+    G_GNUC_END_IGNORE_DEPRECATIONS
 }
 
 gboolean CTopLevelMirror::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
