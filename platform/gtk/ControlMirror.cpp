@@ -7,6 +7,7 @@
 #include "EditMirror.h"
 #include "ListBoxMirror.h"
 #include "MessageIconMirror.h"
+#include "MultiLineEditMirror.h"
 #include "ListViewMirror.h"
 #include "OwnerDrawButtonMirror.h"
 #include "StaticMirror.h"
@@ -160,7 +161,10 @@ std::unique_ptr<CControlMirror> CreateControlMirror(CTopLevelMirror& owner, HWND
             return std::make_unique<CMessageIconMirror>(owner, hWnd, box.nType & MB_ICONMASK);
         return std::make_unique<CStaticMirror>(owner, hWnd);
     }
-    if (AfxIsClass(hWnd, WC_EDIT)) return std::make_unique<CEditMirror>(owner, hWnd);
+    if (AfxIsClass(hWnd, WC_EDIT)) {
+        if (GetWindowLongPtr(hWnd, GWL_STYLE) & ES_MULTILINE) return std::make_unique<CMultiLineEditMirror>(owner, hWnd);
+        return std::make_unique<CEditMirror>(owner, hWnd);
+    }
     if (AfxIsClass(hWnd, WC_LISTBOX)) return std::make_unique<CListBoxMirror>(owner, hWnd);
     if (AfxIsClass(hWnd, WC_COMBOBOX)) return std::make_unique<CComboBoxMirror>(owner, hWnd);
     if (AfxIsClass(hWnd, WC_LISTVIEW)) return std::make_unique<CListViewMirror>(owner, hWnd);

@@ -15,7 +15,11 @@ namespace {
 // Windows that hold controls but are shown by no widget of their own.
 bool IsContainer(HWND hWnd) { return AfxIsDialog(hWnd) != FALSE; }
 
-bool IsEntry(GtkWidget* pWidget) { return pWidget && GTK_IS_ENTRY(pWidget); }
+bool IsEntry(GtkWidget* pWidget) { return pWidget && (GTK_IS_ENTRY(pWidget) || GTK_IS_TEXT_VIEW(pWidget)); }
+// A multi-line edit moves its caret between lines with the arrows and pages.
+bool IsLineKey(guint keyval) {
+    return keyval == GDK_KEY_Up || keyval == GDK_KEY_Down || keyval == GDK_KEY_Page_Up || keyval == GDK_KEY_Page_Down;
+}
 
 struct KeyMapping {
     guint keyval;
@@ -260,6 +264,7 @@ bool CTopLevelMirror::ForwardKey(const GdkEventKey& event) {
         // Text editing keys and the caret keys of an edit stay GTK's, so
         // that text input (input methods included) is GTK's own.
         if (IsEntry(pFocus) && !mapping.bEntryToo) return false;
+        if (pFocus && GTK_IS_TEXT_VIEW(pFocus) && IsLineKey(mapping.keyval)) return false;
         if (IsEntry(pFocus) && g_object_get_data(G_OBJECT(pFocus), kPreeditKey)) return false;
         const automation::Key key = mapping.key;
         const automation::Modifiers mods{bCtrl, bShift || mapping.bShift};

@@ -466,6 +466,65 @@ TEST_F(GtkBackendTest, MessageBoxOpensAsItsOwnWindowOverTheDialog) {
     EXPECT_EQ(dlg.m_nPushes, 1);
 }
 
+// Keys as a Windows user presses them, from real X input: Up in an edit with
+// an up-down buddy steps it (the focus stays), a multi-line edit takes
+// several lines, F4 and Alt+Down open a drop-down list whose arrows then
+// move its choice, and Return closes it before Return presses OK.
+TEST_F(GtkBackendTest, RealKeysInEditsAndDropDownListsActAsOnWindows) {
+    CXdoTool xdo;
+    if (!xdo.Found()) GTEST_SKIP() << "xdotool is not installed";
+    constexpr int kNumber = 401, kSpin = 402, kNotes = 403, kKind = 404;
+    DialogTemplate tmpl = MakeTemplate(971, 200, 120, kInputCaption);
+    AddItem(tmpl, kNumber, WC_EDIT, WS_TABSTOP | WS_BORDER, "", 5, 5, 50, 12);
+    AddItem(tmpl, kSpin, UPDOWN_CLASS, UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_SETBUDDYINT, "", 55, 5, 10, 12);
+    AddItem(tmpl, kNotes, WC_EDIT, WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN, "", 5, 22, 120, 40);
+    AddItem(tmpl, kKind, WC_COMBOBOX, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, "", 5, 68, 80, 60);
+    AddItem(tmpl, IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 140, 5, 50, 14);
+    struct CKeysDialog : CDialog {
+        std::function<void(HWND)> onInit;
+        CString number, notes;
+        int kind = -1;
+        BOOL OnInitDialog() override {
+            CDialog::OnInitDialog();
+            ::SendDlgItemMessage(m_hWnd, 402, UDM_SETRANGE32, 0, 100);
+            ::SendDlgItemMessage(m_hWnd, 402, UDM_SETPOS32, 0, 20);
+            for (const char* k : {"Tick", "Minute", "Day", "Week"}) ::SendDlgItemMessage(m_hWnd, 404, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(k));
+            ::SendDlgItemMessage(m_hWnd, 404, CB_SETCURSEL, 0, 0);
+            onInit(m_hWnd);
+            return TRUE;
+        }
+        // Read as they change, so that a failed run still says how far it got.
+        BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+            GetDlgItemText(401, number);
+            GetDlgItemText(403, notes);
+            kind = static_cast<int>(::SendDlgItemMessage(m_hWnd, 404, CB_GETCURSEL, 0, 0));
+            return CDialog::OnCommand(wParam, lParam);
+        }
+    } dlg;
+    dlg.InitModalIndirect(&tmpl);
+    dlg.onInit = [&](HWND hDlg) {
+        auto centre = [&](int id) {
+            const RECT rc = ClientRectOf(hDlg, id);
+            return std::vector<std::string>{"mousemove", "--window", "%1", std::to_string((rc.left + rc.right) / 2),
+                                            std::to_string((rc.top + rc.bottom) / 2), "click", "1"};
+        };
+        std::vector<std::string> commands = centre(kNumber);
+        for (const char* k : {"key", "--delay", "30", "Up", "Up", "Up", "Down"}) commands.push_back(k);
+        for (const std::string& c : centre(kNotes)) commands.push_back(c);
+        for (const char* k : {"key", "--delay", "30", "a", "b", "Return", "c", "d"}) commands.push_back(k);
+        // Tab leaves the notes for the list: F4 opens it, Down moves, Return closes;
+        // Alt+Down opens it again, Down, Return; then Return presses OK.
+        for (const char* k : {"key", "--delay", "60", "Tab", "F4", "Down", "Return", "alt+Down", "Down", "Return", "Return"})
+            commands.push_back(k);
+        xdo.Start(hDlg, commands);
+    };
+    const INT_PTR result = dlg.DoModal();
+    EXPECT_STREQ(dlg.number, "22") << "Up stepped the buddy's up-down, Down back";
+    EXPECT_STREQ(dlg.notes, "ab\r\ncd") << "the multi-line edit took two lines";
+    EXPECT_EQ(dlg.kind, 2) << "each opened list moved its choice one down";
+    ASSERT_EQ(result, IDOK) << xdo.Failure();
+}
+
 // A message box with an icon draws it, fits its width to the text and
 // centres its buttons.
 TEST_F(GtkBackendTest, MessageBoxDrawsItsIconAndCentresItsButtons) {
