@@ -43,6 +43,12 @@ CMultiLineEditMirror::CMultiLineEditMirror(CTopLevelMirror& owner, HWND hWnd) : 
     SetWidget(pScrolled);
 }
 
+CMultiLineEditMirror::~CMultiLineEditMirror() {
+    // The buffer is no widget: its handlers are not among those the widget
+    // tree drops, and it may outlive this mirror.
+    g_signal_handlers_disconnect_matched(gtk_text_view_get_buffer(m_pView), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+}
+
 int CMultiLineEditMirror::FrameworkOffset(int nChar) const {
     size_t i = 0;
     for (int n = 0; i < m_strText.size() && n < nChar;) {

@@ -10,6 +10,7 @@
 class CMultiLineEditMirror : public CControlMirror {
 public:
     CMultiLineEditMirror(CTopLevelMirror& owner, HWND hWnd);
+    ~CMultiLineEditMirror() override;
 
     GtkWidget* FocusWidget() const override { return GTK_WIDGET(m_pView); }
 

@@ -44,6 +44,7 @@ constexpr const char* kCaption = "GTK probe";
 // The caption of the dialog real input is played on: no other test's window,
 // gone or going, carries it.
 constexpr const char* kInputCaption = "GTK input probe";
+constexpr const char* kKeysCaption = "GTK keys probe";
 
 
 // A small dialog: an edit, a push button, a label, OK, Cancel, an
@@ -291,7 +292,7 @@ RECT ClientRectOf(HWND hDlg, int id) {
 // end the dialog, a guard ends it with -2 instead of hanging the test.
 class CXdoTool {
 public:
-    CXdoTool() : m_pPath(g_find_program_in_path("xdotool")) {}
+    explicit CXdoTool(const char* caption = kInputCaption) : m_pPath(g_find_program_in_path("xdotool")), m_caption(caption) {}
     ~CXdoTool() {
         if (m_nGuard) g_source_remove(m_nGuard);
         if (m_nWatch) {
@@ -311,7 +312,7 @@ public:
     void Start(HWND hDlg, const std::vector<std::string>& commands) {
         m_hDlg = hDlg;
         std::vector<std::string> args = {m_pPath, "search", "--sync", "--onlyvisible", "--name",
-                                         std::string("^") + kInputCaption + "$", "windowfocus", "--sync", "%1"};
+                                         std::string("^") + m_caption + "$", "windowfocus", "--sync", "%1"};
         args.insert(args.end(), commands.begin(), commands.end());
         std::vector<gchar*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
@@ -348,6 +349,7 @@ private:
     }
 
     gchar* m_pPath;             // xdotool's path; null when not installed
+    std::string m_caption;      // the caption of the dialog the input is for
     HWND m_hDlg = nullptr;      // the dialog the input is for
     guint m_nGuard = 0;         // the hang guard's source
     guint m_nWatch = 0;         // the watch on xdotool's exit; 0 once it exited
@@ -464,65 +466,6 @@ TEST_F(GtkBackendTest, MessageBoxOpensAsItsOwnWindowOverTheDialog) {
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(bAsked);
     EXPECT_EQ(dlg.m_nPushes, 1);
-}
-
-// Keys as a Windows user presses them, from real X input: Up in an edit with
-// an up-down buddy steps it (the focus stays), a multi-line edit takes
-// several lines, F4 and Alt+Down open a drop-down list whose arrows then
-// move its choice, and Return closes it before Return presses OK.
-TEST_F(GtkBackendTest, RealKeysInEditsAndDropDownListsActAsOnWindows) {
-    CXdoTool xdo;
-    if (!xdo.Found()) GTEST_SKIP() << "xdotool is not installed";
-    constexpr int kNumber = 401, kSpin = 402, kNotes = 403, kKind = 404;
-    DialogTemplate tmpl = MakeTemplate(971, 200, 120, kInputCaption);
-    AddItem(tmpl, kNumber, WC_EDIT, WS_TABSTOP | WS_BORDER, "", 5, 5, 50, 12);
-    AddItem(tmpl, kSpin, UPDOWN_CLASS, UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_SETBUDDYINT, "", 55, 5, 10, 12);
-    AddItem(tmpl, kNotes, WC_EDIT, WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN, "", 5, 22, 120, 40);
-    AddItem(tmpl, kKind, WC_COMBOBOX, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, "", 5, 68, 80, 60);
-    AddItem(tmpl, IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 140, 5, 50, 14);
-    struct CKeysDialog : CDialog {
-        std::function<void(HWND)> onInit;
-        CString number, notes;
-        int kind = -1;
-        BOOL OnInitDialog() override {
-            CDialog::OnInitDialog();
-            ::SendDlgItemMessage(m_hWnd, 402, UDM_SETRANGE32, 0, 100);
-            ::SendDlgItemMessage(m_hWnd, 402, UDM_SETPOS32, 0, 20);
-            for (const char* k : {"Tick", "Minute", "Day", "Week"}) ::SendDlgItemMessage(m_hWnd, 404, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(k));
-            ::SendDlgItemMessage(m_hWnd, 404, CB_SETCURSEL, 0, 0);
-            onInit(m_hWnd);
-            return TRUE;
-        }
-        // Read as they change, so that a failed run still says how far it got.
-        BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
-            GetDlgItemText(401, number);
-            GetDlgItemText(403, notes);
-            kind = static_cast<int>(::SendDlgItemMessage(m_hWnd, 404, CB_GETCURSEL, 0, 0));
-            return CDialog::OnCommand(wParam, lParam);
-        }
-    } dlg;
-    dlg.InitModalIndirect(&tmpl);
-    dlg.onInit = [&](HWND hDlg) {
-        auto centre = [&](int id) {
-            const RECT rc = ClientRectOf(hDlg, id);
-            return std::vector<std::string>{"mousemove", "--window", "%1", std::to_string((rc.left + rc.right) / 2),
-                                            std::to_string((rc.top + rc.bottom) / 2), "click", "1"};
-        };
-        std::vector<std::string> commands = centre(kNumber);
-        for (const char* k : {"key", "--delay", "30", "Up", "Up", "Up", "Down"}) commands.push_back(k);
-        for (const std::string& c : centre(kNotes)) commands.push_back(c);
-        for (const char* k : {"key", "--delay", "30", "a", "b", "Return", "c", "d"}) commands.push_back(k);
-        // Tab leaves the notes for the list: F4 opens it, Down moves, Return closes;
-        // Alt+Down opens it again, Down, Return; then Return presses OK.
-        for (const char* k : {"key", "--delay", "60", "Tab", "F4", "Down", "Return", "alt+Down", "Down", "Return", "Return"})
-            commands.push_back(k);
-        xdo.Start(hDlg, commands);
-    };
-    const INT_PTR result = dlg.DoModal();
-    EXPECT_STREQ(dlg.number, "22") << "Up stepped the buddy's up-down, Down back";
-    EXPECT_STREQ(dlg.notes, "ab\r\ncd") << "the multi-line edit took two lines";
-    EXPECT_EQ(dlg.kind, 2) << "each opened list moved its choice one down";
-    ASSERT_EQ(result, IDOK) << xdo.Failure();
 }
 
 // A message box with an icon draws it, fits its width to the text and
@@ -738,4 +681,63 @@ TEST_F(GtkBackendTest, RealClickOnAnOwnerDrawnButtonReachesTheFramework) {
     };
     ASSERT_EQ(dlg.DoModal(), IDOK) << xdo.Failure();
     EXPECT_EQ(dlg.m_nClicks, 1);
+}
+
+// Keys as a Windows user presses them, from real X input: Up in an edit with
+// an up-down buddy steps it (the focus stays), a multi-line edit takes
+// several lines, F4 and Alt+Down open a drop-down list whose arrows then
+// move its choice, and Return closes it before Return presses OK.
+TEST_F(GtkBackendTest, RealKeysInEditsAndDropDownListsActAsOnWindows) {
+    CXdoTool xdo(kKeysCaption);
+    if (!xdo.Found()) GTEST_SKIP() << "xdotool is not installed";
+    constexpr int kNumber = 401, kSpin = 402, kNotes = 403, kKind = 404;
+    DialogTemplate tmpl = MakeTemplate(971, 200, 120, kKeysCaption);
+    AddItem(tmpl, kNumber, WC_EDIT, WS_TABSTOP | WS_BORDER, "", 5, 5, 50, 12);
+    AddItem(tmpl, kSpin, UPDOWN_CLASS, UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_SETBUDDYINT, "", 55, 5, 10, 12);
+    AddItem(tmpl, kNotes, WC_EDIT, WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN, "", 5, 22, 120, 40);
+    AddItem(tmpl, kKind, WC_COMBOBOX, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, "", 5, 68, 80, 60);
+    AddItem(tmpl, IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 140, 5, 50, 14);
+    struct CKeysDialog : CDialog {
+        std::function<void(HWND)> onInit;
+        CString number, notes;
+        int kind = -1;
+        BOOL OnInitDialog() override {
+            CDialog::OnInitDialog();
+            ::SendDlgItemMessage(m_hWnd, 402, UDM_SETRANGE32, 0, 100);
+            ::SendDlgItemMessage(m_hWnd, 402, UDM_SETPOS32, 0, 20);
+            for (const char* k : {"Tick", "Minute", "Day", "Week"}) ::SendDlgItemMessage(m_hWnd, 404, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(k));
+            ::SendDlgItemMessage(m_hWnd, 404, CB_SETCURSEL, 0, 0);
+            onInit(m_hWnd);
+            return TRUE;
+        }
+        // Read as they change, so that a failed run still says how far it got.
+        BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+            GetDlgItemText(401, number);
+            GetDlgItemText(403, notes);
+            kind = static_cast<int>(::SendDlgItemMessage(m_hWnd, 404, CB_GETCURSEL, 0, 0));
+            return CDialog::OnCommand(wParam, lParam);
+        }
+    } dlg;
+    dlg.InitModalIndirect(&tmpl);
+    dlg.onInit = [&](HWND hDlg) {
+        auto centre = [&](int id) {
+            const RECT rc = ClientRectOf(hDlg, id);
+            return std::vector<std::string>{"mousemove", "--window", "%1", std::to_string((rc.left + rc.right) / 2),
+                                            std::to_string((rc.top + rc.bottom) / 2), "click", "1"};
+        };
+        std::vector<std::string> commands = centre(kNumber);
+        for (const char* k : {"key", "--delay", "30", "Up", "Up", "Up", "Down"}) commands.push_back(k);
+        for (const std::string& c : centre(kNotes)) commands.push_back(c);
+        for (const char* k : {"key", "--delay", "30", "a", "b", "Return", "c", "d"}) commands.push_back(k);
+        // Tab leaves the notes for the list: F4 opens it, Down moves, Return closes;
+        // Alt+Down opens it again, Down, Return; then Return presses OK.
+        for (const char* k : {"key", "--delay", "60", "Tab", "F4", "Down", "Return", "alt+Down", "Down", "Return", "Return"})
+            commands.push_back(k);
+        xdo.Start(hDlg, commands);
+    };
+    const INT_PTR result = dlg.DoModal();
+    EXPECT_STREQ(dlg.number, "22") << "Up stepped the buddy's up-down, Down back";
+    EXPECT_STREQ(dlg.notes, "ab\r\ncd") << "the multi-line edit took two lines";
+    EXPECT_EQ(dlg.kind, 2) << "each opened list moved its choice one down";
+    ASSERT_EQ(result, IDOK) << xdo.Failure();
 }
