@@ -510,7 +510,9 @@ TEST_F(GtkBackendTest, ListViewShowsTheFrameworksRowsAndTheirChanges) {
     dlg.InitModalIndirect(&tmpl);
     const std::string before = ::testing::TempDir() + "gtk-rows-before.png", after = ::testing::TempDir() + "gtk-rows-after.png";
     automation::PushModalHandler([&](automation::ModalWindow& w) {
-        CListCtrl* pList = static_cast<CListCtrl*>(CWnd::FromHandle(w.ControlHandle(301)));
+        CListCtrl list;
+        list.Attach(w.ControlHandle(301));
+        CListCtrl* pList = &list;
         pList->InsertColumn(0, "Code", LVCFMT_LEFT, 120);
         for (int i = 0; i < 5000; ++i) pList->InsertItem(i, ("row " + std::to_string(i)).c_str());
         std::string error;
@@ -518,6 +520,7 @@ TEST_F(GtkBackendTest, ListViewShowsTheFrameworksRowsAndTheirChanges) {
         pList->SetItemText(0, 0, "████████████");
         pList->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
         EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), after, error)) << error;
+        list.Detach();
         w.PressKey(automation::Key::Escape);
     });
     dlg.DoModal();
