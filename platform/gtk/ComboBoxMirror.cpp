@@ -183,7 +183,8 @@ void CComboBoxMirror::UpdateContent(const automation::ControlInfo& info) {
         // Opening, the list shows its selection in the middle; afterwards it
         // scrolls only as far as the keys move it.
         if (bOpening) m_nScrollTo = info.curSel;
-        else gtk_tree_view_scroll_to_cell(m_pList, pPath, nullptr, FALSE, 0, 0);
+        else if (info.curSel != m_nShownSel) gtk_tree_view_scroll_to_cell(m_pList, pPath, nullptr, FALSE, 0, 0);
+        m_nShownSel = info.curSel;
         gtk_tree_path_free(pPath);
     } else {
         gtk_tree_selection_unselect_all(pSelection);

@@ -40,4 +40,5 @@ private:
     GtkListStore* m_pStore = nullptr;    // the item texts of the dropped list; ours
     std::vector<std::string> m_items;    // the item texts last shown
     int m_nScrollTo = -1;                // the row the opened list shows once it has its size
+    int m_nShownSel = -1;                // the selection the open list last showed
 };
