@@ -165,6 +165,11 @@ void CTopLevelMirror::Sync() {
     // below it: a page shown, hidden or moved moves all of its controls.
     // The focus, which moves without a change of any window, is brought
     // in step on the control it left and the one it reached.
+    // A window shown by no widget of its own that is no page either (a tool
+    // tip window, whose texts show on the controls it describes) may change
+    // any control: all are brought in step.
+    for (HWND h : std::set<HWND>(stale))
+        if (h && h != m_hTop && !m_controls.count(h) && IsWindow(h) && !IsContainer(h)) stale.insert(m_hTop);
     stale.insert(m_hShownFocus);
     stale.insert(GetFocus());
     for (auto& [hWnd, pControl] : m_controls) {
