@@ -122,7 +122,6 @@ std::string MnemonicMarkup(const std::string& text, bool bNoPrefix) {
     std::string markup;
     bool bUnderlined = false;
     for (size_t i = 0; i < text.size(); ++i) {
-        size_t len = 1;
         bool bMnemonic = false;
         if (text[i] == '&') {
             if (i + 1 >= text.size()) continue;
@@ -130,7 +129,7 @@ std::string MnemonicMarkup(const std::string& text, bool bNoPrefix) {
             ++i;
         }
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
         gchar* pEscaped = g_markup_escape_text(text.c_str() + i, static_cast<gssize>(std::min(len, text.size() - i)));
         if (bMnemonic) {
             markup += std::string("<u>") + pEscaped + "</u>";

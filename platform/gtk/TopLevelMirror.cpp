@@ -150,6 +150,8 @@ void CTopLevelMirror::Sync() {
             else ++it;
         }
         stale.insert(m_hTop);
+        stale.insert(m_stale.begin(), m_stale.end());
+        m_stale.clear();
     }
     if (stale.count(m_hTop)) {
         char caption[512] = {};
