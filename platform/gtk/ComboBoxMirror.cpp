@@ -77,12 +77,23 @@ gboolean CComboBoxMirror::OnListPress(GtkWidget*, GdkEventButton* pEvent, gpoint
 }
 
 void CComboBoxMirror::OnListAllocated(GtkWidget*, GdkRectangle*, gpointer self) {
-    // Scrolled once the list has its size: the opened list centres its selection.
+    // Scrolled once the list has its size: the opened list shows its selection
+    // as its first row (or as far up as the rows below it allow).
     auto* pThis = static_cast<CComboBoxMirror*>(self);
+    GdkRectangle row{};
+    GtkTreePath* pFirst = gtk_tree_path_new_first();
+    gtk_tree_view_get_background_area(pThis->m_pList, pFirst, nullptr, &row);
+    gtk_tree_path_free(pFirst);
+    if (row.height > 0 && row.height != pThis->m_nRowHeight) {
+        // Rows drawn higher or lower than measured: the list is sized again
+        // in whole rows (the next allocation finds the same height).
+        pThis->m_nRowHeight = row.height;
+        pThis->PlaceList();
+    }
     if (pThis->m_nScrollTo < 0) return;
     GtkTreePath* pPath = gtk_tree_path_new_from_indices(pThis->m_nScrollTo, -1);
     pThis->m_nScrollTo = -1;
-    gtk_tree_view_scroll_to_cell(pThis->m_pList, pPath, nullptr, TRUE, 0.5f, 0);
+    gtk_tree_view_scroll_to_cell(pThis->m_pList, pPath, nullptr, TRUE, 0, 0);
     gtk_tree_path_free(pPath);
 }
 
@@ -112,38 +123,45 @@ void CComboBoxMirror::ShowList(const automation::ControlInfo& info) {
     }
     gtk_list_store_clear(m_pStore);
     for (const std::string& text : m_items) gtk_list_store_insert_with_values(m_pStore, nullptr, -1, 0, text.c_str(), -1);
-    // Below the field, as wide as it, as high as the control's rectangle
-    // leaves below the field (a scroll bar shows what does not fit).
-    const int cx = std::max(1, static_cast<int>(info.rect.right - info.rect.left));
-    const int fieldHeight = ShownHeight(static_cast<int>(info.rect.bottom - info.rect.top));
-    // A row's height: its cell's, and the separator the tree view keeps
-    // between rows.
+    // A row's height, first as the cell measures it with the separator the
+    // tree view keeps between rows; once the list has its size, as drawn.
     int rowHeight = 0;
     GList* pCells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(gtk_tree_view_get_column(m_pList, 0)));
     if (pCells) gtk_cell_renderer_get_preferred_height(GTK_CELL_RENDERER(pCells->data), GTK_WIDGET(m_pList), nullptr, &rowHeight);
     g_list_free(pCells);
     gint separator = 0;
     gtk_widget_style_get(GTK_WIDGET(m_pList), "vertical-separator", &separator, nullptr);
-    rowHeight = std::max(rowHeight + separator, 8);
-    const int listHeight = static_cast<int>(info.rect.bottom - info.rect.top) - fieldHeight;
-    const int rows = std::max(1, std::min(info.count, std::max(1, listHeight / rowHeight)));
+    m_rcControl = info.rect;
+    m_nRowHeight = std::max(rowHeight + separator, 8);
+    PlaceList();
+}
+
+void CComboBoxMirror::PlaceList() {
+    // Below the field, as wide as it, as high as the control's rectangle
+    // leaves below the field (a scroll bar shows what does not fit), in
+    // whole rows.
+    const RECT& rc = m_rcControl;
+    const int cx = std::max(1, static_cast<int>(rc.right - rc.left));
+    const int fieldHeight = ShownHeight(static_cast<int>(rc.bottom - rc.top));
+    const int listHeight = static_cast<int>(rc.bottom - rc.top) - fieldHeight;
+    const int count = static_cast<int>(m_items.size());
+    const int rows = std::max(1, std::min(count, std::max(1, listHeight / m_nRowHeight)));
     // The list stays inside the window: where too little room is left below
     // the field it opens above it, as on a screen's edge.
     RECT rcClient{};
     GetClientRect(m_owner.Handle(), &rcClient);
-    const int below = static_cast<int>(rcClient.bottom) - static_cast<int>(info.rect.top) - fieldHeight;
-    const int above = static_cast<int>(info.rect.top);
-    const int wanted = rows * rowHeight + 2;
+    const int below = static_cast<int>(rcClient.bottom) - static_cast<int>(rc.top) - fieldHeight;
+    const int above = static_cast<int>(rc.top);
+    const int wanted = rows * m_nRowHeight + 2;
     const bool bAbove = wanted > below && above > below;
-    const int height = std::max(rowHeight + 2, std::min(wanted, bAbove ? above : below) - 2 + 2);
-    const int fitted = ((height - 2) / rowHeight) * rowHeight + 2;
+    const int room = std::max(m_nRowHeight + 2, std::min(wanted, bAbove ? above : below));
+    const int fitted = ((room - 2) / m_nRowHeight) * m_nRowHeight + 2;
     gtk_widget_set_size_request(m_pPopup, cx, fitted);
     // The layout gives a child its natural size: the rows' own height must
     // not make the list higher than this.
     gtk_scrolled_window_set_min_content_height(GTK_SCROLLED_WINDOW(m_pPopup), fitted - 2);
     gtk_scrolled_window_set_max_content_height(GTK_SCROLLED_WINDOW(m_pPopup), fitted - 2);
-    gtk_layout_move(m_owner.Layout(), m_pPopup, info.rect.left,
-                    bAbove ? info.rect.top - fitted : info.rect.top + fieldHeight);
+    gtk_layout_move(m_owner.Layout(), m_pPopup, rc.left, bAbove ? rc.top - fitted : rc.top + fieldHeight);
 }
 
 void CComboBoxMirror::HideList() {

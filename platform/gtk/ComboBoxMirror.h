@@ -31,6 +31,7 @@ private:
     static gboolean OnListPress(GtkWidget*, GdkEventButton* pEvent, gpointer self);
     static void OnListAllocated(GtkWidget*, GdkRectangle*, gpointer self);
     void ShowList(const automation::ControlInfo& info);
+    void PlaceList();
     void HideList();
 
     GtkWidget* m_pCombo;                 // the closed field; in the widget tree
@@ -41,4 +42,6 @@ private:
     std::vector<std::string> m_items;    // the item texts last shown
     int m_nScrollTo = -1;                // the row the opened list shows once it has its size
     int m_nShownSel = -1;                // the selection the open list last showed
+    RECT m_rcControl{};                  // the control's rectangle when its list opened
+    int m_nRowHeight = 1;                // the open list's row height
 };
