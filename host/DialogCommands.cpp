@@ -73,7 +73,8 @@ const char* CommandName(Dialog dialog) {
 void PrintUsage(const CommandContext& context, Dialog dialog) {
     context.out << "usage: sheetport " << CommandName(dialog) << " [--data DIR] [--lang tw|cn] [--json]\n\n"
                 << "Opens the dialog in a real window (needs a display), then prints what the\n"
-                   "host receives, with captions. --json prints it as one JSON object.\n"
+                   "host receives, with captions. --json prints it as one JSON object\n"
+                   "({\"cancelled\":true} when the dialog is cancelled; the exit status is then 1).\n"
                    "Exit status: 0 finished; 1 cancelled, or no display; 2 usage error.\n";
 }
 
@@ -186,6 +187,8 @@ int RunDialogCommand(const CommandContext& context, const Arguments& arguments, 
     }
     if (!result) {
         e.fini();
+        // A reader of --json gets an answer either way.
+        if (options.json) context.out << "{" << JsonText("cancelled") << ":true}\n";
         return Failure(context, std::string(CommandName(dialog)) + ": cancelled");
     }
     const std::vector<Field> fields = ReadResult(e, dialog, options.simplified);

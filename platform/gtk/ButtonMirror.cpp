@@ -52,8 +52,8 @@ bool CButtonMirror::IsOutdated() const { return (Style() & BS_TYPEMASK) == BS_OW
 
 void CButtonMirror::OnClicked(GtkButton*, gpointer self) {
     auto* pThis = static_cast<CButtonMirror*>(self);
-    const int id = pThis->Id();
-    pThis->m_owner.Act([id](automation::ModalWindow& w) { w.Click(id); });
+    const HWND hWnd = pThis->Handle();
+    pThis->m_owner.Act(hWnd, [hWnd] { automation::input::Click(hWnd); });
 }
 
 void CButtonMirror::UpdateContent(const automation::ControlInfo& info) {
@@ -71,9 +71,12 @@ void CButtonMirror::UpdateContent(const automation::ControlInfo& info) {
         const std::string shown = DisplayText(info.text);
         if (m_dwType == BS_GROUPBOX) gtk_frame_set_label(GTK_FRAME(Widget()), shown.empty() ? nullptr : shown.c_str());
         else gtk_button_set_label(GTK_BUTTON(Widget()), shown.c_str());
-        if (m_dwType != BS_GROUPBOX)
-            if (GtkWidget* pLabel = gtk_bin_get_child(GTK_BIN(Widget())); GTK_IS_LABEL(pLabel))
-                gtk_label_set_ellipsize(GTK_LABEL(pLabel), PANGO_ELLIPSIZE_END);
+        GtkWidget* pLabel = m_dwType == BS_GROUPBOX ? gtk_frame_get_label_widget(GTK_FRAME(Widget()))
+                                                    : gtk_bin_get_child(GTK_BIN(Widget()));
+        if (pLabel && GTK_IS_LABEL(pLabel)) {
+            SetMnemonicLabel(GTK_LABEL(pLabel), info.text);
+            if (m_dwType != BS_GROUPBOX) gtk_label_set_ellipsize(GTK_LABEL(pLabel), PANGO_ELLIPSIZE_END);
+        }
     }
     if ((IsCheck(m_dwType) || IsRadio(m_dwType)) && info.checked != m_nChecked) {
         m_nChecked = info.checked;

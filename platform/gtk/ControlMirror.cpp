@@ -6,12 +6,16 @@
 #include "ComboBoxMirror.h"
 #include "EditMirror.h"
 #include "ListBoxMirror.h"
+#include "MessageIconMirror.h"
+#include "MultiLineEditMirror.h"
 #include "ListViewMirror.h"
 #include "OwnerDrawButtonMirror.h"
 #include "StaticMirror.h"
 #include "TopLevelMirror.h"
 #include "UpDownMirror.h"
 #include "afx/CDC.h"
+#include "afx/CWnd.h"
+#include "afx/MessageBox.h"
 #include "afx/OwnerDrawPaint.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
@@ -63,14 +67,14 @@ DWORD CControlMirror::Style() const { return static_cast<DWORD>(GetWindowLongPtr
 void CControlMirror::Update(const automation::ControlInfo& info) {
     const RECT& rc = info.rect;
     const int cx = std::max(1, static_cast<int>(rc.right - rc.left));
-    const int cy = std::max(1, ShownHeight(static_cast<int>(rc.bottom - rc.top)));
     if (!m_bPlaced) {
         gtk_layout_put(m_owner.Layout(), m_pWidget, rc.left, rc.top);
         m_bPlaced = true;
-        gtk_widget_set_size_request(m_pWidget, cx, cy);
     } else if (rc.left != m_rcShown.left || rc.top != m_rcShown.top) {
         gtk_layout_move(m_owner.Layout(), m_pWidget, rc.left, rc.top);
     }
+    // Measured once placed, where the window's style applies to the widget.
+    const int cy = std::max(1, ShownHeight(static_cast<int>(rc.bottom - rc.top)));
     gint shownCx = 0, shownCy = 0;
     gtk_widget_get_size_request(m_pWidget, &shownCx, &shownCy);
     if (shownCx != cx || shownCy != cy) gtk_widget_set_size_request(m_pWidget, cx, cy);
@@ -108,14 +112,58 @@ std::string DisplayText(const std::string& text, bool bNoPrefix) {
     return shown;
 }
 
+std::string MnemonicMarkup(const std::string& text, bool bNoPrefix) {
+    if (bNoPrefix) {
+        gchar* pEscaped = g_markup_escape_text(text.c_str(), -1);
+        std::string markup = pEscaped;
+        g_free(pEscaped);
+        return markup;
+    }
+    std::string markup;
+    bool bUnderlined = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        bool bMnemonic = false;
+        if (text[i] == '&') {
+            if (i + 1 >= text.size()) continue;
+            if (text[i + 1] != '&') bMnemonic = !bUnderlined;
+            ++i;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        gchar* pEscaped = g_markup_escape_text(text.c_str() + i, static_cast<gssize>(std::min(len, text.size() - i)));
+        if (bMnemonic) {
+            markup += std::string("<u>") + pEscaped + "</u>";
+            bUnderlined = true;
+        } else {
+            markup += pEscaped;
+        }
+        g_free(pEscaped);
+        i += len - 1;
+    }
+    return markup;
+}
+
+void SetMnemonicLabel(GtkLabel* pLabel, const std::string& text, bool bNoPrefix) {
+    gtk_label_set_markup(pLabel, MnemonicMarkup(text, bNoPrefix).c_str());
+}
+
 std::unique_ptr<CControlMirror> CreateControlMirror(CTopLevelMirror& owner, HWND hWnd) {
     if (AfxIsClass(hWnd, WC_BUTTON)) {
         if ((GetWindowLongPtr(hWnd, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW)
             return std::make_unique<COwnerDrawButtonMirror>(owner, hWnd);
         return std::make_unique<CButtonMirror>(owner, hWnd);
     }
-    if (AfxIsClass(hWnd, WC_STATIC)) return std::make_unique<CStaticMirror>(owner, hWnd);
-    if (AfxIsClass(hWnd, WC_EDIT)) return std::make_unique<CEditMirror>(owner, hWnd);
+    if (AfxIsClass(hWnd, WC_STATIC)) {
+        MessageBoxInfo box;
+        if ((GetWindowLongPtr(hWnd, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && AfxGetMessageBoxInfo(GetParent(hWnd), box) &&
+            (box.nType & MB_ICONMASK))
+            return std::make_unique<CMessageIconMirror>(owner, hWnd, box.nType & MB_ICONMASK);
+        return std::make_unique<CStaticMirror>(owner, hWnd);
+    }
+    if (AfxIsClass(hWnd, WC_EDIT)) {
+        if (GetWindowLongPtr(hWnd, GWL_STYLE) & ES_MULTILINE) return std::make_unique<CMultiLineEditMirror>(owner, hWnd);
+        return std::make_unique<CEditMirror>(owner, hWnd);
+    }
     if (AfxIsClass(hWnd, WC_LISTBOX)) return std::make_unique<CListBoxMirror>(owner, hWnd);
     if (AfxIsClass(hWnd, WC_COMBOBOX)) return std::make_unique<CComboBoxMirror>(owner, hWnd);
     if (AfxIsClass(hWnd, WC_LISTVIEW)) return std::make_unique<CListViewMirror>(owner, hWnd);

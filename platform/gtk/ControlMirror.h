@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "afx/Automation.h"
+#include "afx/UserInput.h"
 
 class CTopLevelMirror;
 
@@ -28,6 +28,9 @@ public:
     // The control changed into something this mirror does not show (a push
     // button that became owner-drawn): a new mirror must take its place.
     virtual bool IsOutdated() const { return false; }
+    // The control's items are read into its snapshot (short lists only: a
+    // long one reads its rows as it draws them).
+    virtual bool WantsItems() const { return false; }
 
     // Brings the widget in step with info (called with updates guarded).
     void Update(const automation::ControlInfo& info);
@@ -64,3 +67,7 @@ std::unique_ptr<CControlMirror> CreateControlMirror(CTopLevelMirror& owner, HWND
 // A control's text as shown: '&' marks the next letter as the mnemonic and
 // "&&" stands for '&' (unless bNoPrefix).
 std::string DisplayText(const std::string& text, bool bNoPrefix = false);
+// The same text as Pango markup with the mnemonic letter underlined.
+std::string MnemonicMarkup(const std::string& text, bool bNoPrefix = false);
+// Shows text on pLabel with its mnemonic underlined.
+void SetMnemonicLabel(GtkLabel* pLabel, const std::string& text, bool bNoPrefix = false);

@@ -43,16 +43,11 @@ void CEditMirror::OnInsertText(GtkEditable* pEditable, gchar* text, gint nLength
     const std::string typed = nLength < 0 ? std::string(text) : std::string(text, static_cast<size_t>(nLength));
     const int at = pThis->ByteOffset(*pPosition);
     const HWND hWnd = pThis->Handle();
-    const int id = pThis->Id();
-    pThis->m_owner.Act([=](automation::ModalWindow& w) {
-        if (!w.Focus(id)) return;
+    pThis->m_owner.Act(hWnd, [=] {
+        if (!automation::input::Focus(hWnd)) return;
         SendMessage(hWnd, EM_SETSEL, static_cast<WPARAM>(at), at);
         // Each character goes through the input dispatch as typed.
-        for (const gchar* p = typed.c_str(); *p && IsWindow(hWnd); p = g_utf8_next_char(p)) {
-            AfxDeliverPostedMessages();
-            AfxPumpMessage(MSG{hWnd, WM_CHAR, static_cast<WPARAM>(g_utf8_get_char(p)), 1});
-            AfxDeliverPostedMessages();
-        }
+        automation::input::TypeChars(hWnd, typed);
     });
 }
 
@@ -64,11 +59,10 @@ void CEditMirror::OnDeleteText(GtkEditable* pEditable, gint nStart, gint nEnd, g
     const int to = nEnd < 0 ? static_cast<int>(pThis->m_strText.size()) : pThis->ByteOffset(nEnd);
     if (from >= to) return;
     const HWND hWnd = pThis->Handle();
-    const int id = pThis->Id();
-    pThis->m_owner.Act([=](automation::ModalWindow& w) {
-        if (!w.Focus(id)) return;
+    pThis->m_owner.Act(hWnd, [=] {
+        if (!automation::input::Focus(hWnd)) return;
         SendMessage(hWnd, EM_SETSEL, static_cast<WPARAM>(from), to);
-        w.PressKey(automation::Key::Delete);
+        automation::input::Message(hWnd, WM_KEYDOWN, VK_DELETE, 1);
     });
 }
 
@@ -83,7 +77,13 @@ void CEditMirror::UpdateContent(const automation::ControlInfo& info) {
         m_strText = info.text;
         gtk_entry_set_text(pEntry, info.text.c_str());
     }
-    if (info.focused) {
+    if (!info.focused) {
+        // An edit that lost the focus hides its selection, unless it keeps
+        // it on purpose (ES_NOHIDESEL).
+        gint a = 0, b = 0;
+        if (!(Style() & ES_NOHIDESEL) && gtk_editable_get_selection_bounds(GTK_EDITABLE(pEntry), &a, &b))
+            gtk_editable_select_region(GTK_EDITABLE(pEntry), a, a);
+    } else {
         DWORD start = 0, end = 0;
         SendMessage(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         const int a = CharOffset(m_strText, static_cast<int>(start));

@@ -67,7 +67,7 @@ CTopLevelMirror* CGtkBackend::MirrorOf(HWND hWnd) const {
 }
 
 void CGtkBackend::OnWindowCreated(HWND hWnd) {
-    if (CTopLevelMirror* pMirror = MirrorOf(hWnd)) pMirror->Invalidate();
+    if (CTopLevelMirror* pMirror = MirrorOf(hWnd)) pMirror->InvalidateTree();
 }
 
 void CGtkBackend::OnWindowDestroyed(HWND hWnd) {
@@ -77,7 +77,7 @@ void CGtkBackend::OnWindowDestroyed(HWND hWnd) {
 }
 
 void CGtkBackend::OnWindowChanged(HWND hWnd) {
-    if (CTopLevelMirror* pMirror = MirrorOf(hWnd)) pMirror->Invalidate();
+    if (CTopLevelMirror* pMirror = MirrorOf(hWnd)) pMirror->Invalidate(hWnd);
 }
 
 void CGtkBackend::OnPaintRequest(HWND hWnd) {

@@ -27,7 +27,14 @@ std::string StyleSheet() {
            scope + " check, " + scope + " radio { min-width: 11px; min-height: 11px; margin: 0 3px 0 0; padding: 0; }\n" +
            scope + " frame > border { margin: 0; }\n" +
            scope + " treeview.view { padding: 0 2px; }\n" +
-           scope + " treeview.view header button { padding: 0 4px; min-height: 0; }\n" +
+           // Column headers as a list view's: plain dark text on a light
+           // face with a line between columns, one text line high.
+           scope + " treeview.view header button { padding: 1px 4px; min-height: 0; color: #000000;"
+           " background: #f5f5f5; background-image: none; box-shadow: none; text-shadow: none;"
+           " border-width: 0 1px 1px 0; border-style: solid; border-color: #d5d5d5; }\n" +
+           scope + " treeview.view header button label { color: #000000; }\n" +
+           // Edit text keeps a small margin from the border.
+           scope + " entry { padding-left: 3px; padding-right: 3px; }\n" +
            scope + " scrollbar slider { min-width: 6px; min-height: 6px; }\n" +
            scope + " .sheetport-listbox { background-color: #ffffff; }\n" +
            scope + " button." + kDefaultButtonClass + " { border: 1px solid #202020; }\n";

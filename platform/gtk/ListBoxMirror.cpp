@@ -123,17 +123,17 @@ gboolean CListBoxMirror::OnButtonPress(GtkWidget*, GdkEventButton* pEvent, gpoin
     if (pEvent->button != 1 || (pEvent->type != GDK_BUTTON_PRESS && pEvent->type != GDK_2BUTTON_PRESS)) return FALSE;
     const LRESULT hit = SendMessage(pThis->Handle(), LB_ITEMFROMPOINT, 0,
                                     MAKELPARAM(static_cast<WORD>(pEvent->x), static_cast<WORD>(pEvent->y)));
-    const int id = pThis->Id();
+    const HWND hWnd = pThis->Handle();
     if (HIWORD(hit)) {
-        pThis->m_owner.Act([id](automation::ModalWindow& w) { w.Focus(id); });
+        pThis->m_owner.Act(hWnd, [hWnd] { automation::input::Focus(hWnd); });
         return TRUE;
     }
     const int row = LOWORD(hit);
     const automation::Modifiers mods = ModifiersOf(pEvent->state);
     if (pEvent->type == GDK_2BUTTON_PRESS)
-        pThis->m_owner.Act([id, row](automation::ModalWindow& w) { w.DoubleClickRow(id, row); });
+        pThis->m_owner.Act(hWnd, [hWnd, row] { automation::input::DoubleClickRow(hWnd, row); });
     else
-        pThis->m_owner.Act([id, row, mods](automation::ModalWindow& w) { w.SelectRow(id, row, mods); });
+        pThis->m_owner.Act(hWnd, [hWnd, row, mods] { automation::input::SelectRow(hWnd, row, mods); });
     return TRUE;
 }
 
@@ -147,8 +147,8 @@ gboolean CListBoxMirror::OnScroll(GtkWidget*, GdkEventScroll* pEvent, gpointer s
     const int count = static_cast<int>(SendMessage(pThis->Handle(), LB_GETCOUNT, 0, 0));
     const int top = static_cast<int>(SendMessage(pThis->Handle(), LB_GETTOPINDEX, 0, 0));
     const int wanted = std::clamp(top + delta, 0, std::max(0, count - pThis->VisibleRows()));
-    const int id = pThis->Id();
-    if (wanted != top) pThis->m_owner.Act([id, wanted](automation::ModalWindow& w) { w.Scroll(id, wanted); });
+    const HWND hWnd = pThis->Handle();
+    if (wanted != top) pThis->m_owner.Act(hWnd, [hWnd, wanted] { automation::input::Scroll(hWnd, wanted); });
     return TRUE;
 }
 
@@ -156,6 +156,6 @@ void CListBoxMirror::OnScrollBarMoved(GtkAdjustment* pAdjustment, gpointer self)
     auto* pThis = static_cast<CListBoxMirror*>(self);
     if (pThis->m_owner.IsUpdating()) return;
     const int wanted = static_cast<int>(gtk_adjustment_get_value(pAdjustment) + 0.5);
-    const int id = pThis->Id();
-    pThis->m_owner.Act([id, wanted](automation::ModalWindow& w) { w.Scroll(id, wanted); });
+    const HWND hWnd = pThis->Handle();
+    pThis->m_owner.Act(hWnd, [hWnd, wanted] { automation::input::Scroll(hWnd, wanted); });
 }

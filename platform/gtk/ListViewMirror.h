@@ -1,7 +1,9 @@
-// A report list view as a GtkTreeView over a list store of text columns with
-// the framework's headers and widths. GTK's own selection handling is kept
-// out: presses become the automation's row selection and double-click, and
-// the framework's selection is shown.
+// A report list view as a GtkTreeView in fixed-height mode over a model that
+// reads the framework's rows as they are drawn (ListViewModel.h), with the
+// framework's headers and widths. A change redraws the visible rows only; a
+// new row count rebuilds the view's row index once. GTK's own selection
+// handling is kept out: presses become the row selection and double-click
+// of the framework, whose selection is drawn from the model.
 #pragma once
 
 #include <string>
@@ -22,10 +24,12 @@ protected:
 private:
     static gboolean OnButtonPress(GtkWidget*, GdkEventButton* pEvent, gpointer self);
     void RebuildColumns(const automation::ControlInfo& info);
+    void FitLastColumn(const automation::ControlInfo& info);
 
+    GtkScrolledWindow* m_pScrolled;           // around the rows; the control's widget
     GtkTreeView* m_pTree;                     // the rows; owned by the widget tree
-    GtkListStore* m_pStore = nullptr;         // one string column per list view column; ours
+    GtkTreeModel* m_pModel = nullptr;         // the framework's rows; ours
     std::vector<std::string> m_columns;       // the headers last shown
     std::vector<int> m_widths;                // the column widths last shown
-    std::vector<std::vector<std::string>> m_rows;  // the row texts last shown
+    int m_nTopShown = -1;                     // the framework's top row last scrolled to
 };

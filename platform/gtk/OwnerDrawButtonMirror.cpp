@@ -40,18 +40,21 @@ gboolean COwnerDrawButtonMirror::OnButtonPress(GtkWidget*, GdkEventButton* pEven
     if (pEvent->button != 1 || pEvent->type != GDK_BUTTON_PRESS) return FALSE;
     auto* pThis = static_cast<COwnerDrawButtonMirror*>(self);
     pThis->m_bPressed = true;
+    // The press reaches the button at once, so that it draws itself pushed
+    // while the mouse button is held.
+    const HWND hWnd = pThis->Handle();
+    const int x = static_cast<int>(pEvent->x), y = static_cast<int>(pEvent->y);
+    pThis->m_owner.Act(hWnd, [hWnd, x, y] { automation::input::MouseDown(hWnd, x, y); });
     return TRUE;
 }
 
-gboolean COwnerDrawButtonMirror::OnButtonRelease(GtkWidget* pArea, GdkEventButton* pEvent, gpointer self) {
+gboolean COwnerDrawButtonMirror::OnButtonRelease(GtkWidget*, GdkEventButton* pEvent, gpointer self) {
     auto* pThis = static_cast<COwnerDrawButtonMirror*>(self);
     if (pEvent->button != 1 || !pThis->m_bPressed) return FALSE;
     pThis->m_bPressed = false;
-    // Released away from the button, the press is dropped, as a button does.
-    const bool bInside = pEvent->x >= 0 && pEvent->y >= 0 && pEvent->x < gtk_widget_get_allocated_width(pArea) &&
-                         pEvent->y < gtk_widget_get_allocated_height(pArea);
-    if (!bInside) return TRUE;
-    const int id = pThis->Id();
-    pThis->m_owner.Act([id](automation::ModalWindow& w) { w.Click(id); });
+    // The button decides: released away from it, the press is dropped.
+    const HWND hWnd = pThis->Handle();
+    const int x = static_cast<int>(pEvent->x), y = static_cast<int>(pEvent->y);
+    pThis->m_owner.Act(hWnd, [hWnd, x, y] { automation::input::MouseUp(hWnd, x, y); });
     return TRUE;
 }

@@ -1,8 +1,17 @@
 #include "StaticMirror.h"
 
+#include "afx/Window.h"
 #include "afx/WindowStyles.h"
 
 namespace {
+
+int LineHeight(GtkWidget* pLabel) {
+    PangoLayout* pLayout = gtk_widget_create_pango_layout(pLabel, "Mg");
+    int cy = 0;
+    pango_layout_get_pixel_size(pLayout, nullptr, &cy);
+    g_object_unref(pLayout);
+    return cy;
+}
 
 bool IsTextType(DWORD type) {
     return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP;
@@ -16,7 +25,11 @@ CStaticMirror::CStaticMirror(CTopLevelMirror& owner, HWND hWnd)
     GtkWidget* pLabel = gtk_label_new(nullptr);
     gtk_label_set_xalign(GTK_LABEL(pLabel), type == SS_CENTER ? 0.5f : type == SS_RIGHT ? 1.0f : 0.0f);
     gtk_label_set_yalign(GTK_LABEL(pLabel), (Style() & SS_CENTERIMAGE) ? 0.5f : 0.0f);
-    if (type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP) {
+    // A static one line high keeps its text on that line: a wrapped second
+    // line would run over the controls below it.
+    RECT rc{};
+    GetClientRect(hWnd, &rc);
+    if (type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP || rc.bottom - rc.top < 2 * LineHeight(pLabel)) {
         gtk_label_set_ellipsize(GTK_LABEL(pLabel), PANGO_ELLIPSIZE_END);
     } else {
         gtk_label_set_line_wrap(GTK_LABEL(pLabel), TRUE);
@@ -33,5 +46,5 @@ CStaticMirror::CStaticMirror(CTopLevelMirror& owner, HWND hWnd)
 void CStaticMirror::UpdateContent(const automation::ControlInfo& info) {
     if (!m_bText || info.text == m_strText) return;
     m_strText = info.text;
-    gtk_label_set_text(GTK_LABEL(Widget()), DisplayText(info.text, (Style() & SS_NOPREFIX) != 0).c_str());
+    SetMnemonicLabel(GTK_LABEL(Widget()), info.text, (Style() & SS_NOPREFIX) != 0);
 }

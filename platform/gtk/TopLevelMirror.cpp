@@ -9,20 +9,25 @@
 #include "afx/ModalLoop.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
-#include "automation/ControlFinder.h"
 
 namespace {
 
 // Windows that hold controls but are shown by no widget of their own.
 bool IsContainer(HWND hWnd) { return AfxIsDialog(hWnd) != FALSE; }
 
-bool IsEntry(GtkWidget* pWidget) { return pWidget && GTK_IS_ENTRY(pWidget); }
+bool IsEntry(GtkWidget* pWidget) { return pWidget && (GTK_IS_ENTRY(pWidget) || GTK_IS_TEXT_VIEW(pWidget)); }
+// A multi-line edit moves its caret between lines with the arrows and pages.
+bool IsLineKey(guint keyval) {
+    return keyval == GDK_KEY_Up || keyval == GDK_KEY_Down || keyval == GDK_KEY_Page_Up || keyval == GDK_KEY_Page_Down;
+}
 
 struct KeyMapping {
     guint keyval;
     automation::Key key;
     bool bShift;       // the key stands for Shift plus key
-    bool bEntryToo;    // forwarded also while an edit has the focus
+    // Forwarded also while an edit has the focus: the edit (or the up-down
+    // it is the buddy of) decides, and GTK never moves the focus on them.
+    bool bEntryToo;
 };
 
 constexpr KeyMapping kKeys[] = {
@@ -33,14 +38,14 @@ constexpr KeyMapping kKeys[] = {
     {GDK_KEY_KP_Tab, automation::Key::Tab, false, true},
     {GDK_KEY_ISO_Left_Tab, automation::Key::Tab, true, true},
     {GDK_KEY_Escape, automation::Key::Escape, false, true},
-    {GDK_KEY_Up, automation::Key::Up, false, false},
-    {GDK_KEY_Down, automation::Key::Down, false, false},
+    {GDK_KEY_Up, automation::Key::Up, false, true},
+    {GDK_KEY_Down, automation::Key::Down, false, true},
     {GDK_KEY_Left, automation::Key::Left, false, false},
     {GDK_KEY_Right, automation::Key::Right, false, false},
     {GDK_KEY_Home, automation::Key::Home, false, false},
     {GDK_KEY_End, automation::Key::End, false, false},
-    {GDK_KEY_Page_Up, automation::Key::PageUp, false, false},
-    {GDK_KEY_Page_Down, automation::Key::PageDown, false, false},
+    {GDK_KEY_Page_Up, automation::Key::PageUp, false, true},
+    {GDK_KEY_Page_Down, automation::Key::PageDown, false, true},
     {GDK_KEY_space, automation::Key::Space, false, false},
     {GDK_KEY_Delete, automation::Key::Delete, false, false},
     {GDK_KEY_BackSpace, automation::Key::Backspace, false, false},
@@ -67,6 +72,7 @@ CTopLevelMirror::CTopLevelMirror(CGtkBackend& backend, HWND hTop, GtkWindow* pOw
     gtk_container_add(GTK_CONTAINER(m_pWindow), GTK_WIDGET(m_pLayout));
     gtk_widget_show(GTK_WIDGET(m_pLayout));
     g_signal_connect(m_pWindow, "key-press-event", G_CALLBACK(OnKeyPress), this);
+    g_signal_connect(m_pWindow, "realize", G_CALLBACK(OnRealize), this);
     g_signal_connect(m_pWindow, "delete-event", G_CALLBACK(OnDelete), this);
 }
 
@@ -78,8 +84,14 @@ CTopLevelMirror::~CTopLevelMirror() {
     gdk_display_sync(gdk_display_get_default());
 }
 
-void CTopLevelMirror::Invalidate() {
+void CTopLevelMirror::Invalidate(HWND hWnd) {
+    m_stale.insert(hWnd);
     if (!m_nIdle) m_nIdle = g_idle_add_full(G_PRIORITY_HIGH, OnIdle, this, nullptr);
+}
+
+void CTopLevelMirror::InvalidateTree() {
+    m_bTreeStale = true;
+    Invalidate(m_hTop);
 }
 
 gboolean CTopLevelMirror::OnIdle(gpointer self) {
@@ -95,7 +107,7 @@ gboolean CTopLevelMirror::OnIdle(gpointer self) {
     return G_SOURCE_REMOVE;
 }
 
-void CTopLevelMirror::CollectControls(HWND hParent, std::map<HWND, bool>& seen) {
+void CTopLevelMirror::CollectControls(HWND hParent, std::set<HWND>& seen) {
     for (HWND hChild = GetWindow(hParent, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
         if (IsContainer(hChild)) {
             CollectControls(hChild, seen);
@@ -107,9 +119,17 @@ void CTopLevelMirror::CollectControls(HWND hParent, std::map<HWND, bool>& seen) 
             std::unique_ptr<CControlMirror> pControl = CreateControlMirror(*this, hChild);
             if (!pControl) continue;
             m_controls.emplace(hChild, std::move(pControl));
+            m_stale.insert(hChild);
         }
-        seen[hChild] = true;
+        seen.insert(hChild);
+        // A control's own child windows (the in-place editor over a list
+        // box) are shown above it, at their place in it.
+        CollectControls(hChild, seen);
     }
+}
+
+void CTopLevelMirror::UpdateControl(CControlMirror& control) {
+    control.Update(automation::DescribeControl(m_hTop, control.Handle(), control.WantsItems()));
 }
 
 void CTopLevelMirror::Sync() {
@@ -119,39 +139,69 @@ void CTopLevelMirror::Sync() {
     }
     if (!IsWindow(m_hTop)) return;
     ++m_nUpdating;
-    char caption[512] = {};
-    GetWindowText(m_hTop, caption, sizeof caption);
-    if (std::string(gtk_window_get_title(m_pWindow) ? gtk_window_get_title(m_pWindow) : "") != caption)
-        gtk_window_set_title(m_pWindow, caption);
-    RECT rc{};
-    GetClientRect(m_hTop, &rc);
-    gtk_widget_set_size_request(GTK_WIDGET(m_pLayout), rc.right - rc.left, rc.bottom - rc.top);
-    gtk_layout_set_size(m_pLayout, static_cast<guint>(rc.right - rc.left), static_cast<guint>(rc.bottom - rc.top));
-
-    std::map<HWND, bool> seen;
-    CollectControls(m_hTop, seen);
-    for (auto it = m_controls.begin(); it != m_controls.end();) {
-        if (!seen.count(it->first)) {
-            it = m_controls.erase(it);
-            continue;
+    std::set<HWND> stale;
+    stale.swap(m_stale);
+    if (m_bTreeStale) {
+        m_bTreeStale = false;
+        std::set<HWND> seen;
+        CollectControls(m_hTop, seen);
+        for (auto it = m_controls.begin(); it != m_controls.end();) {
+            if (!seen.count(it->first)) it = m_controls.erase(it);
+            else ++it;
         }
-        it->second->Update(automation::DescribeControl(m_hTop, it->first));
-        ++it;
+        stale.insert(m_hTop);
+        stale.insert(m_stale.begin(), m_stale.end());
+        m_stale.clear();
+    }
+    if (stale.count(m_hTop)) {
+        char caption[512] = {};
+        GetWindowText(m_hTop, caption, sizeof caption);
+        if (std::string(gtk_window_get_title(m_pWindow) ? gtk_window_get_title(m_pWindow) : "") != caption)
+            gtk_window_set_title(m_pWindow, caption);
+        RECT rc{};
+        GetClientRect(m_hTop, &rc);
+        gtk_widget_set_size_request(GTK_WIDGET(m_pLayout), rc.right - rc.left, rc.bottom - rc.top);
+        gtk_layout_set_size(m_pLayout, static_cast<guint>(rc.right - rc.left), static_cast<guint>(rc.bottom - rc.top));
+    }
+    // A window that changed brings its controls in step, and the controls
+    // below it: a page shown, hidden or moved moves all of its controls.
+    // The focus, which moves without a change of any window, is brought
+    // in step on the control it left and the one it reached.
+    // A window shown by no widget of its own that is no page either (a tool
+    // tip window, whose texts show on the controls it describes) may change
+    // any control: all are brought in step.
+    for (HWND h : std::set<HWND>(stale))
+        if (h && h != m_hTop && !m_controls.count(h) && IsWindow(h) && !IsContainer(h)) stale.insert(m_hTop);
+    stale.insert(m_hShownFocus);
+    stale.insert(GetFocus());
+    for (auto& [hWnd, pControl] : m_controls) {
+        bool bStale = stale.count(hWnd) > 0;
+        for (HWND h = GetParent(hWnd); !bStale && h; h = h == m_hTop ? nullptr : GetParent(h)) bStale = stale.count(h) > 0;
+        if (bStale) UpdateControl(*pControl);
     }
     SyncFocus();
     --m_nUpdating;
 }
 
+void CTopLevelMirror::SyncAll() {
+    m_bTreeStale = true;
+    Sync();
+}
+
 void CTopLevelMirror::SyncFocus() {
-    auto it = m_controls.find(GetFocus());
+    const HWND hFocus = GetFocus();
+    auto it = m_controls.find(hFocus);
     if (it == m_controls.end()) return;
+    m_hShownFocus = hFocus;
     GtkWidget* pWidget = it->second->FocusWidget();
     if (gtk_window_get_focus(m_pWindow) != pWidget && gtk_widget_get_can_focus(pWidget)) gtk_widget_grab_focus(pWidget);
 }
 
 void CTopLevelMirror::OnControlDestroyed(HWND hWnd) {
     if (hWnd == m_hTop) return;
-    if (m_controls.erase(hWnd)) Invalidate();
+    if (m_hShownFocus == hWnd) m_hShownFocus = nullptr;
+    m_stale.erase(hWnd);
+    if (m_controls.erase(hWnd)) InvalidateTree();
 }
 
 void CTopLevelMirror::OnPaintRequest(HWND hWnd) {
@@ -159,45 +209,80 @@ void CTopLevelMirror::OnPaintRequest(HWND hWnd) {
     if (it != m_controls.end()) it->second->QueueDraw();
 }
 
-void CTopLevelMirror::Act(const std::function<void(automation::ModalWindow&)>& action) {
+void CTopLevelMirror::Act(HWND hTarget, const std::function<void()>& action) {
     if (IsUpdating() || AfxIsModalEnded(m_hTop)) return;
     // Input for a window under a nested modal one goes nowhere, as the
     // framework would drop it for a disabled owner anyway.
     if (AfxGetActiveModalWindow() != m_hTop) return;
     try {
-        automation::ModalWindow window(m_hTop);
-        action(window);
+        action();
     } catch (...) {
         m_backend.KeepError(std::current_exception());
     }
-    // The framework may have changed what it did not announce (a check box
-    // that refused its click): the widgets are brought back in step anyway.
-    if (IsWindow(m_hTop)) Invalidate();
+    // The widget may show what the framework refused (a check box that
+    // refused its click, text GTK had typed): the control is brought back
+    // in step whether or not the framework announced a change.
+    if (IsWindow(m_hTop)) Invalidate(IsWindow(hTarget) ? hTarget : m_hTop);
 }
 
 void CTopLevelMirror::KeepError(std::exception_ptr error) { m_backend.KeepError(error); }
 
 void CTopLevelMirror::OnWidgetFocused(HWND hWnd) {
     if (IsUpdating() || GetFocus() == hWnd) return;
-    const int id = GetDlgCtrlID(hWnd);
-    Act([id](automation::ModalWindow& w) { w.Focus(id); });
+    Act(hWnd, [hWnd] { automation::input::Focus(hWnd); });
+}
+
+bool CTopLevelMirror::ForwardAltKey(const GdkEventKey& event) {
+    const HWND hTop = m_hTop;
+    if (event.keyval == GDK_KEY_Down || event.keyval == GDK_KEY_Up || event.keyval == GDK_KEY_KP_Down ||
+        event.keyval == GDK_KEY_KP_Up) {
+        const UINT vk = (event.keyval == GDK_KEY_Down || event.keyval == GDK_KEY_KP_Down) ? VK_DOWN : VK_UP;
+        Act(GetFocus(), [hTop, vk] { automation::input::PressAltKey(hTop, vk); });
+        return true;
+    }
+    const gunichar ch = gdk_keyval_to_unicode(gdk_keyval_to_lower(event.keyval));
+    if (ch <= ' ' || ch >= 0x7F) return false;
+    Act(GetFocus(), [hTop, ch] { automation::input::TypeAltChar(hTop, ch); });
+    gtk_window_set_focus_visible(m_pWindow, TRUE);
+    return true;
+}
+
+bool CTopLevelMirror::ForwardChar(const GdkEventKey& event) {
+    // Outside an edit, a character goes to the framework: the focus control
+    // takes it, or it is a mnemonic.
+    const gunichar ch = gdk_keyval_to_unicode(event.keyval);
+    if (ch <= ' ' || ch == 0x7F) return false;
+    char utf8[8] = {};
+    g_unichar_to_utf8(ch, utf8);
+    const std::string typed = utf8;
+    const HWND hFocus = GetFocus();
+    if (!hFocus) return false;
+    Act(hFocus, [hFocus, typed] { automation::input::TypeChars(hFocus, typed); });
+    return true;
 }
 
 bool CTopLevelMirror::ForwardKey(const GdkEventKey& event) {
     GtkWidget* pFocus = gtk_window_get_focus(m_pWindow);
     const bool bShift = (event.state & GDK_SHIFT_MASK) != 0;
     const bool bCtrl = (event.state & GDK_CONTROL_MASK) != 0;
+    if ((event.state & GDK_MOD1_MASK) && !bCtrl) return ForwardAltKey(event);
     for (const KeyMapping& mapping : kKeys) {
         if (mapping.keyval != event.keyval) continue;
         // Text editing keys and the caret keys of an edit stay GTK's, so
         // that text input (input methods included) is GTK's own.
         if (IsEntry(pFocus) && !mapping.bEntryToo) return false;
+        if (pFocus && GTK_IS_TEXT_VIEW(pFocus) && IsLineKey(mapping.keyval)) return false;
         if (IsEntry(pFocus) && g_object_get_data(G_OBJECT(pFocus), kPreeditKey)) return false;
         const automation::Key key = mapping.key;
         const automation::Modifiers mods{bCtrl, bShift || mapping.bShift};
-        Act([key, mods](automation::ModalWindow& w) { w.PressKey(key, mods); });
+        const HWND hTop = m_hTop;
+        Act(GetFocus(), [hTop, key, mods] { automation::input::PressKey(hTop, key, mods); });
+        // From the first key on, the focus shows (GTK itself sees none of
+        // the keys that would have told it so).
+        gtk_window_set_focus_visible(m_pWindow, TRUE);
         return true;
     }
+    if (!IsEntry(pFocus) && !bCtrl) return ForwardChar(event);
     return false;
 }
 
@@ -205,10 +290,26 @@ gboolean CTopLevelMirror::OnKeyPress(GtkWidget*, GdkEventKey* pEvent, gpointer s
     return static_cast<CTopLevelMirror*>(self)->ForwardKey(*pEvent) ? TRUE : FALSE;
 }
 
+void CTopLevelMirror::OnRealize(GtkWidget* pWindow, gpointer) {
+    // A modal window offers only moving and closing in its title bar: no
+    // minimise, no maximise, no resizing.
+    GdkWindow* pGdkWindow = gtk_widget_get_window(pWindow);
+    gdk_window_set_functions(pGdkWindow, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
+    gdk_window_set_decorations(pGdkWindow, static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU));
+    // Until GTK has drawn the first frame the display server shows the
+    // window's own background: the dialog face, not black.
+    GdkRGBA face{0.96, 0.96, 0.96, 1.0};
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_window_set_background_rgba(pGdkWindow, &face);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
 gboolean CTopLevelMirror::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
     // The close box cancels as Escape does; the framework decides whether
     // the window goes.
-    static_cast<CTopLevelMirror*>(self)->Act([](automation::ModalWindow& w) { w.PressKey(automation::Key::Escape); });
+    auto* pThis = static_cast<CTopLevelMirror*>(self);
+    const HWND hTop = pThis->m_hTop;
+    pThis->Act(hTop, [hTop] { automation::input::PressKey(hTop, automation::Key::Escape); });
     return TRUE;
 }
 
@@ -220,7 +321,7 @@ bool CTopLevelMirror::ClientOrigin(int& x, int& y) {
 }
 
 bool CTopLevelMirror::WritePng(const char* path, std::string& error) {
-    Sync();
+    SyncAll();
     // Lets GTK lay the widgets out and realise them before they are drawn.
     // The round trip first brings in what the display server already said
     // about the window (its mapping, the keyboard focus it now has), so

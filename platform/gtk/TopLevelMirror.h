@@ -1,9 +1,10 @@
 // One top-level framework window (dialog, wizard sheet, message box) shown
 // as a GtkWindow. Every control below it, property pages' controls included,
 // gets a widget at its pixel rectangle in one GtkLayout the size of the
-// window's client area. Framework changes mark the mirror stale; a
-// high-priority idle brings the widgets in step before the next input is
-// read. The person's input reaches the framework only through Act().
+// window's client area. A framework change marks the control that changed
+// (a new or destroyed window: the tree of controls) stale; a high-priority
+// idle brings those widgets in step before the next input is read. The
+// person's input reaches the framework only through Act().
 #pragma once
 
 #include <gtk/gtk.h>
@@ -12,9 +13,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
-#include "afx/Automation.h"
+#include "afx/UserInput.h"
 
 class CGtkBackend;
 class CControlMirror;
@@ -30,19 +32,24 @@ public:
     GtkWindow* Window() const { return m_pWindow; }
     GtkLayout* Layout() const { return m_pLayout; }
 
-    // Marks the widgets stale and schedules their update.
-    void Invalidate();
-    // Brings every widget in step with the framework now.
+    // Marks the window hWnd (a control, a page or the window itself, with
+    // everything below it) stale and schedules the update.
+    void Invalidate(HWND hWnd);
+    // Marks the tree of controls stale: windows were created or destroyed.
+    void InvalidateTree();
+    // Brings the stale widgets in step with the framework now.
     void Sync();
+    // Brings every widget in step with the framework now.
+    void SyncAll();
     void OnControlDestroyed(HWND hWnd);
     void OnPaintRequest(HWND hWnd);
 
     // True while widgets are being updated from the framework: their signals
     // are then echoes of our own changes and must not become input.
     bool IsUpdating() const { return m_nUpdating > 0; }
-    // Runs one user action of the person on the framework (unless the
+    // Runs one user action of the person on control hTarget (unless the
     // signal is an echo of an update) and schedules the widgets' update.
-    void Act(const std::function<void(automation::ModalWindow&)>& action);
+    void Act(HWND hTarget, const std::function<void()>& action);
     // Keeps an exception that arose outside an action (while painting).
     void KeepError(std::exception_ptr error);
     // A widget of control hWnd took the keyboard focus from the person.
@@ -57,15 +64,22 @@ private:
     static gboolean OnIdle(gpointer self);
     static gboolean OnKeyPress(GtkWidget*, GdkEventKey* pEvent, gpointer self);
     static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
-    void CollectControls(HWND hParent, std::map<HWND, bool>& seen);
+    static void OnRealize(GtkWidget* pWindow, gpointer self);
+    void CollectControls(HWND hParent, std::set<HWND>& seen);
+    void UpdateControl(CControlMirror& control);
     void SyncFocus();
     bool ForwardKey(const GdkEventKey& event);
+    bool ForwardAltKey(const GdkEventKey& event);
+    bool ForwardChar(const GdkEventKey& event);
 
     CGtkBackend& m_backend;
     HWND m_hTop;
     GtkWindow* m_pWindow = nullptr;  // owned: destroyed with the mirror
     GtkLayout* m_pLayout = nullptr;  // the client area, child of m_pWindow
     std::map<HWND, std::unique_ptr<CControlMirror>> m_controls;  // one per mirrored control
+    std::set<HWND> m_stale;          // windows changed since the last update
+    bool m_bTreeStale = true;        // windows created or destroyed since then
+    HWND m_hShownFocus = nullptr;    // the control whose widget was last given the focus
     guint m_nIdle = 0;               // the pending update's idle source; 0 when none
     int m_nUpdating = 0;             // depth of updates from the framework
 };

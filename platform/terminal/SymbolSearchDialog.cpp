@@ -1,7 +1,10 @@
 #include "terminal/SymbolSearchDialog.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "TerminalText.h"
 #include "afx/DDX.h"
@@ -23,6 +26,52 @@ const bool g_bSearchInstalled = [] {
     terminal::SetSymbolSearchHandler(&terminal::ShowSymbolSearchDialog);
     return true;
 }();
+
+}  // namespace
+
+namespace {
+
+std::vector<SymbolInfo> Find(const std::string& text) {
+    SymbolInfo* pFound = nullptr;
+    int nFound = 0;
+    EDBFindSymbol(text.c_str(), &pFound, &nFound, 1);
+    std::vector<SymbolInfo> found(pFound, pFound + (pFound ? nFound : 0));
+    delete[] pFound;
+    return found;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The first word of the text: the code of a "code name" text.
+std::string CodePart(const std::string& text) {
+    size_t begin = 0;
+    while (begin < text.size() && IsBlank(text[begin])) ++begin;
+    size_t end = begin;
+    while (end < text.size() && !IsBlank(text[end])) ++end;
+    return text.substr(begin, end - begin);
+}
+
+bool SameCode(const char* pszCode, const std::string& code) {
+    if (code.empty() || std::strlen(pszCode) != code.size()) return false;
+    for (size_t i = 0; i < code.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(pszCode[i])) != std::tolower(static_cast<unsigned char>(code[i]))) return false;
+    return true;
+}
+
+// The matches of the whole text, then those of its code part that are not
+// among them yet (each in database order): the text the box shows after a
+// pick, "006201.TWO 元大富櫃50", finds its symbol by its code.
+std::vector<SymbolInfo> FindMatches(const std::string& text) {
+    std::vector<SymbolInfo> matches = Find(text);
+    const std::string code = CodePart(text);
+    if (code.empty() || code.size() == text.size()) return matches;
+    for (const SymbolInfo& info : Find(code)) {
+        const bool bListed = std::any_of(matches.begin(), matches.end(),
+                                         [&](const SymbolInfo& m) { return std::strcmp(m.szCode, info.szCode) == 0; });
+        if (!bListed) matches.push_back(info);
+    }
+    return matches;
+}
 
 }  // namespace
 
@@ -63,11 +112,14 @@ void CSymbolSearchDialog::OnTextChanged() {
 void CSymbolSearchDialog::Refresh() {
     CString strText;
     m_editText.GetWindowText(strText);
-    SymbolInfo* pFound = nullptr;
-    int nFound = 0;
-    EDBFindSymbol(strText, &pFound, &nFound, 1);
-    m_matches.assign(pFound, pFound + (pFound ? nFound : 0));
-    delete[] pFound;
+    m_matches = FindMatches(strText.ToStdString());
+    // The text's own symbol (its code part equals the code: the box showed
+    // "code name" of a pick) comes first and is chosen, so Enter takes it.
+    const std::string strCode = CodePart(strText.ToStdString());
+    auto itExact = std::find_if(m_matches.begin(), m_matches.end(),
+                                [&](const SymbolInfo& info) { return SameCode(info.szCode, strCode); });
+    const bool bExact = itExact != m_matches.end();
+    if (bExact) std::rotate(m_matches.begin(), itExact, itExact + 1);
 
     m_listMatches.SetRedraw(FALSE);
     m_listMatches.DeleteAllItems();
@@ -78,6 +130,7 @@ void CSymbolSearchDialog::Refresh() {
         m_listMatches.SetItemData(nRow, i);
     }
     m_listMatches.SetRedraw(TRUE);
+    if (bExact) ChooseRow(0);
     const std::string strCount = std::to_string(m_matches.size());
     SetDlgItemText(IDC_SEARCH_COUNT, terminal::FormatTerminalString(IDS_SEARCH_COUNT, {strCount}));
 }

@@ -19,6 +19,8 @@
 #include "afx/CDC.h"
 #include "afx/CDialog.h"
 #include "afx/CListBox.h"
+#include "afx/CListCtrl.h"
+#include "afx/TextMeasure.h"
 #include "afx/MessageBox.h"
 #include "afx/DDX.h"
 #include "afx/Dialogs.h"
@@ -42,6 +44,7 @@ constexpr const char* kCaption = "GTK probe";
 // The caption of the dialog real input is played on: no other test's window,
 // gone or going, carries it.
 constexpr const char* kInputCaption = "GTK input probe";
+constexpr const char* kKeysCaption = "GTK keys probe";
 
 
 // A small dialog: an edit, a push button, a label, OK, Cancel, an
@@ -289,7 +292,7 @@ RECT ClientRectOf(HWND hDlg, int id) {
 // end the dialog, a guard ends it with -2 instead of hanging the test.
 class CXdoTool {
 public:
-    CXdoTool() : m_pPath(g_find_program_in_path("xdotool")) {}
+    explicit CXdoTool(const char* caption = kInputCaption) : m_pPath(g_find_program_in_path("xdotool")), m_caption(caption) {}
     ~CXdoTool() {
         if (m_nGuard) g_source_remove(m_nGuard);
         if (m_nWatch) {
@@ -309,7 +312,7 @@ public:
     void Start(HWND hDlg, const std::vector<std::string>& commands) {
         m_hDlg = hDlg;
         std::vector<std::string> args = {m_pPath, "search", "--sync", "--onlyvisible", "--name",
-                                         std::string("^") + kInputCaption + "$", "windowfocus", "--sync", "%1"};
+                                         std::string("^") + m_caption + "$", "windowfocus", "--sync", "%1"};
         args.insert(args.end(), commands.begin(), commands.end());
         std::vector<gchar*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
@@ -346,6 +349,7 @@ private:
     }
 
     gchar* m_pPath;             // xdotool's path; null when not installed
+    std::string m_caption;      // the caption of the dialog the input is for
     HWND m_hDlg = nullptr;      // the dialog the input is for
     guint m_nGuard = 0;         // the hang guard's source
     guint m_nWatch = 0;         // the watch on xdotool's exit; 0 once it exited
@@ -462,6 +466,70 @@ TEST_F(GtkBackendTest, MessageBoxOpensAsItsOwnWindowOverTheDialog) {
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(bAsked);
     EXPECT_EQ(dlg.m_nPushes, 1);
+}
+
+// A message box with an icon draws it, fits its width to the text and
+// centres its buttons.
+TEST_F(GtkBackendTest, MessageBoxDrawsItsIconAndCentresItsButtons) {
+    const std::string path = ::testing::TempDir() + "gtk-message-icon.png";
+    const std::string text = "商品代碼不存在，請重新輸入一個商品代碼，或按「否」放棄這次的設定。";
+    automation::PushModalHandler([&](automation::ModalWindow& box) {
+        ASSERT_TRUE(box.IsMessageBox());
+        RECT rcBox{};
+        ::GetClientRect(box.Handle(), &rcBox);
+        const RECT rcIcon = ClientRectOf(box.Handle(), IDC_MESSAGEBOX_ICON);
+        const RECT rcText = ClientRectOf(box.Handle(), IDC_MESSAGEBOX_TEXT);
+        const RECT rcYes = ClientRectOf(box.Handle(), IDYES), rcNo = ClientRectOf(box.Handle(), IDNO);
+        EXPECT_NEAR(rcYes.left - rcBox.left, rcBox.right - rcNo.right, 1) << "the buttons are centred";
+        EXPECT_GE(rcText.right - rcText.left, AfxGetTextWidth(box.Handle(), text.c_str())) << "the box fits its text on a line";
+        EXPECT_LE(rcText.right, rcBox.right);
+        EXPECT_LT(rcIcon.right, rcText.left);
+        std::string error;
+        EXPECT_TRUE(gtkbackend::WritePng(box.Handle(), path, error)) << error;
+        Picture picture(path);
+        ASSERT_TRUE(picture.Ok());
+        int red = 0;
+        for (int y = rcIcon.top; y < rcIcon.bottom; ++y)
+            for (int x = rcIcon.left; x < rcIcon.right; ++x) {
+                const uint32_t p = picture.Pixel(x, y);
+                red += ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 80;
+            }
+        EXPECT_GT(red, 200) << "the error icon is drawn";
+        EXPECT_GT(picture.DarkPixels(rcText), 20) << "the message is drawn";
+        box.Answer(IDNO);
+    });
+    EXPECT_EQ(AfxMessageBox(text.c_str(), MB_YESNO | MB_ICONERROR), IDNO);
+}
+
+// A long list view shows its rows from the framework as it draws them, and a
+// change of one row's text shows without the list being filled again.
+TEST_F(GtkBackendTest, ListViewShowsTheFrameworksRowsAndTheirChanges) {
+    DialogTemplate tmpl = MakeTemplate(970, 200, 120, "GTK rows");
+    AddItem(tmpl, 301, WC_LISTVIEW, WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, "", 5, 5, 190, 110);
+    CDialog dlg;
+    dlg.InitModalIndirect(&tmpl);
+    const std::string before = ::testing::TempDir() + "gtk-rows-before.png", after = ::testing::TempDir() + "gtk-rows-after.png";
+    automation::PushModalHandler([&](automation::ModalWindow& w) {
+        CListCtrl list;
+        list.Attach(w.ControlHandle(301));
+        CListCtrl* pList = &list;
+        pList->InsertColumn(0, "Code", LVCFMT_LEFT, 120);
+        for (int i = 0; i < 5000; ++i) pList->InsertItem(i, ("row " + std::to_string(i)).c_str());
+        std::string error;
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), before, error)) << error;
+        pList->SetItemText(0, 0, "████████████");
+        pList->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), after, error)) << error;
+        list.Detach();
+        w.PressKey(automation::Key::Escape);
+    });
+    dlg.DoModal();
+    Picture a(before), b(after);
+    ASSERT_TRUE(a.Ok() && b.Ok());
+    const RECT rcRows{10, 10, 180, 200};
+    EXPECT_GT(a.DarkPixels(rcRows), 100) << "the rows' texts are drawn";
+    EXPECT_GT(b.DarkPixels(rcRows), a.DarkPixels(rcRows) + 100) << "the changed row shows";
+    EXPECT_GT(b.BluePixels(rcRows), a.BluePixels(rcRows) + 100) << "the selected row shows";
 }
 
 // Widgets follow what the product sets; those updates never come back to
@@ -616,4 +684,63 @@ TEST_F(GtkBackendTest, RealClickOnAnOwnerDrawnButtonReachesTheFramework) {
     };
     ASSERT_EQ(dlg.DoModal(), IDOK) << xdo.Failure();
     EXPECT_EQ(dlg.m_nClicks, 1);
+}
+
+// Keys as a Windows user presses them, from real X input: Up in an edit with
+// an up-down buddy steps it (the focus stays), a multi-line edit takes
+// several lines, F4 and Alt+Down open a drop-down list whose arrows then
+// move its choice, and Return closes it before Return presses OK.
+TEST_F(GtkBackendTest, RealKeysInEditsAndDropDownListsActAsOnWindows) {
+    CXdoTool xdo(kKeysCaption);
+    if (!xdo.Found()) GTEST_SKIP() << "xdotool is not installed";
+    constexpr int kNumber = 401, kSpin = 402, kNotes = 403, kKind = 404;
+    DialogTemplate tmpl = MakeTemplate(971, 200, 120, kKeysCaption);
+    AddItem(tmpl, kNumber, WC_EDIT, WS_TABSTOP | WS_BORDER, "", 5, 5, 50, 12);
+    AddItem(tmpl, kSpin, UPDOWN_CLASS, UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_SETBUDDYINT, "", 55, 5, 10, 12);
+    AddItem(tmpl, kNotes, WC_EDIT, WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN, "", 5, 22, 120, 40);
+    AddItem(tmpl, kKind, WC_COMBOBOX, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, "", 5, 68, 80, 60);
+    AddItem(tmpl, IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 140, 5, 50, 14);
+    struct CKeysDialog : CDialog {
+        std::function<void(HWND)> onInit;
+        CString number, notes;
+        int kind = -1;
+        BOOL OnInitDialog() override {
+            CDialog::OnInitDialog();
+            ::SendDlgItemMessage(m_hWnd, 402, UDM_SETRANGE32, 0, 100);
+            ::SendDlgItemMessage(m_hWnd, 402, UDM_SETPOS32, 0, 20);
+            for (const char* k : {"Tick", "Minute", "Day", "Week"}) ::SendDlgItemMessage(m_hWnd, 404, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(k));
+            ::SendDlgItemMessage(m_hWnd, 404, CB_SETCURSEL, 0, 0);
+            onInit(m_hWnd);
+            return TRUE;
+        }
+        // Read as they change, so that a failed run still says how far it got.
+        BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+            GetDlgItemText(401, number);
+            GetDlgItemText(403, notes);
+            kind = static_cast<int>(::SendDlgItemMessage(m_hWnd, 404, CB_GETCURSEL, 0, 0));
+            return CDialog::OnCommand(wParam, lParam);
+        }
+    } dlg;
+    dlg.InitModalIndirect(&tmpl);
+    dlg.onInit = [&](HWND hDlg) {
+        auto centre = [&](int id) {
+            const RECT rc = ClientRectOf(hDlg, id);
+            return std::vector<std::string>{"mousemove", "--window", "%1", std::to_string((rc.left + rc.right) / 2),
+                                            std::to_string((rc.top + rc.bottom) / 2), "click", "1"};
+        };
+        std::vector<std::string> commands = centre(kNumber);
+        for (const char* k : {"key", "--delay", "30", "Up", "Up", "Up", "Down"}) commands.push_back(k);
+        for (const std::string& c : centre(kNotes)) commands.push_back(c);
+        for (const char* k : {"key", "--delay", "30", "a", "b", "Return", "c", "d"}) commands.push_back(k);
+        // Tab leaves the notes for the list: F4 opens it, Down moves, Return closes;
+        // Alt+Down opens it again, Down, Return; then Return presses OK.
+        for (const char* k : {"key", "--delay", "60", "Tab", "F4", "Down", "Return", "alt+Down", "Down", "Return", "Return"})
+            commands.push_back(k);
+        xdo.Start(hDlg, commands);
+    };
+    const INT_PTR result = dlg.DoModal();
+    EXPECT_STREQ(dlg.number, "22") << "Up stepped the buddy's up-down, Down back";
+    EXPECT_STREQ(dlg.notes, "ab\r\ncd") << "the multi-line edit took two lines";
+    EXPECT_EQ(dlg.kind, 2) << "each opened list moved its choice one down";
+    ASSERT_EQ(result, IDOK) << xdo.Failure();
 }

@@ -128,6 +128,39 @@ TEST_F(SymbolSearchDialogTest, TheKeyboardAloneTypesChoosesAndConfirms) {
     EXPECT_STREQ(m_info.szCode, "2303.TW");
 }
 
+// The box shows "code name" after a pick; searched again (the person left
+// the box), that text must find its own symbol, first and chosen, so that
+// Enter takes it, also outside the default exchange.
+TEST_F(SymbolSearchDialogTest, TheTextOfAPickFindsItsSymbolChosenFirst) {
+    const struct {
+        const char* text;
+        std::vector<SearchRow> rows;
+        const char* taken;
+    } cases[] = {
+        {"6488.TWO 環球晶", {{"6488.TWO", "環球晶"}}, "6488.TWO"},
+        {"2330.tw 台積電", {{"2330.TW", "台積電"}}, "2330.TW"},
+        {" 2303.TW  聯電", {{"2303.TW", "聯電"}}, "2303.TW"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Search(c.text, [&](ModalWindow& w) {
+            EXPECT_EQ(terminal::SearchRows(w), c.rows) << c.text;
+            EXPECT_EQ(w.Control(IDC_SEARCH_LIST).curSel, 0) << c.text;
+            w.PressKey(automation::Key::Return);
+        }), 1) << c.text;
+        EXPECT_STREQ(m_info.szCode, c.taken);
+    }
+    // A code part that begins several codes lists them all, the exact one first.
+    Search("2330.TW x", [](ModalWindow& w) {
+        EXPECT_EQ(terminal::SearchRows(w), (std::vector<SearchRow>{{"2330.TW", "台積電"}}));
+        w.PressKey(automation::Key::Escape);
+    });
+    Search("23 台積電", [](ModalWindow& w) {
+        EXPECT_EQ(terminal::SearchRows(w), kStartingWith23) << "the code part's matches";
+        EXPECT_EQ(w.Control(IDC_SEARCH_LIST).curSel, -1) << "no exact code: nothing is chosen";
+        w.PressKey(automation::Key::Escape);
+    });
+}
+
 TEST_F(SymbolSearchDialogTest, DoubleClickingARowTakesIt) {
     EXPECT_EQ(Search("23", [](ModalWindow& w) {
         w.DoubleClickRow(IDC_SEARCH_LIST, 2);

@@ -1,6 +1,7 @@
 // The automation's handlers and its user actions. Actions are posted input
 // messages delivered through the pump, as a display backend delivers them.
 #include "afx/Automation.h"
+#include "afx/UserInput.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,17 +31,6 @@ std::exception_ptr g_kept;     // the first handler error since TakeHandlerError
 
 void ThrowIfPending() {
     if (g_pending) std::rethrow_exception(g_pending);
-}
-
-// Delivers one input message as the user's, with the modifier keys held.
-void Input(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, Modifiers mods = {}) {
-    ThrowIfPending();
-    AfxDeliverPostedMessages();
-    AfxSetModifierKeys(mods.ctrl, mods.shift);
-    AfxPumpMessage(MSG{hWnd, message, wParam, lParam});
-    AfxDeliverPostedMessages();
-    AfxSetModifierKeys(false, false);
-    ThrowIfPending();
 }
 
 WPARAM MouseFlags(Modifiers mods) { return MK_LBUTTON | (mods.ctrl ? MK_CONTROL : 0) | (mods.shift ? MK_SHIFT : 0); }
@@ -175,49 +165,22 @@ int ModalWindow::FocusId() const {
     return (hFocus && IsChild(m_hWnd, hFocus)) ? GetDlgCtrlID(hFocus) : 0;
 }
 
-bool ModalWindow::Click(int id) {
-    HWND hCtl = ControlHandle(id);
-    if (!Usable(hCtl)) return false;
-    Input(hCtl, WM_LBUTTONDOWN, MK_LBUTTON, Point(1, 1));
-    if (IsWindow(hCtl)) Input(hCtl, WM_LBUTTONUP, 0, Point(1, 1));
-    return true;
-}
-
-bool ModalWindow::Focus(int id) {
-    HWND hCtl = ControlHandle(id);
-    if (!Usable(hCtl)) return false;
-    ThrowIfPending();
-    AfxDeliverPostedMessages();
-    SetFocus(hCtl);
-    AfxDeliverPostedMessages();
-    ThrowIfPending();
-    return true;
-}
+bool ModalWindow::Click(int id) { return input::Click(ControlHandle(id)); }
+bool ModalWindow::Focus(int id) { return input::Focus(ControlHandle(id)); }
 
 bool ModalWindow::Type(int id, std::string_view text) {
     if (!Focus(id)) return false;
     HWND hCtl = ControlHandle(id);
     SendMessage(hCtl, EM_SETSEL, 0, -1);
     if (text.empty()) {
-        Input(hCtl, WM_KEYDOWN, VK_DELETE, 1);
+        input::Message(hCtl, WM_KEYDOWN, VK_DELETE, 1);
         return true;
     }
-    for (size_t i = 0; i < text.size() && IsWindow(hCtl);) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        UINT cp = len == 1 ? c : (c & (0xFF >> (len + 1)));
-        for (size_t k = 1; k < len && i + k < text.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        Input(GetFocus() ? GetFocus() : hCtl, WM_CHAR, cp, 1);
-        i += len;
-    }
+    input::TypeChars(hCtl, text);
     return true;
 }
 
-void ModalWindow::PressKey(Key key, Modifiers mods) {
-    HWND hTarget = GetFocus();
-    if (!hTarget || (hTarget != m_hWnd && !IsChild(m_hWnd, hTarget))) hTarget = m_hWnd;
-    Input(hTarget, WM_KEYDOWN, VirtualKey(key), 1, mods);
-}
+void ModalWindow::PressKey(Key key, Modifiers mods) { input::PressKey(m_hWnd, key, mods); }
 
 bool ModalWindow::PressKeyOn(int id, Key key, Modifiers mods) {
     if (!Focus(id)) return false;
@@ -225,34 +188,9 @@ bool ModalWindow::PressKeyOn(int id, Key key, Modifiers mods) {
     return true;
 }
 
-bool ModalWindow::SelectRow(int id, int row, Modifiers mods) {
-    HWND hCtl = ControlHandle(id);
-    POINT pt{};
-    if (!Usable(hCtl) || !RowCentre(hCtl, row, pt)) return false;
-    Input(hCtl, WM_LBUTTONDOWN, MouseFlags(mods), Point(pt.x, pt.y), mods);
-    if (IsWindow(hCtl)) Input(hCtl, WM_LBUTTONUP, 0, Point(pt.x, pt.y), mods);
-    return true;
-}
-
-bool ModalWindow::DoubleClickRow(int id, int row) {
-    if (!SelectRow(id, row)) return false;
-    HWND hCtl = ControlHandle(id);
-    POINT pt{};
-    if (!Usable(hCtl) || !RowCentre(hCtl, row, pt)) return false;
-    Input(hCtl, WM_LBUTTONDBLCLK, MK_LBUTTON, Point(pt.x, pt.y));
-    if (IsWindow(hCtl)) Input(hCtl, WM_LBUTTONUP, 0, Point(pt.x, pt.y));
-    return true;
-}
-
-bool ModalWindow::Choose(int id, int index) {
-    HWND hCtl = ControlHandle(id);
-    if (!Usable(hCtl) || !AfxIsClass(hCtl, WC_COMBOBOX)) return false;
-    if (index < 0 || index >= static_cast<int>(SendMessage(hCtl, CB_GETCOUNT, 0, 0))) return false;
-    if (!SendMessage(hCtl, CB_GETDROPPEDSTATE, 0, 0)) Input(hCtl, WM_LBUTTONDOWN, MK_LBUTTON, Point(1, 1));
-    if (IsWindow(hCtl) && SendMessage(hCtl, CB_GETDROPPEDSTATE, 0, 0))
-        Input(hCtl, CBM_PICKDROPPEDITEM, static_cast<WPARAM>(index), 0);
-    return true;
-}
+bool ModalWindow::SelectRow(int id, int row, Modifiers mods) { return input::SelectRow(ControlHandle(id), row, mods); }
+bool ModalWindow::DoubleClickRow(int id, int row) { return input::DoubleClickRow(ControlHandle(id), row); }
+bool ModalWindow::Choose(int id, int index) { return input::Choose(ControlHandle(id), index); }
 
 bool ModalWindow::Choose(int id, std::string_view text) {
     HWND hCtl = ControlHandle(id);
@@ -262,23 +200,119 @@ bool ModalWindow::Choose(int id, std::string_view text) {
     return index >= 0 && Choose(id, static_cast<int>(index));
 }
 
-bool ModalWindow::Scroll(int id, int topIndex) {
-    HWND hCtl = ControlHandle(id);
-    if (!Usable(hCtl) || topIndex < 0) return false;
-    Input(hCtl, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(topIndex)), 0);
-    if (IsWindow(hCtl)) Input(hCtl, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+bool ModalWindow::Scroll(int id, int topIndex) { return input::Scroll(ControlHandle(id), topIndex); }
+bool ModalWindow::Spin(int id, bool up) { return input::Spin(ControlHandle(id), up); }
+
+namespace input {
+
+void Message(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, Modifiers mods) {
+    ThrowIfPending();
+    AfxDeliverPostedMessages();
+    AfxSetModifierKeys(mods.ctrl, mods.shift);
+    AfxPumpMessage(MSG{hWnd, message, wParam, lParam});
+    AfxDeliverPostedMessages();
+    AfxSetModifierKeys(false, false);
+    ThrowIfPending();
+}
+
+bool MouseDown(HWND hCtl, int x, int y, Modifiers mods) {
+    if (!Usable(hCtl)) return false;
+    Message(hCtl, WM_LBUTTONDOWN, MouseFlags(mods), Point(x, y), mods);
     return true;
 }
 
-bool ModalWindow::Spin(int id, bool up) {
-    HWND hCtl = ControlHandle(id);
+bool MouseUp(HWND hCtl, int x, int y, Modifiers mods) {
+    if (!IsWindow(hCtl)) return false;
+    Message(hCtl, WM_LBUTTONUP, 0, Point(x, y), mods);
+    return true;
+}
+
+bool Click(HWND hCtl) {
+    if (!MouseDown(hCtl, 1, 1)) return false;
+    MouseUp(hCtl, 1, 1);
+    return true;
+}
+
+bool Focus(HWND hCtl) {
+    if (!Usable(hCtl)) return false;
+    ThrowIfPending();
+    AfxDeliverPostedMessages();
+    SetFocus(hCtl);
+    AfxDeliverPostedMessages();
+    ThrowIfPending();
+    return true;
+}
+
+void PressKey(HWND hTop, Key key, Modifiers mods) {
+    HWND hTarget = GetFocus();
+    if (!hTarget || (hTarget != hTop && !IsChild(hTop, hTarget))) hTarget = hTop;
+    Message(hTarget, WM_KEYDOWN, VirtualKey(key), 1, mods);
+}
+
+namespace {
+HWND FocusIn(HWND hTop) {
+    HWND hTarget = GetFocus();
+    return (!hTarget || (hTarget != hTop && !IsChild(hTop, hTarget))) ? hTop : hTarget;
+}
+}  // namespace
+
+void PressAltKey(HWND hTop, UINT nVirtualKey) { Message(FocusIn(hTop), WM_SYSKEYDOWN, nVirtualKey, 1 | (1 << 29)); }
+void TypeAltChar(HWND hTop, UINT ch) { Message(FocusIn(hTop), WM_SYSCHAR, ch, 1 | (1 << 29)); }
+
+void TypeChars(HWND hCtl, std::string_view text) {
+    for (size_t i = 0; i < text.size() && IsWindow(hCtl);) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        UINT cp = len == 1 ? c : (c & (0xFF >> (len + 1)));
+        for (size_t k = 1; k < len && i + k < text.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        Message(GetFocus() ? GetFocus() : hCtl, WM_CHAR, cp, 1);
+        i += len;
+    }
+}
+
+bool SelectRow(HWND hCtl, int row, Modifiers mods) {
+    POINT pt{};
+    if (!Usable(hCtl) || !RowCentre(hCtl, row, pt)) return false;
+    Message(hCtl, WM_LBUTTONDOWN, MouseFlags(mods), Point(pt.x, pt.y), mods);
+    if (IsWindow(hCtl)) Message(hCtl, WM_LBUTTONUP, 0, Point(pt.x, pt.y), mods);
+    return true;
+}
+
+bool DoubleClickRow(HWND hCtl, int row) {
+    if (!SelectRow(hCtl, row)) return false;
+    POINT pt{};
+    if (!Usable(hCtl) || !RowCentre(hCtl, row, pt)) return false;
+    Message(hCtl, WM_LBUTTONDBLCLK, MK_LBUTTON, Point(pt.x, pt.y));
+    if (IsWindow(hCtl)) Message(hCtl, WM_LBUTTONUP, 0, Point(pt.x, pt.y));
+    return true;
+}
+
+bool Choose(HWND hCtl, int index) {
+    if (!Usable(hCtl) || !AfxIsClass(hCtl, WC_COMBOBOX)) return false;
+    if (index < 0 || index >= static_cast<int>(SendMessage(hCtl, CB_GETCOUNT, 0, 0))) return false;
+    if (!SendMessage(hCtl, CB_GETDROPPEDSTATE, 0, 0)) Message(hCtl, WM_LBUTTONDOWN, MK_LBUTTON, Point(1, 1));
+    if (IsWindow(hCtl) && SendMessage(hCtl, CB_GETDROPPEDSTATE, 0, 0))
+        Message(hCtl, CBM_PICKDROPPEDITEM, static_cast<WPARAM>(index), 0);
+    return true;
+}
+
+bool Scroll(HWND hCtl, int topIndex) {
+    if (!Usable(hCtl) || topIndex < 0) return false;
+    Message(hCtl, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(topIndex)), 0);
+    if (IsWindow(hCtl)) Message(hCtl, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+    return true;
+}
+
+bool Spin(HWND hCtl, bool up) {
     if (!Usable(hCtl)) return false;
     RECT rc;
     GetClientRect(hCtl, &rc);
     const int y = up ? 0 : std::max(0, static_cast<int>(rc.bottom) - 1);
-    Input(hCtl, WM_LBUTTONDOWN, MK_LBUTTON, Point(static_cast<int>(rc.right) / 2, y));
+    Message(hCtl, WM_LBUTTONDOWN, MK_LBUTTON, Point(static_cast<int>(rc.right) / 2, y));
     return true;
 }
+
+}  // namespace input
 
 bool ModalWindow::Back() { return Click(ID_WIZBACK); }
 bool ModalWindow::Next() { return Click(ID_WIZNEXT); }

@@ -37,9 +37,9 @@ std::string Text(HWND h) {
     return text;
 }
 
-void DescribeListBox(HWND hCtl, ControlInfo& info) {
+void DescribeListBox(HWND hCtl, ControlInfo& info, bool bItems) {
     ListBoxState* pState = AfxGetControlState<ListBoxState>(hCtl);
-    for (int i = 0; i < pState->Count(); ++i) {
+    for (int i = 0; bItems && i < pState->Count(); ++i) {
         const ListBoxItem& item = pState->items[static_cast<size_t>(i)];
         info.items.push_back(ItemInfo{item.text, item.data, pState->IsSelected(hCtl, i)});
         if (pState->IsSelected(hCtl, i)) info.selection.push_back(i);
@@ -51,9 +51,9 @@ void DescribeListBox(HWND hCtl, ControlInfo& info) {
     info.topIndex = pState->nTopIndex;
 }
 
-void DescribeComboBox(HWND hCtl, ControlInfo& info) {
+void DescribeComboBox(HWND hCtl, ControlInfo& info, bool bItems) {
     ComboBoxState* pState = AfxGetControlState<ComboBoxState>(hCtl);
-    for (int i = 0; i < pState->Count(); ++i)
+    for (int i = 0; bItems && i < pState->Count(); ++i)
         info.items.push_back(ItemInfo{pState->items[static_cast<size_t>(i)].text, pState->items[static_cast<size_t>(i)].data, i == pState->nCurSel});
     if (pState->nCurSel >= 0) info.selection.push_back(pState->nCurSel);
     info.count = pState->Count();
@@ -61,7 +61,7 @@ void DescribeComboBox(HWND hCtl, ControlInfo& info) {
     info.dropped = pState->bDropped;
 }
 
-void DescribeListView(HWND hCtl, ControlInfo& info) {
+void DescribeListView(HWND hCtl, ControlInfo& info, bool bItems) {
     ListViewState* pState = AfxGetControlState<ListViewState>(hCtl);
     for (const ListViewColumn& column : pState->columns) {
         info.columns.push_back(column.text);
@@ -69,12 +69,14 @@ void DescribeListView(HWND hCtl, ControlInfo& info) {
     }
     for (int i = 0; i < pState->Count(); ++i) {
         const ListViewRow& row = pState->rows[static_cast<size_t>(i)];
-        info.rows.push_back(RowInfo{row.texts, row.lParam, (row.nState & LVIS_SELECTED) != 0, (row.nState & LVIS_FOCUSED) != 0});
-        if (row.nState & LVIS_SELECTED) info.selection.push_back(i);
+        if (bItems) {
+            info.rows.push_back(RowInfo{row.texts, row.lParam, (row.nState & LVIS_SELECTED) != 0, (row.nState & LVIS_FOCUSED) != 0});
+            if (row.nState & LVIS_SELECTED) info.selection.push_back(i);
+        }
+        if ((row.nState & LVIS_SELECTED) && info.curSel < 0) info.curSel = i;
         if (row.nState & LVIS_FOCUSED) info.caret = i;
     }
     info.count = pState->Count();
-    info.curSel = info.selection.empty() ? -1 : info.selection.front();
     info.topIndex = pState->nTopIndex;
     info.anchor = pState->nAnchor;
 }
@@ -120,7 +122,7 @@ HWND FindControl(HWND hTop, int id) {
     return hVisible ? hVisible : hAny;
 }
 
-ControlInfo DescribeControl(HWND hTop, HWND hCtl) {
+ControlInfo DescribeControl(HWND hTop, HWND hCtl, bool bItems) {
     ControlInfo info;
     info.id = GetDlgCtrlID(hCtl);
     info.hwnd = hCtl;
@@ -133,9 +135,9 @@ ControlInfo DescribeControl(HWND hTop, HWND hCtl) {
     DescribePlacement(hTop, hCtl, info);
     info.hasToolTip = AfxFindToolTipText(hCtl, info.toolTip);
     if (AfxIsClass(hCtl, WC_BUTTON)) info.checked = static_cast<int>(SendMessage(hCtl, BM_GETCHECK, 0, 0));
-    else if (AfxIsClass(hCtl, WC_LISTBOX)) DescribeListBox(hCtl, info);
-    else if (AfxIsClass(hCtl, WC_COMBOBOX)) DescribeComboBox(hCtl, info);
-    else if (AfxIsClass(hCtl, WC_LISTVIEW)) DescribeListView(hCtl, info);
+    else if (AfxIsClass(hCtl, WC_LISTBOX)) DescribeListBox(hCtl, info, bItems);
+    else if (AfxIsClass(hCtl, WC_COMBOBOX)) DescribeComboBox(hCtl, info, bItems);
+    else if (AfxIsClass(hCtl, WC_LISTVIEW)) DescribeListView(hCtl, info, bItems);
     else if (AfxIsClass(hCtl, UPDOWN_CLASS)) info.position = AfxGetControlState<UpDownState>(hCtl)->nPos;
     return info;
 }

@@ -1,14 +1,13 @@
 // Finding and describing the controls of a modal window for the automation.
 #pragma once
 
-#include "afx/Automation.h"
+#include "afx/UserInput.h"
 
 namespace automation {
 
 // The visible control with id under hTop, searched depth-first through
 // control-parent children (property pages); any control when none is visible.
 HWND FindControl(HWND hTop, int id);
-ControlInfo DescribeControl(HWND hTop, HWND hCtl);
 // The centre of row nRow of a list box or list view in its client pixels,
 // scrolling the row into view first as a user would; false for a bad row.
 bool RowCentre(HWND hCtl, int nRow, POINT& pt);

@@ -123,12 +123,22 @@ LRESULT ButtonWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         SetFocus(hWnd);
         if (!IsWindow(hWnd)) return 0;
         pState->bPushed = true;
+        // Held down, the button shows pushed (an owner-drawn one draws
+        // itself with ODS_SELECTED).
+        RequestDraw(hWnd);
         return 0;
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP: {
         if (!pState->bPushed) return 0;
         pState->bPushed = false;
+        RequestDraw(hWnd);
+        // Released away from the button, the press is dropped.
+        RECT rc{};
+        GetClientRect(hWnd, &rc);
+        const POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (pt.x < rc.left || pt.y < rc.top || pt.x >= rc.right || pt.y >= rc.bottom) return 0;
         Clicked(hWnd);
         return 0;
+    }
     case WM_KEYDOWN:
         if (wParam == VK_SPACE && type != BS_GROUPBOX) Clicked(hWnd);
         return 0;

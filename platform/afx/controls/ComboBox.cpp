@@ -177,6 +177,13 @@ LRESULT ComboBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
         OnKeyDown(hWnd, static_cast<UINT>(wParam));
         return 0;
+    case WM_SYSKEYDOWN:
+        // Alt+Down and Alt+Up open and close the list, as F4 does.
+        if (wParam == VK_DOWN || wParam == VK_UP) {
+            OnKeyDown(hWnd, VK_F4);
+            return 0;
+        }
+        return DefWindowProc(hWnd, message, wParam, lParam);
     case WM_SETFOCUS:
         AfxNotifyParent(hWnd, CBN_SETFOCUS);
         return 0;

@@ -2,6 +2,7 @@
 // stops, arrow keys within groups, Enter to the default button, Escape to
 // IDCANCEL, with WM_GETDLGCODE letting a control keep the keys it wants.
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "afx/ControlMessages.h"
@@ -77,6 +78,63 @@ bool OnArrow(HWND hFocus, bool bPrevious) {
     return true;
 }
 
+// The mnemonic of a control's text: the letter after a single '&', folded to
+// lower case; 0 when the text has none.
+UINT Mnemonic(HWND h) {
+    char text[256] = {};
+    GetWindowText(h, text, sizeof text);
+    for (const char* p = text; *p; ++p) {
+        if (*p != '&') continue;
+        if (p[1] == '&') {
+            ++p;
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(p[1]);
+        return c < 0x80 ? static_cast<UINT>(std::tolower(c)) : 0;
+    }
+    return 0;
+}
+
+bool HasNoPrefix(HWND h) { return AfxIsClass(h, WC_STATIC) && (Style(h) & SS_NOPREFIX); }
+
+// Alt+letter (or the letter alone where the focus takes no characters): the
+// control whose text marks that letter, searched from the one after the
+// focus, acts as if reached and used. A label hands the focus to the control
+// that follows it; a push button is clicked; a check box or radio button gets
+// the focus and is clicked; any other control gets the focus.
+bool OnMnemonic(HWND hRoot, HWND hFocus, UINT ch) {
+    if (ch >= 0x80) return false;
+    ch = static_cast<UINT>(std::tolower(static_cast<int>(ch)));
+    std::vector<HWND> controls;
+    CollectControls(hRoot, controls);
+    const int n = static_cast<int>(controls.size());
+    const auto focus = std::find(controls.begin(), controls.end(), hFocus);
+    const int start = focus == controls.end() ? n - 1 : static_cast<int>(focus - controls.begin());
+    for (int k = 1; k <= n; ++k) {
+        const int i = (start + k) % n;
+        HWND h = controls[static_cast<size_t>(i)];
+        if (!IsUsable(h) || HasNoPrefix(h) || Mnemonic(h) != ch) continue;
+        const UINT code = static_cast<UINT>(SendMessage(h, WM_GETDLGCODE, 0, 0));
+        if (code & DLGC_STATIC) {
+            for (int j = 1; j < n; ++j) {
+                HWND hNext = controls[static_cast<size_t>((i + j) % n)];
+                if (!IsUsable(hNext) || (SendMessage(hNext, WM_GETDLGCODE, 0, 0) & DLGC_STATIC)) continue;
+                AfxDialogSetFocus(GetParent(hNext), hNext);
+                return true;
+            }
+            return true;
+        }
+        if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+            SendMessage(h, BM_CLICK, 0, 0);
+            return true;
+        }
+        AfxDialogSetFocus(GetParent(h), h);
+        if (code & DLGC_BUTTON) SendMessage(h, BM_CLICK, 0, 0);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 HWND AfxGetNavigationRoot(HWND hDlg) {
@@ -123,9 +181,13 @@ HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
 
 BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg) {
     if (!lpMsg || !IsWindow(hDlg) || (lpMsg->hwnd != hDlg && !IsChild(hDlg, lpMsg->hwnd))) return FALSE;
-    if (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_CHAR) return FALSE;
+    if (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_CHAR && lpMsg->message != WM_SYSCHAR) return FALSE;
     HWND hRoot = AfxGetNavigationRoot(hDlg);
     HWND hFocus = lpMsg->hwnd;
+    if (lpMsg->message == WM_SYSCHAR) {
+        if (!OnMnemonic(hRoot, hFocus, static_cast<UINT>(lpMsg->wParam))) MessageBeep(0);
+        return TRUE;
+    }
     const UINT code = static_cast<UINT>(SendMessage(hFocus, WM_GETDLGCODE, lpMsg->wParam, reinterpret_cast<LPARAM>(lpMsg)));
     if (code & DLGC_WANTALLKEYS) return FALSE;
     if (lpMsg->message == WM_CHAR) {
@@ -133,6 +195,8 @@ BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg) {
         // not ask for all keys.
         const WPARAM ch = lpMsg->wParam;
         if (ch == '\t' || ch == '\r' || ch == 0x1B) return TRUE;
+        // A letter where the focus takes no characters is a mnemonic.
+        if (!(code & DLGC_WANTCHARS) && ch > ' ' && OnMnemonic(hRoot, hFocus, static_cast<UINT>(ch))) return TRUE;
         return FALSE;
     }
     const bool bShift = GetKeyState(VK_SHIFT) < 0;

@@ -1,0 +1,51 @@
+// A person's input on the controls of a modal window, keyed by the control's
+// window handle. A display backend delivers real input through these; the
+// automation's actions (afx/Automation.h) find the control by its id and
+// call the same functions, so both enter through the same input dispatch
+// (pre-translation, the dialog manager, the window procedure, the message
+// map). Each delivers posted messages before and after itself; an action on
+// a disabled or hidden control does nothing and returns false.
+#pragma once
+
+#include <string_view>
+
+#include "afx/Automation.h"
+
+namespace automation {
+
+// A snapshot of control hCtl of the modal window hTop. Without bItems the
+// item and row lists (and their texts) stay empty: counts, the current
+// selection, caret, anchor and top row are still filled, so that a display
+// can read a list of any length row by row as it draws.
+ControlInfo DescribeControl(HWND hTop, HWND hCtl, bool bItems = true);
+
+namespace input {
+
+// One input message for hWnd as the user's, with these modifier keys held.
+void Message(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, Modifiers mods = {});
+// The left mouse button pressed or released at (x, y) of hCtl's client area.
+bool MouseDown(HWND hCtl, int x, int y, Modifiers mods = {});
+bool MouseUp(HWND hCtl, int x, int y, Modifiers mods = {});
+bool Click(HWND hCtl);
+// Moves the focus as a click on the control would, without clicking it.
+bool Focus(HWND hCtl);
+// A key press for the focus window of the modal window hTop.
+void PressKey(HWND hTop, Key key, Modifiers mods = {});
+// A key pressed with Alt held (Alt+Down on a drop-down list) for the focus
+// window of hTop.
+void PressAltKey(HWND hTop, UINT nVirtualKey);
+// Alt+letter (a mnemonic) for the focus window of hTop.
+void TypeAltChar(HWND hTop, UINT ch);
+// Characters typed into the focus window (WM_CHAR each, UTF-8 in).
+void TypeChars(HWND hCtl, std::string_view text);
+bool SelectRow(HWND hCtl, int row, Modifiers mods = {});
+bool DoubleClickRow(HWND hCtl, int row);
+// Drops a combo box's list (when it is not) and picks item index.
+bool Choose(HWND hCtl, int index);
+// Uses the scroll bar to make row topIndex the first visible one.
+bool Scroll(HWND hCtl, int topIndex);
+// Clicks an up-down control's arrow.
+bool Spin(HWND hCtl, bool up);
+
+}  // namespace input
+}  // namespace automation
