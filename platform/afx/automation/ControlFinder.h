@@ -1,5 +1,8 @@
 // Finding and describing the controls of a modal window for the automation.
+// Internal to the framework: code outside it uses afx/Automation.h.
 #pragma once
+
+#include "AfxInternal.h"
 
 #include "afx/UserInput.h"
 
