@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr int kTextGap = 3;  // pixels between the image and the caption
+constexpr int kTextGap = 3;        // pixels between the image and the caption
+constexpr int kFrameWidth = 2;     // the raised or sunken frame; contents stay inside it
+constexpr int kContentMargin = 1;  // room kept between the contents and the frame when it fits
 
 // A rectangle's outline, one pixel wide, in two colours as 3-D edges are drawn.
 void Draw3dRect(CDC& dc, const CRect& rc, COLORREF crTopLeft, COLORREF crBottomRight) {
@@ -18,6 +20,19 @@ void Draw3dRect(CDC& dc, const CRect& rc, COLORREF crTopLeft, COLORREF crBottomR
     dc.FillSolidRect(rc.left, rc.top, 1, rc.Height() - 1, crTopLeft);
     dc.FillSolidRect(rc.left, rc.bottom - 1, rc.Width(), 1, crBottomRight);
     dc.FillSolidRect(rc.right - 1, rc.top, 1, rc.Height(), crBottomRight);
+}
+
+// Image and caption side by side in cxRoom pixels: the gap narrows, down to
+// one pixel, before the contents are let overflow.
+struct ContentLayout {
+    int nGap;
+    int cx;
+};
+ContentLayout LayOut(int cxRoom, int cxImage, int cxText) {
+    if (!cxImage || !cxText) return {0, cxImage + cxText};
+    const int nRoomForGap = cxRoom - 2 * kContentMargin - cxImage - cxText;
+    const int nGap = std::clamp(nRoomForGap, 1, kTextGap);
+    return {nGap, cxImage + nGap + cxText};
 }
 
 }  // namespace
@@ -69,18 +84,23 @@ void CKtIconButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
     if (CFont* pFont = m_hWnd ? GetFont() : nullptr; pFont && !strText.IsEmpty()) pDC->SelectObject(pFont);
     const CSize sizeText = strText.IsEmpty() ? CSize(0, 0) : pDC->GetTextExtent(strText);
     const int cxImage = m_nImage >= 0 ? m_cx : 0;
-    const int cxContent = cxImage + (cxImage && sizeText.cx ? kTextGap : 0) + sizeText.cx;
+    const CRect rcInner(rc.left + kFrameWidth, rc.top + kFrameWidth, rc.right - kFrameWidth, rc.bottom - kFrameWidth);
+    const ContentLayout layout = LayOut(rcInner.Width(), cxImage, sizeText.cx);
 
-    int x = rc.left + (rc.Width() - cxContent) / 2;
+    int x = rc.left + (rc.Width() - layout.cx) / 2;
     if (m_nAlign == kAlignLeft) x = rc.left + 3;
-    else if (m_nAlign == kAlignRight) x = rc.right - 3 - cxContent;
+    else if (m_nAlign == kAlignRight) x = rc.right - 3 - layout.cx;
+    // Contents wider than the room start at its left edge, as on a crowded
+    // owner-drawn button, and the caption is cut at the frame.
+    if (layout.cx > rcInner.Width() - 2 * kContentMargin) x = rcInner.left;
     const int nShift = bPressed ? 1 : 0;  // pressed contents move down and right
     x += nShift;
     if (m_nImage >= 0) DrawImage(*pDC, x, rc.top + (rc.Height() - m_cy) / 2 + nShift, bDisabled);
     if (!strText.IsEmpty()) {
         pDC->SetBkMode(TRANSPARENT);
         pDC->SetTextColor(GetSysColor(bDisabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-        pDC->TextOut(x + cxContent - sizeText.cx, rc.top + (rc.Height() - sizeText.cy) / 2 + nShift, strText);
+        pDC->ExtTextOut(x + layout.cx - sizeText.cx, rc.top + (rc.Height() - sizeText.cy) / 2 + nShift, ETO_CLIPPED,
+                        &rcInner, strText);
     }
     if (lpDrawItemStruct->itemState & ODS_FOCUS) {
         // Inside the frame and, on small buttons, clear of the image.

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kPlain = 930;    // no caption, a plain push button in the template
 constexpr int kCaption = 805;  // with a caption
+constexpr int kNarrow = 806;   // with a caption, as narrow as the symbol page's search button
 constexpr COLORREF kGrey = RGB(192, 192, 192);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
@@ -37,6 +38,7 @@ public:
 
     CKtIconButton m_btnPlain;
     CKtIconButton m_btnCaption;
+    CKtIconButton m_btnNarrow;
     int m_nSetResult = -1;
     int m_nPreviousFrame = -1;
 
@@ -44,6 +46,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override {
         DDX_Control(pDX, kPlain, m_btnPlain);
         DDX_Control(pDX, kCaption, m_btnCaption);
+        DDX_Control(pDX, kNarrow, m_btnNarrow);
     }
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
@@ -51,6 +54,7 @@ protected:
             AFX_MANAGE_STATE(AfxGetStaticModuleState());
             m_nSetResult = m_btnPlain.SetBitmap(m_setup.nBitmap, 16, 16, m_setup.nIndex, m_setup.crTransparent);
             m_btnCaption.SetBitmap(m_setup.nBitmap, 16, 16, m_setup.nIndex, m_setup.crTransparent);
+            m_btnNarrow.SetBitmap(m_setup.nBitmap, 16, 16, m_setup.nIndex, m_setup.crTransparent);
         } else {
             m_nSetResult = m_btnPlain.SetBitmap(m_setup.nBitmap, 16, 16, m_setup.nIndex, m_setup.crTransparent);
         }
@@ -63,6 +67,7 @@ private:
         DialogTemplate tmpl = MakeTestTemplate(950);
         AddItem(tmpl, kPlain, WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, "", 10, 10, 15, 14);
         AddItem(tmpl, kCaption, WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, "查詢", 40, 10, 40, 14);
+        AddItem(tmpl, kNarrow, WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, "查詢", 40, 30, 28, 14);
         AddItem(tmpl, IDOK, WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK", 100, 10, 40, 14);
         return tmpl;
     }
@@ -226,24 +231,38 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCase{CKtIconButton::kFrameRaised, CKtIconButton::kAlignLeft, COLOR_3DHIGHLIGHT, 3},
                       StyleCase{CKtIconButton::kFrameRaised, CKtIconButton::kAlignRight, COLOR_3DHIGHLIGHT, -2}));
 
-TEST_F(IconButtonTest, ACaptionFollowsTheImage) {
+class IconButtonCaptionTest : public IconButtonTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(IconButtonCaptionTest, ACaptionFollowsTheImageInsideTheFrame) {
+    const int id = GetParam();
     const CBitmap strip = ProductStrip(1100);
     CIconDialog dlg({1100, 4});
     dlg.Run([&](ModalWindow& w) {
-        const Rendering r = Render(w, kCaption);
+        const Rendering r = Render(w, id);
         ASSERT_EQ(r.nDrawn, 1);
         // Find the image: it sits left of the centre, vertically centred.
         const int y0 = (r.Height() - 16) / 2;
         int x0 = -1;
         for (int x = 0; x + 16 <= r.Width() && x0 < 0; ++x)
             if (ShowsImage(*r.dc, strip, 4, x, y0)) x0 = x;
-        ASSERT_GE(x0, 0) << "the magnifier is drawn";
+        ASSERT_GE(x0, 2) << "the magnifier is drawn whole, inside the frame";
         EXPECT_LT(x0, (r.Width() - 16) / 2);
         const CRect ink = InkBounds(*r.dc, CRect(x0 + 16, 2, r.Width() - 2, r.Height() - 2), GetSysColor(COLOR_BTNFACE));
-        EXPECT_GT(ink.Width(), 16) << "the caption is drawn right of it";
-        EXPECT_LE(ink.right, r.Width() - 3) << "and fits the button";
+        EXPECT_LE(ink.right, r.Width() - 2) << "the caption stays inside the frame";
+        // The frame's right edges keep their colours: nothing is drawn over them.
+        for (int y = 2; y < r.Height() - 2; ++y) {
+            EXPECT_EQ(r.dc->GetPixel(r.Width() - 1, y), GetSysColor(COLOR_3DDKSHADOW)) << y;
+            EXPECT_EQ(r.dc->GetPixel(r.Width() - 2, y), GetSysColor(COLOR_3DSHADOW)) << y;
+        }
+        // Both characters show: the caption's ink is nearly as wide as the text.
+        CWnd* pButton = id == kCaption ? static_cast<CWnd*>(&dlg.m_btnCaption) : &dlg.m_btnNarrow;
+        r.dc->SelectObject(pButton->GetFont());
+        const CSize sizeText = r.dc->GetTextExtent(CString("查詢"));
+        EXPECT_GE(ink.Width(), sizeText.cx - 3) << "the caption is drawn right of the image, not cut";
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, IconButtonCaptionTest, ::testing::Values(kCaption, kNarrow));
 
 TEST_F(IconButtonTest, WithoutTheStripTheButtonStaysAPlainPushButton) {
     const ButtonSetup setups[] = {
