@@ -2,10 +2,10 @@
 # Plays the symbol page in a real window with real X input (xdotool): a
 # typed code with Return, a search, add all, an edit in place opened with the
 # keyboard and cancelled with Escape, one opened with the mouse and emptied
-# (which deletes the entry), then Next and Finish. The entries the page ends
-# with must follow. (Characters typed into the in-place editor need the GTK
-# backend to mirror windows hosted inside a control; the keys used here reach
-# the editor through the framework's focus.)
+# (which deletes the entry), one in which a new code is typed over the line's
+# text and committed with Return, then Next and Finish. The entries the page
+# ends with must follow. (The characters typed into the in-place editor reach
+# it through the GTK backend's mirror of a window hosted inside a control.)
 # Usage: symbol-page-real-input.sh PROGRAM DATA_FOLDER   (on a display, e.g. under xvfb-run)
 set -euo pipefail
 program=$1
@@ -42,11 +42,15 @@ xdotool key Return                       # the editor opens on line 0 (1101 台�
 xdotool key BackSpace Escape             # cancelled: 1101.TW stays
 xdotool mousemove --sync --window "$win" $(line 1) click --repeat 2 --delay 80 1
 xdotool key BackSpace Return             # emptied: 2330.TW is deleted
+click "$(line 2)"                        # selects line 2 (2303 聯電)
+xdotool key Return                       # the editor opens with its text selected
+xdotool type "2454"                      # typed over it
+xdotool key Return                       # committed: 2454.TW takes the place of 2303.TW
 click "$(centre 12324)"                  # Next
 click "$(centre 12324)"                  # Finish stands there on the second page
 
 wait "$pid"
 cat "$out"
 grep -q '^result 12325$' "$out"
-grep -q '^entries 1101.TW,2330.TWO,2303.TW,2317.TW$' "$out"
+grep -q '^entries 1101.TW,2330.TWO,2454.TW,2317.TW$' "$out"
 echo "symbol page real input passed"
