@@ -62,8 +62,22 @@ void CListViewMirror::RebuildColumns(const automation::ControlInfo& info) {
     m_columns = info.columns;
     m_widths = info.columnWidths;
     m_nTopShown = -1;
+    m_nCaretShown = -1;
     SetRowModelCount(m_pModel, info.count);
     gtk_tree_view_set_model(m_pTree, m_pModel);
+}
+
+void CListViewMirror::ShowCaret(const automation::ControlInfo& info) {
+    // The focus rectangle goes round the framework's focused row, not round
+    // the row GTK's own cursor last stood on (the first, when nobody moved it).
+    if (info.caret == m_nCaretShown || info.caret < 0 || info.caret >= info.count) return;
+    m_nCaretShown = info.caret;
+    GtkTreePath* pPath = gtk_tree_path_new_from_indices(info.caret, -1);
+    // Selection stays the framework's (the tree selects nothing); moving the
+    // cursor may scroll, so the framework's top row is applied again after it.
+    gtk_tree_view_set_cursor(m_pTree, pPath, nullptr, FALSE);
+    gtk_tree_path_free(pPath);
+    m_nTopShown = -1;
 }
 
 void CListViewMirror::UpdateContent(const automation::ControlInfo& info) {
@@ -76,8 +90,10 @@ void CListViewMirror::UpdateContent(const automation::ControlInfo& info) {
         SetRowModelCount(m_pModel, info.count);
         gtk_tree_view_set_model(m_pTree, m_pModel);
         m_nTopShown = -1;
+        m_nCaretShown = -1;
     }
     FitLastColumn(info);
+    ShowCaret(info);
     // Texts and selection are read as the rows are drawn.
     gtk_widget_queue_draw(GTK_WIDGET(m_pTree));
     if (info.topIndex != m_nTopShown && info.topIndex >= 0 && info.topIndex < info.count) {

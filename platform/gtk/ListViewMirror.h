@@ -25,6 +25,7 @@ private:
     static gboolean OnButtonPress(GtkWidget*, GdkEventButton* pEvent, gpointer self);
     void RebuildColumns(const automation::ControlInfo& info);
     void FitLastColumn(const automation::ControlInfo& info);
+    void ShowCaret(const automation::ControlInfo& info);
 
     GtkScrolledWindow* m_pScrolled;           // around the rows; the control's widget
     GtkTreeView* m_pTree;                     // the rows; owned by the widget tree
@@ -32,4 +33,5 @@ private:
     std::vector<std::string> m_columns;       // the headers last shown
     std::vector<int> m_widths;                // the column widths last shown
     int m_nTopShown = -1;                     // the framework's top row last scrolled to
+    int m_nCaretShown = -1;                   // the framework's focused row last made the tree's cursor
 };

@@ -45,6 +45,7 @@ constexpr const char* kCaption = "GTK probe";
 // gone or going, carries it.
 constexpr const char* kInputCaption = "GTK input probe";
 constexpr const char* kKeysCaption = "GTK keys probe";
+constexpr const char* kFocusRowCaption = "GTK focus row probe";
 
 
 // A small dialog: an edit, a push button, a label, OK, Cancel, an
@@ -684,6 +685,69 @@ TEST_F(GtkBackendTest, RealClickOnAnOwnerDrawnButtonReachesTheFramework) {
     };
     ASSERT_EQ(dlg.DoModal(), IDOK) << xdo.Failure();
     EXPECT_EQ(dlg.m_nClicks, 1);
+}
+
+// The focus rectangle of a list view given the focus by a real Tab stands
+// round the framework's focused row, not round the row GTK's own cursor would
+// take (the first). The rows have no text, so that only the focus rectangle
+// can mark the white rows; the picture is taken when Escape cancels the dialog.
+TEST_F(GtkBackendTest, RealFocusShowsTheFocusRectangleOnTheFrameworksFocusedRow) {
+    CXdoTool xdo(kFocusRowCaption);
+    if (!xdo.Found()) GTEST_SKIP() << "xdotool is not installed";
+    constexpr int kList = 301;
+    DialogTemplate tmpl = MakeTemplate(972, 200, 120, kFocusRowCaption);
+    AddItem(tmpl, kList, WC_LISTVIEW, WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, "", 5, 5, 150, 110);
+    AddItem(tmpl, IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 160, 5, 35, 14);
+    struct CFocusRowDialog : CDialog {
+        std::function<void(HWND)> onInit;
+        std::string path = ::testing::TempDir() + "gtk-focus-row.png";
+        bool bWritten = false;
+        BOOL OnInitDialog() override {
+            CDialog::OnInitDialog();
+            CListCtrl list;
+            list.Attach(::GetDlgItem(m_hWnd, kList));
+            list.InsertColumn(0, "Code", LVCFMT_LEFT, 120);
+            for (int i = 0; i < 5; ++i) list.InsertItem(i, "");
+            list.SetItemState(3, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            list.Detach();
+            onInit(m_hWnd);
+            ::SetFocus(::GetDlgItem(m_hWnd, IDOK));
+            return FALSE;
+        }
+        void OnCancel() override {
+            std::string error;
+            bWritten = gtkbackend::WritePng(m_hWnd, path, error);
+            CDialog::OnCancel();
+        }
+    } dlg;
+    dlg.InitModalIndirect(&tmpl);
+    RECT rcList{};
+    dlg.onInit = [&](HWND hDlg) {
+        rcList = ClientRectOf(hDlg, kList);
+        // Tab takes the focus from OK to the list, as a person would; a
+        // click on the empty room below the rows keeps it there.
+        xdo.Start(hDlg, {"key", "--delay", "60", "Tab", "mousemove", "--window", "%1", std::to_string(rcList.left + 30),
+                         std::to_string(rcList.bottom - 10), "click", "1", "key", "--delay", "60", "Escape"});
+    };
+    ASSERT_EQ(dlg.DoModal(), IDCANCEL) << xdo.Failure();
+    ASSERT_TRUE(dlg.bWritten);
+    Picture picture(dlg.path);
+    ASSERT_TRUE(picture.Ok());
+    // Row 3's band is the blue one; the rows above and below it are as high.
+    int top = -1, bottom = -1;
+    for (int y = rcList.top + 2; y < rcList.bottom; ++y) {
+        if (picture.BluePixels(RECT{rcList.left + 4, y, rcList.left + 60, y + 1}) < 40) continue;
+        if (top < 0) top = y;
+        bottom = y + 1;
+    }
+    const int nRowHeight = bottom - top;
+    ASSERT_GT(nRowHeight, 4) << "the selected row 3 shows";
+    top -= 3 * nRowHeight;
+    for (int row : {0, 1, 2, 4}) {
+        const RECT band{rcList.left + 4, top + row * nRowHeight, rcList.right - 4, top + (row + 1) * nRowHeight};
+        const int area = (band.right - band.left) * (band.bottom - band.top);
+        EXPECT_EQ(picture.ColourPixels(band, RGB(255, 255, 255)), area) << "no focus rectangle on row " << row;
+    }
 }
 
 // Keys as a Windows user presses them, from real X input: Up in an edit with
