@@ -55,4 +55,41 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"nosel_multiple_click_selects_nothing", LBS_NOSEL | LBS_MULTIPLESEL, {{1, false, false}, {3, true, false}}, {}, -1, 3}),
     [](const ::testing::TestParamInfo<SelectionCase>& info) { return std::string(info.param.name); });
 
+struct KeysCase {
+    const char* name;
+    DWORD style;
+    std::vector<automation::Key> keys;
+    std::vector<int> selection;
+    int caret;  // LB_GETCARETINDEX, where the focus rectangle is drawn
+};
+
+class ListBoxKeysTest : public ::testing::TestWithParam<KeysCase> {};
+
+// Keys pressed in a fresh list box that has the focus and no caret yet.
+TEST_P(ListBoxKeysTest, KeysMoveFromWhereTheFocusShows) {
+    const KeysCase& c = GetParam();
+    DialogTemplate tmpl = MakeTemplate(901);
+    AddItem(tmpl, 200, WC_LISTBOX, WS_TABSTOP | LBS_NOTIFY | c.style, "", 5, 5, 80, 100);
+    CLogDialog dlg(tmpl);
+    automation::PushModalHandler([&](automation::ModalWindow& w) {
+        HWND hList = w.ControlHandle(200);
+        for (const char* text : {"a", "b", "c", "d", "e"}) ::SendMessage(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        ASSERT_TRUE(w.Focus(200));
+        EXPECT_EQ(::SendMessage(hList, LB_GETCARETINDEX, 0, 0), 0) << "the focus shows on row 0";
+        for (automation::Key key : c.keys) w.PressKey(key);
+        EXPECT_EQ(w.Control(200).selection, c.selection);
+        EXPECT_EQ(::SendMessage(hList, LB_GETCARETINDEX, 0, 0), c.caret);
+    });
+    dlg.DoModal();
+}
+
+using automation::Key;
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ListBoxKeysTest,
+    ::testing::Values(KeysCase{"multiple_down_moves_the_caret_from_row_0", LBS_MULTIPLESEL, {Key::Down, Key::Down}, {}, 2},
+                      KeysCase{"multiple_down_then_space_selects_row_1", LBS_MULTIPLESEL, {Key::Down, Key::Space}, {1}, 1},
+                      KeysCase{"multiple_space_selects_row_0", LBS_MULTIPLESEL, {Key::Space}, {0}, 0},
+                      KeysCase{"multiple_up_stays_on_row_0", LBS_MULTIPLESEL, {Key::Up}, {}, 0}),
+    [](const ::testing::TestParamInfo<KeysCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

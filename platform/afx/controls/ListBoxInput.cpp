@@ -116,6 +116,9 @@ void OnKeyDown(HWND hWnd, UINT vk) {
     const bool bMulti = AfxListBoxMode(hWnd) != ListBoxMode::Single;
     const bool bCaretIsSelection = AfxListBoxMode(hWnd) == ListBoxMode::Single && !AfxListBoxHasNoSelection(hWnd);
     int caret = bCaretIsSelection ? pState->nCurSel : pState->nCaret;
+    // A multiple-selection box shows its focus on row 0 before it has a
+    // caret (LB_GETCARETINDEX answers 0), so the keys start from there.
+    if (caret < 0 && AfxListBoxMode(hWnd) == ListBoxMode::Multiple) caret = 0;
     const bool bCtrl = GetKeyState(VK_CONTROL) < 0, bShift = GetKeyState(VK_SHIFT) < 0;
     int target;
     switch (vk) {
