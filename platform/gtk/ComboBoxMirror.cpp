@@ -158,7 +158,10 @@ void CComboBoxMirror::PlaceList() {
     const int fitted = ((room - 2) / m_nRowHeight) * m_nRowHeight + 2;
     gtk_widget_set_size_request(m_pPopup, cx, fitted);
     // The layout gives a child its natural size: the rows' own height must
-    // not make the list higher than this.
+    // not make the list higher than this. The old limit goes first: a list
+    // placed again higher than before would otherwise have its new minimum
+    // refused for exceeding the old maximum.
+    gtk_scrolled_window_set_max_content_height(GTK_SCROLLED_WINDOW(m_pPopup), -1);
     gtk_scrolled_window_set_min_content_height(GTK_SCROLLED_WINDOW(m_pPopup), fitted - 2);
     gtk_scrolled_window_set_max_content_height(GTK_SCROLLED_WINDOW(m_pPopup), fitted - 2);
     gtk_layout_move(m_owner.Layout(), m_pPopup, rc.left, bAbove ? rc.top - fitted : rc.top + fieldHeight);
