@@ -687,16 +687,18 @@ TEST_F(GtkBackendTest, RealClickOnAnOwnerDrawnButtonReachesTheFramework) {
     EXPECT_EQ(dlg.m_nClicks, 1);
 }
 
-// The focus rectangle of a list view given the focus by a real Tab stands
-// round the framework's focused row, not round the row GTK's own cursor would
-// take (the first). The rows have no text, so that only the focus rectangle
-// can mark the white rows; the picture is taken when Escape cancels the dialog.
+// The focus rectangle of a list view given the focus by a real Tab and then
+// clicked on a row stands round the framework's focused row, not round the
+// row GTK's own cursor took when the list got the focus (the first). The rows
+// have no text, so that only the focus rectangle can mark the white rows; the
+// picture is taken when the click's NM_CLICK arrives, which ends the dialog.
 TEST_F(GtkBackendTest, RealFocusShowsTheFocusRectangleOnTheFrameworksFocusedRow) {
     CXdoTool xdo(kFocusRowCaption);
     if (!xdo.Found()) GTEST_SKIP() << "xdotool is not installed";
     constexpr int kList = 301;
     DialogTemplate tmpl = MakeTemplate(972, 200, 120, kFocusRowCaption);
-    AddItem(tmpl, kList, WC_LISTVIEW, WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, "", 5, 5, 150, 110);
+    AddItem(tmpl, kList, WC_LISTVIEW, WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL, "", 5, 5,
+            150, 110);
     AddItem(tmpl, IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 160, 5, 35, 14);
     struct CFocusRowDialog : CDialog {
         std::function<void(HWND)> onInit;
@@ -708,28 +710,37 @@ TEST_F(GtkBackendTest, RealFocusShowsTheFocusRectangleOnTheFrameworksFocusedRow)
             list.Attach(::GetDlgItem(m_hWnd, kList));
             list.InsertColumn(0, "Code", LVCFMT_LEFT, 120);
             for (int i = 0; i < 5; ++i) list.InsertItem(i, "");
-            list.SetItemState(3, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
             list.Detach();
             onInit(m_hWnd);
             ::SetFocus(::GetDlgItem(m_hWnd, IDOK));
             return FALSE;
         }
-        void OnCancel() override {
-            std::string error;
-            bWritten = gtkbackend::WritePng(m_hWnd, path, error);
-            CDialog::OnCancel();
+        BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+            const NMHDR* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+            if (pHeader->idFrom == kList && pHeader->code == NM_CLICK && !bWritten) {
+                std::string error;
+                bWritten = gtkbackend::WritePng(m_hWnd, path, error);
+                EndDialog(IDOK);
+                return TRUE;
+            }
+            return CDialog::OnNotify(wParam, lParam, pResult);
         }
     } dlg;
     dlg.InitModalIndirect(&tmpl);
     RECT rcList{};
     dlg.onInit = [&](HWND hDlg) {
+        // Tab takes the focus from OK to the list, as a person would; then
+        // the pointer clicks row 3.
         rcList = ClientRectOf(hDlg, kList);
-        // Tab takes the focus from OK to the list, as a person would; a
-        // click on the empty room below the rows keeps it there.
+        CListCtrl list;
+        list.Attach(::GetDlgItem(hDlg, kList));
+        RECT rcRow{};
+        ::SendMessage(list.m_hWnd, LVM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&rcRow));
+        list.Detach();
         xdo.Start(hDlg, {"key", "--delay", "60", "Tab", "mousemove", "--window", "%1", std::to_string(rcList.left + 30),
-                         std::to_string(rcList.bottom - 10), "click", "1", "key", "--delay", "60", "Escape"});
+                         std::to_string(rcList.top + (rcRow.top + rcRow.bottom) / 2), "click", "1"});
     };
-    ASSERT_EQ(dlg.DoModal(), IDCANCEL) << xdo.Failure();
+    ASSERT_EQ(dlg.DoModal(), IDOK) << xdo.Failure();
     ASSERT_TRUE(dlg.bWritten);
     Picture picture(dlg.path);
     ASSERT_TRUE(picture.Ok());
@@ -741,7 +752,7 @@ TEST_F(GtkBackendTest, RealFocusShowsTheFocusRectangleOnTheFrameworksFocusedRow)
         bottom = y + 1;
     }
     const int nRowHeight = bottom - top;
-    ASSERT_GT(nRowHeight, 4) << "the selected row 3 shows";
+    ASSERT_GT(nRowHeight, 4) << "the clicked row 3 is selected";
     top -= 3 * nRowHeight;
     for (int row : {0, 1, 2, 4}) {
         const RECT band{rcList.left + 4, top + row * nRowHeight, rcList.right - 4, top + (row + 1) * nRowHeight};
