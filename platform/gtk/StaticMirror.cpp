@@ -1,5 +1,7 @@
 #include "StaticMirror.h"
 
+#include <string>
+
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
 
@@ -29,7 +31,8 @@ CStaticMirror::CStaticMirror(CTopLevelMirror& owner, HWND hWnd)
     // line would run over the controls below it.
     RECT rc{};
     GetClientRect(hWnd, &rc);
-    if (type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP || rc.bottom - rc.top < 2 * LineHeight(pLabel)) {
+    m_bOneLine = type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP || rc.bottom - rc.top < 2 * LineHeight(pLabel);
+    if (m_bOneLine) {
         gtk_label_set_ellipsize(GTK_LABEL(pLabel), PANGO_ELLIPSIZE_END);
     } else {
         gtk_label_set_line_wrap(GTK_LABEL(pLabel), TRUE);
@@ -46,5 +49,9 @@ CStaticMirror::CStaticMirror(CTopLevelMirror& owner, HWND hWnd)
 void CStaticMirror::UpdateContent(const automation::ControlInfo& info) {
     if (!m_bText || info.text == m_strText) return;
     m_strText = info.text;
-    SetMnemonicLabel(GTK_LABEL(Widget()), info.text, (Style() & SS_NOPREFIX) != 0);
+    // Windows breaks a line at its trailing spaces without showing them, so
+    // they never push a one-line text past its width ("產業 / 組合 ").
+    std::string shown = info.text;
+    if (m_bOneLine) shown.erase(shown.find_last_not_of(' ') + 1);
+    SetMnemonicLabel(GTK_LABEL(Widget()), shown, (Style() & SS_NOPREFIX) != 0);
 }

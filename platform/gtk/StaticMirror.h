@@ -13,5 +13,6 @@ protected:
 
 private:
     bool m_bText;             // a text static (not a picture or frame)
+    bool m_bOneLine = false;  // kept on one line (ellipsized), not wrapped
     std::string m_strText;    // the text last shown
 };
