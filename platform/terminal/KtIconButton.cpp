@@ -140,6 +140,9 @@ void CKtIconButton::DrawImage(CDC& dc, int x, int y, BOOL bDisabled) const {
         return;
     }
     // Disabled: the image's shape embossed in the highlight and shadow colours.
+    // As in a monochrome copy made against a white background, white pixels
+    // are background too, so a light image keeps its outline and inner lines
+    // instead of turning into a solid block.
     struct Layer {
         int nColor;
         int nOffset;
@@ -149,7 +152,8 @@ void CKtIconButton::DrawImage(CDC& dc, int x, int y, BOOL bDisabled) const {
         const COLORREF crPen = GetSysColor(layer.nColor);
         for (int row = 0; row < m_cy; ++row) {
             for (int col = 0; col < m_cx; ++col) {
-                if (m_bitmap.GetPixel(xStrip + col, row) == m_crTransparent) continue;
+                const COLORREF cr = m_bitmap.GetPixel(xStrip + col, row);
+                if (cr == m_crTransparent || cr == RGB(255, 255, 255)) continue;
                 dc.SetPixel(x + col + layer.nOffset, y + row + layer.nOffset, crPen);
             }
         }

@@ -201,6 +201,25 @@ TEST_F(IconButtonTest, PressedDisabledAndFocusedStatesLookDifferent) {
     });
 }
 
+// A disabled image with white inside (the calendar of the date buttons) keeps
+// its outline and inner lines: white counts as background, as it does in the
+// monochrome copy the embossed look is made from.
+TEST_F(IconButtonTest, ADisabledLightImageIsEmbossedWithoutItsWhite) {
+    const CBitmap strip = ProductStrip(1102);
+    const int nWhite = ImagePixels(strip, 0, RGB(255, 255, 255));
+    ASSERT_GT(nWhite, 0) << "the calendar image has white cells";
+    CIconDialog dlg({1102, 0});
+    dlg.Run([&](ModalWindow& w) {
+        w.Focus(IDOK);
+        ::EnableWindow(w.ControlHandle(kPlain), FALSE);
+        const Rendering disabled = Render(w, kPlain);
+        const int x0 = (disabled.Width() - 16) / 2, y0 = (disabled.Height() - 16) / 2;
+        const CRect image(x0, y0, x0 + 16, y0 + 16);
+        EXPECT_EQ(CountPixels(*disabled.dc, image, GetSysColor(COLOR_3DSHADOW)),
+                  256 - ImagePixels(strip, 0, kGrey) - nWhite);
+    });
+}
+
 struct StyleCase {
     int nFrame;
     int nAlign;
