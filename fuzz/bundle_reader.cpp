@@ -16,7 +16,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "FuzzCheck.h"
@@ -128,23 +127,14 @@ void CheckMessages(const BundleTexts& texts, const terminal::BundleErrors& error
     }
 }
 
-// A folder for the database of the round trip, in memory where there is one.
-const std::filesystem::path& DatabaseFolder() {
-    static const std::filesystem::path folder = [] {
-        std::error_code ec;
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-                                         ? std::filesystem::path("/dev/shm")
-                                         : std::filesystem::temp_directory_path();
-        return base / ("sheetport-fuzz-" + std::to_string(getpid()));
-    }();
-    static const bool cleanedUpAtExit = [] {
-        return std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-        }) == 0;
-    }();
-    (void)cleanedUpAtExit;
-    return folder;
+// A folder for the database of the round trip, in memory where there is one;
+// removed after each use (libFuzzer may end the process without running atexit).
+std::filesystem::path DatabaseFolder() {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    return base / ("sheetport-fuzz-" + std::to_string(getpid()));
 }
 
 }  // namespace
@@ -171,10 +161,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(rewritten == written, "the bundle written again differs");
 
     // Through the database: what the import writes reads back as the same data.
-    const std::filesystem::path database = terminal::SymbolDatabasePath(DatabaseFolder());
+    const std::filesystem::path folder = DatabaseFolder();
+    const std::filesystem::path database = terminal::SymbolDatabasePath(folder);
     FUZZ_CHECK(terminal::WriteSymbolData(database, read, error), error);
     terminal::SymbolData stored;
-    FUZZ_CHECK(terminal::ReadSymbolData(database, stored, error), error);
+    const bool readBack = terminal::ReadSymbolData(database, stored, error);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    FUZZ_CHECK(readBack, error);
     FUZZ_CHECK(stored == read, "the database read back differs");
     BundleTexts exported;
     FUZZ_CHECK(terminal::FormatDataBundle(stored, exported, error), error);
