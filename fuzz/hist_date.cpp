@@ -67,9 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
+    // The day the text names, from its first local second: midnight, or the
+    // end of a daylight saving gap at midnight. (A time zone that skipped a
+    // whole calendar day gives the next day for it, and fails here.)
     FUZZ_CHECK(date.GetYear() == want.year && date.GetMonth() == want.month && date.GetDay() == want.day,
                std::string(text));
-    FUZZ_CHECK(date.GetHour() == 0 && date.GetMinute() == 0 && date.GetSecond() == 0, "not at midnight");
+    FUZZ_CHECK(date.GetMinute() == 0 && date.GetSecond() == 0 && (date - CTimeSpan(1)).GetDay() != date.GetDay(),
+               "not the start of the day");
     FUZZ_CHECK(ToYyyymmdd(date) == want.year * 10000 + want.month * 100 + want.day, std::string(text));
 
     const CString shown = FormatHistDate(date);
