@@ -19,6 +19,7 @@
 
 #include "FuzzCheck.h"
 #include "afx/CListBox.h"
+#include "afx/Window.h"
 #include "afx/WindowStyles.h"
 #include "fields/Title.h"
 #include "ui/settings/FieldListEditor.h"
@@ -74,6 +75,7 @@ void CheckWrittenIds(FuzzedDataProvider& in) {
     c.available.SetSel(-1, TRUE);  // every field, as the user selects them all and presses Add
     editor.Add();
     FUZZ_CHECK(editor.FieldCount() == static_cast<int>(ids.size()), "the editor lost fields");
+    for (MSG msg{}; ::PeekMessage(&msg);) ::DispatchMessage(&msg);  // no message loop runs here
 
     const CString text = editor.FieldListText();
     CTitle title(nullptr);
