@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <mutex>
+#include <unordered_set>
 
 #include "afx/ModuleState.h"
 #include "afx/Resources.h"
@@ -38,7 +40,78 @@ std::array<std::string_view, 4> Words(std::string_view line, size_t& count) {
     return words;
 }
 
+// Every CBitmap that exists, so that a handle can be checked before it is
+// followed.
+struct BitmapRegistry {
+    std::mutex mutex;
+    std::unordered_set<const CBitmap*> live;
+};
+
+BitmapRegistry& Registry() {
+    static BitmapRegistry registry;
+    return registry;
+}
+
+void Enlist(const CBitmap* pBitmap) {
+    BitmapRegistry& registry = Registry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    registry.live.insert(pBitmap);
+}
+
 }  // namespace
+
+CBitmap::CBitmap() { Enlist(this); }
+
+CBitmap::CBitmap(const CBitmap& other)
+    : m_nWidth(other.m_nWidth), m_nHeight(other.m_nHeight), m_arrBits(other.m_arrBits) {
+    Enlist(this);
+}
+
+CBitmap::CBitmap(CBitmap&& other) noexcept
+    : m_nWidth(other.m_nWidth), m_nHeight(other.m_nHeight), m_arrBits(std::move(other.m_arrBits)) {
+    other.m_nWidth = other.m_nHeight = 0;
+    other.m_arrBits.clear();
+    Enlist(this);
+}
+
+CBitmap& CBitmap::operator=(const CBitmap& other) {
+    if (this != &other) {
+        m_nWidth = other.m_nWidth;
+        m_nHeight = other.m_nHeight;
+        m_arrBits = other.m_arrBits;
+    }
+    return *this;
+}
+
+CBitmap& CBitmap::operator=(CBitmap&& other) noexcept {
+    if (this != &other) {
+        m_nWidth = other.m_nWidth;
+        m_nHeight = other.m_nHeight;
+        m_arrBits = std::move(other.m_arrBits);
+        other.m_nWidth = other.m_nHeight = 0;
+        other.m_arrBits.clear();
+    }
+    return *this;
+}
+
+CBitmap::~CBitmap() {
+    BitmapRegistry& registry = Registry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    registry.live.erase(this);
+}
+
+HBITMAP CBitmap::GetSafeHandle() const {
+    return IsCreated() ? reinterpret_cast<HBITMAP>(const_cast<CBitmap*>(this)) : nullptr;
+}
+
+const CBitmap* CBitmap::FromHandle(HBITMAP hBitmap) {
+    if (!hBitmap) return nullptr;
+    const auto* pBitmap = reinterpret_cast<const CBitmap*>(hBitmap);
+    BitmapRegistry& registry = Registry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    if (registry.live.count(pBitmap) == 0) return nullptr;
+    return pBitmap->IsCreated() ? pBitmap : nullptr;
+}
 
 BOOL CBitmap::LoadBitmap(UINT nIDResource) { return LoadBitmap(AfxGetResourceHandle(), nIDResource); }
 
@@ -134,7 +207,9 @@ BOOL CBitmap::LoadFromText(std::string_view text, std::string* error) {
 
 BOOL CBitmap::DeleteObject() {
     if (!IsCreated()) return FALSE;
-    *this = CBitmap();
+    m_nWidth = m_nHeight = 0;
+    m_arrBits.clear();
+    m_arrBits.shrink_to_fit();
     return TRUE;
 }
 

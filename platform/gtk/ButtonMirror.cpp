@@ -66,8 +66,10 @@ void CButtonMirror::UpdateContent(const automation::ControlInfo& info) {
             else gtk_style_context_remove_class(pContext, kDefaultButtonClass);
         }
     }
-    if (info.text != m_strText) {
+    if (m_dwType != BS_GROUPBOX) ShowImage(info);
+    if ((info.text != m_strText || !m_bTextShown) && m_arrImage.empty()) {
         m_strText = info.text;
+        m_bTextShown = true;
         const std::string shown = DisplayText(info.text);
         if (m_dwType == BS_GROUPBOX) gtk_frame_set_label(GTK_FRAME(Widget()), shown.empty() ? nullptr : shown.c_str());
         else gtk_button_set_label(GTK_BUTTON(Widget()), shown.c_str());
@@ -88,4 +90,32 @@ void CButtonMirror::UpdateContent(const automation::ControlInfo& info) {
     if ((IsCheck(m_dwType) || IsRadio(m_dwType)) &&
         static_cast<bool>(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(Widget()))) != (info.checked == static_cast<int>(BST_CHECKED)))
         ShowChecked(info.checked == static_cast<int>(BST_CHECKED));
+}
+
+void CButtonMirror::ShowImage(const automation::ControlInfo& info) {
+    const RECT& rc = info.imageRect;
+    const bool bSameRect = rc.left == m_rcImage.left && rc.top == m_rcImage.top && rc.right == m_rcImage.right &&
+                           rc.bottom == m_rcImage.bottom;
+    if (info.imageBits == m_arrImage && (bSameRect || m_arrImage.empty())) return;
+    const bool bHadImage = !m_arrImage.empty();
+    m_arrImage = info.imageBits;
+    m_rcImage = rc;
+    GtkButton* pButton = GTK_BUTTON(Widget());
+    CairoSurfacePtr pSurface = CreateImageSurface(info);
+    if (!pSurface) {
+        if (!bHadImage) return;
+        // The text comes back on the next text update.
+        gtk_button_set_image(pButton, nullptr);
+        m_arrImage.clear();
+        m_bTextShown = false;
+        return;
+    }
+    // GTK centres the image in the button as the framework places it; the
+    // pushed offset shows as GTK's own pressed face.
+    GtkWidget* pImage = gtk_image_new_from_surface(pSurface.get());
+    gtk_button_set_label(pButton, nullptr);
+    gtk_button_set_image(pButton, pImage);
+    gtk_button_set_always_show_image(pButton, TRUE);
+    gtk_widget_show(pImage);
+    m_bTextShown = false;
 }

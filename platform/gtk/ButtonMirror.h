@@ -4,6 +4,9 @@
 // GtkFrame. Owner-drawn buttons have a mirror of their own.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "ControlMirror.h"
 
 class CButtonMirror : public CControlMirror {
@@ -23,8 +26,15 @@ private:
     // hidden radio of its GTK group, as GTK keeps one of a group active.
     void ShowChecked(bool bChecked);
 
+    // Shows the framework's bitmap in place of the text (BS_BITMAP), or the
+    // text again when the bitmap is gone.
+    void ShowImage(const automation::ControlInfo& info);
+
     DWORD m_dwType;           // BS_ type of the button
     std::string m_strText;    // the text last shown
+    bool m_bTextShown = true;  // the text shows (no bitmap in its place)
     int m_nChecked = -1;      // the check state last shown
+    RECT m_rcImage{};                 // the bitmap's place last shown
+    std::vector<DWORD> m_arrImage;    // the bitmap's pixels last shown; empty: the text shows
     GtkWidget* m_pNoneRadio = nullptr;  // a radio button's hidden group mate, active while it is unchecked; ours
 };

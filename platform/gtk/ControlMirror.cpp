@@ -147,6 +147,23 @@ void SetMnemonicLabel(GtkLabel* pLabel, const std::string& text, bool bNoPrefix)
     gtk_label_set_markup(pLabel, MnemonicMarkup(text, bNoPrefix).c_str());
 }
 
+CairoSurfacePtr CreateImageSurface(const automation::ControlInfo& info) {
+    const int cx = static_cast<int>(info.imageRect.right - info.imageRect.left);
+    const int cy = static_cast<int>(info.imageRect.bottom - info.imageRect.top);
+    if (cx <= 0 || cy <= 0 || info.imageBits.size() != static_cast<size_t>(cx) * static_cast<size_t>(cy)) return nullptr;
+    CairoSurfacePtr pSurface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy));
+    if (cairo_surface_status(pSurface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_surface_flush(pSurface.get());
+    // RGB24 keeps each pixel as a native 0x00RRGGBB word, as the framework does.
+    unsigned char* pData = cairo_image_surface_get_data(pSurface.get());
+    const int stride = cairo_image_surface_get_stride(pSurface.get());
+    for (int y = 0; y < cy; ++y)
+        std::copy_n(info.imageBits.data() + static_cast<size_t>(y) * static_cast<size_t>(cx), cx,
+                    reinterpret_cast<uint32_t*>(pData + static_cast<ptrdiff_t>(y) * stride));
+    cairo_surface_mark_dirty(pSurface.get());
+    return pSurface;
+}
+
 std::unique_ptr<CControlMirror> CreateControlMirror(CTopLevelMirror& owner, HWND hWnd) {
     if (AfxIsClass(hWnd, WC_BUTTON)) {
         if ((GetWindowLongPtr(hWnd, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW)

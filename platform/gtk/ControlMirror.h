@@ -69,5 +69,12 @@ std::unique_ptr<CControlMirror> CreateControlMirror(CTopLevelMirror& owner, HWND
 std::string DisplayText(const std::string& text, bool bNoPrefix = false);
 // The same text as Pango markup with the mnemonic letter underlined.
 std::string MnemonicMarkup(const std::string& text, bool bNoPrefix = false);
+// The bitmap of a snapshot (imageRect, imageBits) as an image surface; null
+// when the control draws none.
+struct CairoSurfaceDeleter {
+    void operator()(cairo_surface_t* pSurface) const { cairo_surface_destroy(pSurface); }
+};
+using CairoSurfacePtr = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
+CairoSurfacePtr CreateImageSurface(const automation::ControlInfo& info);
 // Shows text on pLabel with its mnemonic underlined.
 void SetMnemonicLabel(GtkLabel* pLabel, const std::string& text, bool bNoPrefix = false);

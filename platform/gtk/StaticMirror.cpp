@@ -22,8 +22,14 @@ bool IsTextType(DWORD type) {
 }  // namespace
 
 CStaticMirror::CStaticMirror(CTopLevelMirror& owner, HWND hWnd)
-    : CControlMirror(owner, hWnd), m_bText(IsTextType(Style() & SS_TYPEMASK)) {
+    : CControlMirror(owner, hWnd), m_bText(IsTextType(Style() & SS_TYPEMASK)), m_bPicture((Style() & SS_TYPEMASK) == SS_BITMAP) {
     const DWORD type = Style() & SS_TYPEMASK;
+    if (m_bPicture) {
+        GtkWidget* pArea = gtk_drawing_area_new();
+        g_signal_connect(pArea, "draw", G_CALLBACK(OnDraw), this);
+        SetWidget(pArea);
+        return;
+    }
     GtkWidget* pLabel = gtk_label_new(nullptr);
     gtk_label_set_xalign(GTK_LABEL(pLabel), type == SS_CENTER ? 0.5f : type == SS_RIGHT ? 1.0f : 0.0f);
     gtk_label_set_yalign(GTK_LABEL(pLabel), (Style() & SS_CENTERIMAGE) ? 0.5f : 0.0f);
@@ -46,7 +52,26 @@ CStaticMirror::CStaticMirror(CTopLevelMirror& owner, HWND hWnd)
     SetWidget(pLabel);
 }
 
+gboolean CStaticMirror::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
+    auto* pThis = static_cast<CStaticMirror*>(self);
+    if (!pThis->m_pImage) return FALSE;
+    cairo_set_source_surface(cr, pThis->m_pImage.get(), pThis->m_rcImage.left, pThis->m_rcImage.top);
+    cairo_paint(cr);
+    return FALSE;
+}
+
 void CStaticMirror::UpdateContent(const automation::ControlInfo& info) {
+    if (m_bPicture) {
+        const RECT& rc = info.imageRect;
+        if (info.imageBits == m_arrImage && rc.left == m_rcImage.left && rc.top == m_rcImage.top &&
+            rc.right == m_rcImage.right && rc.bottom == m_rcImage.bottom)
+            return;
+        m_arrImage = info.imageBits;
+        m_rcImage = rc;
+        m_pImage = CreateImageSurface(info);
+        gtk_widget_queue_draw(Widget());
+        return;
+    }
     if (!m_bText || info.text == m_strText) return;
     m_strText = info.text;
     // Windows breaks a line at its trailing spaces without showing them, so

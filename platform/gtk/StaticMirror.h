@@ -1,6 +1,10 @@
 // A static control: its text as a GtkLabel aligned and wrapped as the SS_
-// style says. Pictures and frames of static controls show as empty space.
+// style says. A picture (SS_BITMAP) draws the framework's bitmap where the
+// framework places it; frames and icons show as empty space.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "ControlMirror.h"
 
@@ -12,7 +16,13 @@ protected:
     void UpdateContent(const automation::ControlInfo& info) override;
 
 private:
+    static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);
+
     bool m_bText;             // a text static (not a picture or frame)
     bool m_bOneLine = false;  // kept on one line (ellipsized), not wrapped
     std::string m_strText;    // the text last shown
+    bool m_bPicture;          // an SS_BITMAP static: a drawing area
+    RECT m_rcImage{};                 // the bitmap's place last shown
+    std::vector<DWORD> m_arrImage;    // the bitmap's pixels last shown
+    CairoSurfacePtr m_pImage;         // the bitmap drawn; null without one
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "afx-drawing/ImageProbe.h"
@@ -112,4 +113,38 @@ TEST(BitmapTest, DrawsOneImageOfAStripWithItsTransparentColourLeftOut) {
     EXPECT_EQ(CountPixels(dc, CRect(0, 0, 10, 20), face), 10 * 20);  // nothing outside the image's cell
     EXPECT_FALSE(dc.DrawTransparentImage(0, 0, strip, 11, 16, 16, kTransparent));  // past the last image
     EXPECT_FALSE(dc.DrawTransparentImage(0, 0, strip, -1, 16, 16, kTransparent));
+}
+
+// A handle finds its bitmap only while the bitmap lives and holds pixels; a
+// copy is a bitmap of its own and a moved-from bitmap finds nothing.
+TEST(BitmapTest, HandleFindsOnlyALiveBitmap) {
+    const char* kText = "BITMAP 2 1\nCOLOR . C0C0C0\nCOLOR r FF0000\nPIXELS\n.r\n";
+    CBitmap empty;
+    EXPECT_EQ(empty.GetSafeHandle(), nullptr);
+    EXPECT_EQ(CBitmap::FromHandle(nullptr), nullptr);
+    HBITMAP hGone = nullptr;
+    {
+        auto pBitmap = std::make_unique<CBitmap>();
+        ASSERT_TRUE(pBitmap->LoadFromText(kText));
+        hGone = *pBitmap;
+        ASSERT_NE(hGone, nullptr);
+        EXPECT_EQ(CBitmap::FromHandle(hGone), pBitmap.get());
+
+        CBitmap copy(*pBitmap);
+        EXPECT_NE(copy.GetSafeHandle(), hGone);
+        EXPECT_EQ(CBitmap::FromHandle(copy), &copy);
+        EXPECT_EQ(CBitmap::FromHandle(copy)->GetPixel(1, 0), RGB(255, 0, 0));
+
+        CBitmap moved(std::move(copy));
+        EXPECT_EQ(copy.GetSafeHandle(), nullptr);
+        EXPECT_EQ(CBitmap::FromHandle(moved), &moved);
+
+        HBITMAP hMoved = moved;
+        ASSERT_TRUE(moved.DeleteObject());
+        EXPECT_EQ(CBitmap::FromHandle(hMoved), nullptr) << "a deleted bitmap";
+        EXPECT_EQ(moved.GetSafeHandle(), nullptr);
+    }
+    EXPECT_EQ(CBitmap::FromHandle(hGone), nullptr) << "a destroyed bitmap";
+    int unrelated = 0;
+    EXPECT_EQ(CBitmap::FromHandle(reinterpret_cast<HBITMAP>(&unrelated)), nullptr);
 }

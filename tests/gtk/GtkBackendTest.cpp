@@ -15,6 +15,7 @@
 
 #include "support/TestTemplate.h"
 #include "afx/Automation.h"
+#include "afx/CBitmap.h"
 #include "afx/CButton.h"
 #include "afx/CDC.h"
 #include "afx/CDialog.h"
@@ -818,4 +819,59 @@ TEST_F(GtkBackendTest, RealKeysInEditsAndDropDownListsActAsOnWindows) {
     EXPECT_STREQ(dlg.notes, "ab\r\ncd") << "the multi-line edit took two lines";
     EXPECT_EQ(dlg.kind, 2) << "each opened list moved its choice one down";
     ASSERT_EQ(result, IDOK) << xdo.Failure();
+}
+
+// A BS_BITMAP push button and an SS_BITMAP static draw the framework's
+// bitmaps where it places them, and a new bitmap replaces the one shown.
+TEST_F(GtkBackendTest, BitmapButtonAndPictureStaticDrawTheirBitmaps) {
+    constexpr int kBitmapButton = 120, kPicture = 121;
+    const COLORREF red = RGB(255, 0, 0), green = RGB(0, 160, 0), blue = RGB(0, 0, 255);
+    // 12x12 squares: top colour everywhere but the bottom right quarter.
+    auto make = [](char top, char bottom) {
+        std::string text = "BITMAP 12 12\nCOLOR r FF0000\nCOLOR g 00A000\nCOLOR b 0000FF\nPIXELS\n";
+        for (int y = 0; y < 12; ++y) text += std::string(6, top) + std::string(6, y < 6 ? top : bottom) + "\n";
+        return text;
+    };
+    CBitmap quadrants, greenSquare;
+    ASSERT_TRUE(quadrants.LoadFromText(make('r', 'b')));
+    ASSERT_TRUE(greenSquare.LoadFromText(make('g', 'g')));
+    DialogTemplate tmpl = ProbeTemplate();
+    tmpl.items = {
+        MakeItem(IDCANCEL, WC_BUTTON, WS_TABSTOP | BS_PUSHBUTTON, "Cancel", 140, 10, 50, 14),
+        MakeItem(kBitmapButton, WC_BUTTON, WS_TABSTOP | BS_PUSHBUTTON | BS_BITMAP, "Text", 10, 10, 40, 24),
+        MakeItem(kPicture, WC_STATIC, SS_BITMAP, "", 10, 50, 40, 24),
+    };
+    CDialog dlg;
+    dlg.InitModalIndirect(&tmpl);
+    const std::string before = ::testing::TempDir() + "gtk-bitmaps.png";
+    const std::string after = ::testing::TempDir() + "gtk-bitmaps-changed.png";
+    RECT rcButton{}, rcPicture{};
+    automation::PushModalHandler([&](automation::ModalWindow& w) {
+        ::SendMessage(w.ControlHandle(kBitmapButton), BM_SETIMAGE, IMAGE_BITMAP,
+                      reinterpret_cast<LPARAM>(greenSquare.GetSafeHandle()));
+        ::SendMessage(w.ControlHandle(kPicture), STM_SETIMAGE, IMAGE_BITMAP,
+                      reinterpret_cast<LPARAM>(quadrants.GetSafeHandle()));
+        rcButton = ClientRectOf(w.Handle(), kBitmapButton);
+        rcPicture = ClientRectOf(w.Handle(), kPicture);
+        std::string error;
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), before, error)) << error;
+        ::SendMessage(w.ControlHandle(kPicture), STM_SETIMAGE, IMAGE_BITMAP,
+                      reinterpret_cast<LPARAM>(greenSquare.GetSafeHandle()));
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), after, error)) << error;
+        w.Cancel();
+    });
+    dlg.DoModal();
+    Picture a(before), b(after);
+    ASSERT_TRUE(a.Ok() && b.Ok());
+    EXPECT_EQ(rcPicture.right - rcPicture.left, 12) << "the picture takes its bitmap's size";
+    const auto rgb = [](COLORREF c) { return static_cast<uint32_t>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c)); };
+    EXPECT_EQ(a.Pixel(rcPicture.left, rcPicture.top), rgb(red)) << "the static draws its bitmap from its top left";
+    EXPECT_EQ(a.Pixel(rcPicture.left + 11, rcPicture.top + 11), rgb(blue));
+    EXPECT_EQ(a.Pixel((rcButton.left + rcButton.right) / 2, (rcButton.top + rcButton.bottom) / 2), rgb(green))
+        << "the button draws its bitmap in its middle";
+    EXPECT_EQ(a.ColourPixels(rcButton, green), 144) << "the whole bitmap, once";
+    EXPECT_EQ(a.DarkPixels(RECT{rcButton.left + 2, rcButton.top + 2, rcButton.right - 2, rcButton.bottom - 2}), 144)
+        << "a BS_BITMAP button shows no text: its only dark pixels are the bitmap's";
+    EXPECT_EQ(b.Pixel(rcPicture.left, rcPicture.top), rgb(green)) << "the new bitmap replaces the old";
+    EXPECT_EQ(b.ColourPixels(rcPicture, red), 0);
 }

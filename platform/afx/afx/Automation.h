@@ -94,6 +94,14 @@ struct ControlInfo {
     int position = 0;          // up-down position
     bool hasToolTip = false;
     std::string toolTip;       // the control's tool tip text
+    // The bitmap a BS_BITMAP button (not owner-drawn) or an SS_BITMAP static
+    // draws: where in the control's client area (a button: centred, one pixel
+    // right and down while pushed; a static: at its top left, centred with
+    // SS_CENTERIMAGE) and its pixels row by row from the top, each
+    // 0x00RRGGBB. imageBits is empty when the control draws no bitmap (none
+    // set, or its CBitmap deleted).
+    RECT imageRect{};
+    std::vector<DWORD> imageBits;
 };
 
 class ModalWindow {

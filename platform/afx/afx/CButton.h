@@ -2,6 +2,7 @@
 #pragma once
 
 #include "afx/CWnd.h"
+#include "afx/Gdi.h"
 
 class CButton : public CWnd {
 public:
@@ -11,6 +12,11 @@ public:
     void SetState(BOOL bHighlight) { SendMessage(BM_SETSTATE, static_cast<WPARAM>(bHighlight)); }
     UINT GetButtonStyle() const { return GetStyle() & 0xFFFF; }
     void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE) { SendMessage(BM_SETSTYLE, nStyle, bRedraw); }
+    // The bitmap a BS_BITMAP button draws; SetBitmap returns the previous one.
+    HBITMAP SetBitmap(HBITMAP hBitmap) {
+        return reinterpret_cast<HBITMAP>(SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(hBitmap)));
+    }
+    HBITMAP GetBitmap() const { return reinterpret_cast<HBITMAP>(SendMessage(BM_GETIMAGE, IMAGE_BITMAP)); }
     // Owner-drawn buttons draw themselves through this (reflected WM_DRAWITEM).
     virtual void DrawItem(LPDRAWITEMSTRUCT) {}
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {

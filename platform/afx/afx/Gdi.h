@@ -7,6 +7,9 @@
 // A device context handle: the drawing state shared by every CDC attached to it.
 struct HDC__;
 using HDC = HDC__*;
+// A bitmap's handle: the address of a live CBitmap (see afx/CBitmap.h).
+struct HBITMAP__;
+using HBITMAP = HBITMAP__*;
 
 // Background modes.
 constexpr int TRANSPARENT = 1;

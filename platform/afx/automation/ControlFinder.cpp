@@ -8,9 +8,12 @@
 #include "afx/ToolTips.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
+#include "afx/CBitmap.h"
+#include "controls/Button.h"
 #include "controls/ComboBox.h"
 #include "controls/ListBox.h"
 #include "controls/ListView.h"
+#include "controls/Static.h"
 #include "controls/UpDown.h"
 
 namespace automation {
@@ -114,6 +117,38 @@ void DescribePlacement(HWND hTop, HWND hCtl, ControlInfo& info) {
                             y + ToDialogUnits(px.bottom - px.top, base.cy, 8)};
 }
 
+// The bitmap the control draws and where (see ControlInfo::imageRect).
+void DescribeImage(HWND hCtl, ControlInfo& info) {
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtr(hCtl, GWL_STYLE));
+    LPARAM hImage = 0;
+    bool bCentred = false, bPushed = false;
+    if (AfxIsClass(hCtl, WC_BUTTON)) {
+        const ButtonState* pState = AfxGetControlState<ButtonState>(hCtl);
+        if (!pState || !(style & BS_BITMAP) || AfxButtonType(style) == BS_OWNERDRAW || pState->nImageType != IMAGE_BITMAP)
+            return;
+        hImage = pState->hImage;
+        bCentred = true;
+        bPushed = pState->bPushed;
+    } else if (AfxIsClass(hCtl, WC_STATIC)) {
+        const StaticState* pState = AfxGetControlState<StaticState>(hCtl);
+        if (!pState || (style & SS_TYPEMASK) != SS_BITMAP || pState->nImageType != IMAGE_BITMAP) return;
+        hImage = pState->hImage;
+        bCentred = (style & SS_CENTERIMAGE) != 0;
+    } else {
+        return;
+    }
+    const CBitmap* pBitmap = CBitmap::FromHandle(reinterpret_cast<HBITMAP>(hImage));
+    if (!pBitmap) return;
+    RECT rc{};
+    GetClientRect(hCtl, &rc);
+    const LONG cx = pBitmap->GetWidth(), cy = pBitmap->GetHeight();
+    LONG x = bCentred ? (rc.right - rc.left - cx) / 2 : 0;
+    LONG y = bCentred ? (rc.bottom - rc.top - cy) / 2 : 0;
+    if (bPushed) ++x, ++y;
+    info.imageRect = RECT{x, y, x + cx, y + cy};
+    info.imageBits = pBitmap->GetBits();
+}
+
 }  // namespace
 
 HWND FindControl(HWND hTop, int id) {
@@ -134,6 +169,7 @@ ControlInfo DescribeControl(HWND hTop, HWND hCtl, bool bItems) {
     info.focused = GetFocus() == hCtl;
     DescribePlacement(hTop, hCtl, info);
     info.hasToolTip = AfxFindToolTipText(hCtl, info.toolTip);
+    DescribeImage(hCtl, info);
     if (AfxIsClass(hCtl, WC_BUTTON)) info.checked = static_cast<int>(SendMessage(hCtl, BM_GETCHECK, 0, 0));
     else if (AfxIsClass(hCtl, WC_LISTBOX)) DescribeListBox(hCtl, info, bItems);
     else if (AfxIsClass(hCtl, WC_COMBOBOX)) DescribeComboBox(hCtl, info, bItems);

@@ -170,11 +170,16 @@ LRESULT ButtonWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         RequestDraw(hWnd);
         return 0;
     case BM_SETIMAGE: {
-        LPARAM old = pState->hImage;
+        // The previous image, of either type; NULL when there was none.
+        if (wParam != IMAGE_BITMAP && wParam != IMAGE_ICON) return 0;
+        const LPARAM old = pState->hImage;
         pState->hImage = lParam;
+        pState->nImageType = wParam;
         RequestDraw(hWnd);
         return old;
     }
+    case BM_GETIMAGE:
+        return pState->nImageType == wParam ? pState->hImage : 0;
     case WM_SETFOCUS:
         RequestDraw(hWnd);
         if (style & BS_NOTIFY) AfxNotifyParent(hWnd, BN_SETFOCUS);

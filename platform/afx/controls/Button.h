@@ -12,7 +12,8 @@
 struct ButtonState : OwnerDrawnState {
     UINT nCheck = BST_UNCHECKED;  // BM_GETCHECK: BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE
     bool bPushed = false;         // pressed by the mouse and not yet released
-    LPARAM hImage = 0;            // BM_SETIMAGE handle, kept for the display
+    LPARAM hImage = 0;            // BM_SETIMAGE handle (a BS_BITMAP button draws an IMAGE_BITMAP one)
+    WPARAM nImageType = IMAGE_BITMAP;  // the type hImage was set with
 
     bool IsOwnerDrawn(HWND hWnd) const override;
     void DescribeItem(HWND hWnd, int nItem, DRAWITEMSTRUCT& dis) const override;

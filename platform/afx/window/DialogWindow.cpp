@@ -29,9 +29,12 @@ bool IsPushButton(HWND hWnd) {
 
 void SetButtonLook(HWND hButton, bool bDefault) {
     if (!hButton || !AfxIsClass(hButton, WC_BUTTON)) return;
-    const DWORD type = AfxButtonType(static_cast<DWORD>(GetWindowLongPtr(hButton, GWL_STYLE)));
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtr(hButton, GWL_STYLE));
+    const DWORD type = AfxButtonType(style);
     if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) return;
-    if ((type == BS_DEFPUSHBUTTON) != bDefault) SendMessage(hButton, BM_SETSTYLE, bDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    // Only the type changes: the button keeps its other BS_ styles (BS_BITMAP...).
+    if ((type == BS_DEFPUSHBUTTON) != bDefault)
+        SendMessage(hButton, BM_SETSTYLE, (style & 0xFFFF & ~BS_TYPEMASK) | (bDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), TRUE);
 }
 
 HWND DefaultButton(HWND hDlg) {
