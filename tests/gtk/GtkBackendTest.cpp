@@ -819,3 +819,98 @@ TEST_F(GtkBackendTest, RealKeysInEditsAndDropDownListsActAsOnWindows) {
     EXPECT_EQ(dlg.kind, 2) << "each opened list moved its choice one down";
     ASSERT_EQ(result, IDOK) << xdo.Failure();
 }
+
+namespace {
+
+
+// Dialog A is ended by one real key (Return on its default OK, or Escape),
+// which the person holds down a while: dialog B opens at once in the same
+// process, the key repeats there until the person lets it go, then the
+// person clicks B's OK. B's multi-line edit would take a Return, an Escape
+// would cancel B. Returns A's result, B's result and B's text.
+struct ClosingKeyRun {
+    INT_PTR first = 0, second = 0;
+    CString notes;
+    std::string failure;
+};
+
+ClosingKeyRun CloseOneDialogByKeyThenOpenAnother(const char* key) {
+    ClosingKeyRun run;
+    // Captions of their own per key, which no other window carries.
+    const std::string firstCaption = std::string("GTK ") + key + " closing probe";
+    const std::string nextCaption = std::string("GTK after ") + key + " probe";
+    {
+        CXdoTool xdo(firstCaption.c_str());
+        DialogTemplate tmpl = MakeTemplate(973, 120, 50, firstCaption);
+        AddItem(tmpl, IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 10, 10, 45, 14);
+        AddItem(tmpl, IDCANCEL, WC_BUTTON, WS_TABSTOP | BS_PUSHBUTTON, "Cancel", 65, 10, 45, 14);
+        struct CFirstDialog : CDialog {
+            std::function<void(HWND)> onInit;
+            BOOL OnInitDialog() override {
+                CDialog::OnInitDialog();
+                onInit(m_hWnd);
+                return TRUE;
+            }
+        } dlg;
+        dlg.InitModalIndirect(&tmpl);
+        dlg.onInit = [&](HWND hDlg) { xdo.Start(hDlg, {"keydown", key}); };
+        run.first = dlg.DoModal();
+        run.failure = xdo.Failure();
+    }
+    constexpr int kNotes = 501;
+    CXdoTool xdo(nextCaption.c_str());
+    DialogTemplate tmpl = MakeTemplate(974, 160, 60, nextCaption);
+    AddItem(tmpl, kNotes, WC_EDIT, WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN, "", 5, 5, 90, 40);
+    AddItem(tmpl, IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 105, 5, 45, 14);
+    AddItem(tmpl, IDCANCEL, WC_BUTTON, WS_TABSTOP | BS_PUSHBUTTON, "Cancel", 105, 25, 45, 14);
+    struct CNextDialog : CDialog {
+        std::function<void(HWND)> onInit;
+        CString notes;
+        BOOL OnInitDialog() override {
+            CDialog::OnInitDialog();
+            onInit(m_hWnd);
+            ::SetFocus(::GetDlgItem(m_hWnd, 501));
+            return FALSE;
+        }
+        // Read as the dialog ends, whichever way it ends.
+        BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+            GetDlgItemText(501, notes);
+            return CDialog::OnCommand(wParam, lParam);
+        }
+    } dlg;
+    dlg.InitModalIndirect(&tmpl);
+    dlg.onInit = [&](HWND hDlg) {
+        const RECT rc = ClientRectOf(hDlg, IDOK);
+        // The key has been down past the display's auto-repeat delay when it
+        // goes up.
+        xdo.Start(hDlg, {"sleep", "1", "keyup", key, "mousemove", "--window", "%1", std::to_string((rc.left + rc.right) / 2),
+                         std::to_string((rc.top + rc.bottom) / 2), "click", "1"});
+    };
+    run.second = dlg.DoModal();
+    run.notes = dlg.notes;
+    if (run.failure.empty()) run.failure = xdo.Failure();
+    return run;
+}
+
+}  // namespace
+
+// A Return that presses one dialog's OK is that dialog's alone: the next
+// dialog, opened at once, gets no line in its edit from it and stays open
+// until its own OK is clicked.
+TEST_F(GtkBackendTest, ReturnThatEndsADialogDoesNotReachTheNextOne) {
+    if (!CXdoTool().Found()) GTEST_SKIP() << "xdotool is not installed";
+    const ClosingKeyRun run = CloseOneDialogByKeyThenOpenAnother("Return");
+    EXPECT_EQ(run.first, IDOK) << run.failure;
+    EXPECT_EQ(run.second, IDOK) << run.failure;
+    EXPECT_STREQ(run.notes, "") << "the next dialog's edit took nothing";
+}
+
+// The same for an Escape that cancels a dialog: the next one is not
+// cancelled by it.
+TEST_F(GtkBackendTest, EscapeThatEndsADialogDoesNotReachTheNextOne) {
+    if (!CXdoTool().Found()) GTEST_SKIP() << "xdotool is not installed";
+    const ClosingKeyRun run = CloseOneDialogByKeyThenOpenAnother("Escape");
+    EXPECT_EQ(run.first, IDCANCEL) << run.failure;
+    EXPECT_EQ(run.second, IDOK) << run.failure << "; the next dialog was not cancelled";
+    EXPECT_STREQ(run.notes, "") << "the next dialog's edit took nothing";
+}
