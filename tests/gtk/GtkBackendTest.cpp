@@ -826,8 +826,8 @@ namespace {
 // Dialog A is ended by one real key (Return on its default OK, or Escape),
 // which the person holds down a while: dialog B opens at once in the same
 // process, the key repeats there until the person lets it go, then the
-// person clicks B's OK. B's multi-line edit would take a Return, an Escape
-// would cancel B. Returns A's result, B's result and B's text.
+// person types into B's multi-line edit and clicks B's OK. The edit would
+// take the held Return, Escape would cancel B. Returns A's result, B's result and B's text.
 struct ClosingKeyRun {
     INT_PTR first = 0, second = 0;
     CString notes;
@@ -883,7 +883,9 @@ ClosingKeyRun CloseOneDialogByKeyThenOpenAnother(const char* key) {
         const RECT rc = ClientRectOf(hDlg, IDOK);
         // The key has been down past the display's auto-repeat delay when it
         // goes up.
-        xdo.Start(hDlg, {"sleep", "1", "keyup", key, "mousemove", "--window", "%1", std::to_string((rc.left + rc.right) / 2),
+        // Then B's own keys reach it: Return among them, once it went down
+        // in B.
+        xdo.Start(hDlg, {"sleep", "1", "keyup", key, "key", "--delay", "30", "a", "Return", "b", "mousemove", "--window", "%1", std::to_string((rc.left + rc.right) / 2),
                          std::to_string((rc.top + rc.bottom) / 2), "click", "1"});
     };
     run.second = dlg.DoModal();
@@ -895,14 +897,15 @@ ClosingKeyRun CloseOneDialogByKeyThenOpenAnother(const char* key) {
 }  // namespace
 
 // A Return that presses one dialog's OK is that dialog's alone: the next
-// dialog, opened at once, gets no line in its edit from it and stays open
+// dialog, opened at once while it is still held, gets no line in its edit
+// from it, takes Return again once the key went down in it, and stays open
 // until its own OK is clicked.
 TEST_F(GtkBackendTest, ReturnThatEndsADialogDoesNotReachTheNextOne) {
     if (!CXdoTool().Found()) GTEST_SKIP() << "xdotool is not installed";
     const ClosingKeyRun run = CloseOneDialogByKeyThenOpenAnother("Return");
     EXPECT_EQ(run.first, IDOK) << run.failure;
     EXPECT_EQ(run.second, IDOK) << run.failure;
-    EXPECT_STREQ(run.notes, "") << "the next dialog's edit took nothing";
+    EXPECT_STREQ(run.notes, "a\r\nb") << "the next dialog's edit took only its own keys";
 }
 
 // The same for an Escape that cancels a dialog: the next one is not
@@ -912,5 +915,5 @@ TEST_F(GtkBackendTest, EscapeThatEndsADialogDoesNotReachTheNextOne) {
     const ClosingKeyRun run = CloseOneDialogByKeyThenOpenAnother("Escape");
     EXPECT_EQ(run.first, IDCANCEL) << run.failure;
     EXPECT_EQ(run.second, IDOK) << run.failure << "; the next dialog was not cancelled";
-    EXPECT_STREQ(run.notes, "") << "the next dialog's edit took nothing";
+    EXPECT_STREQ(run.notes, "a\r\nb") << "the next dialog's edit took only its own keys";
 }
