@@ -297,9 +297,12 @@ public:
     ~CXdoTool() {
         if (m_nGuard) g_source_remove(m_nGuard);
         if (m_nWatch) {
-            // Never left behind for a later test's loop to report.
+            // Never left behind for a later test's loop to report. Input
+            // that ended the dialog is let finish: a key that pressed OK
+            // goes up again, as a person's would, rather than stay down on
+            // the display for the windows after. Input that hung is stopped.
             g_source_remove(m_nWatch);
-            kill(m_pid, SIGTERM);
+            if (!m_strFailure.empty()) kill(m_pid, SIGTERM);
             waitpid(m_pid, nullptr, 0);
         }
         g_free(m_pPath);
@@ -839,6 +842,11 @@ ClosingKeyRun CloseOneDialogByKeyThenOpenAnother(const char* key) {
     // Captions of their own per key, which no other window carries.
     const std::string firstCaption = std::string("GTK ") + key + " closing probe";
     const std::string nextCaption = std::string("GTK after ") + key + " probe";
+    // The key starts up on the display, whatever input before left it in.
+    {
+        gchar* argv[] = {const_cast<gchar*>("xdotool"), const_cast<gchar*>("keyup"), const_cast<gchar*>(key), nullptr};
+        g_spawn_sync(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
     {
         CXdoTool xdo(firstCaption.c_str());
         DialogTemplate tmpl = MakeTemplate(973, 120, 50, firstCaption);
