@@ -1,9 +1,13 @@
 #include "GtkBackend.h"
 
 #include <gtk/gtk.h>
+#ifdef SHEETPORT_GTK_X11
+#include <gdk/gdkx.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "TopLevelMirror.h"
@@ -50,6 +54,20 @@ void CGtkBackend::RunPersonLoop(HWND hWnd) {
         AfxDeliverPostedMessages();
     }
     if (m_error && !AfxIsModalEnded(hWnd)) AfxEndModalLoop(hWnd, IDCANCEL);
+}
+
+void CGtkBackend::ForgetReleasedKeys() {
+    if (m_heldKeys.empty()) return;
+#ifdef SHEETPORT_GTK_X11
+    GdkDisplay* pDisplay = gdk_display_get_default();
+    if (!pDisplay || !GDK_IS_X11_DISPLAY(pDisplay)) return;
+    char keys[32] = {};
+    XQueryKeymap(GDK_DISPLAY_XDISPLAY(pDisplay), keys);
+    for (auto it = m_heldKeys.begin(); it != m_heldKeys.end();) {
+        const bool bDown = *it < 256 && (keys[*it / 8] & (1 << (*it % 8))) != 0;
+        it = bDown ? std::next(it) : m_heldKeys.erase(it);
+    }
+#endif
 }
 
 void CGtkBackend::KeepError(std::exception_ptr error) {

@@ -72,6 +72,9 @@ CTopLevelMirror::CTopLevelMirror(CGtkBackend& backend, HWND hTop, GtkWindow* pOw
     gtk_container_add(GTK_CONTAINER(m_pWindow), GTK_WIDGET(m_pLayout));
     gtk_widget_show(GTK_WIDGET(m_pLayout));
     g_signal_connect(m_pWindow, "key-press-event", G_CALLBACK(OnKeyPress), this);
+    g_signal_connect(m_pWindow, "key-release-event", G_CALLBACK(OnKeyRelease), this);
+    g_signal_connect(m_pWindow, "focus-in-event", G_CALLBACK(OnFocusIn), this);
+    m_backend.ForgetReleasedKeys();
     g_signal_connect(m_pWindow, "realize", G_CALLBACK(OnRealize), this);
     g_signal_connect(m_pWindow, "delete-event", G_CALLBACK(OnDelete), this);
 }
@@ -287,7 +290,32 @@ bool CTopLevelMirror::ForwardKey(const GdkEventKey& event) {
 }
 
 gboolean CTopLevelMirror::OnKeyPress(GtkWidget*, GdkEventKey* pEvent, gpointer self) {
-    return static_cast<CTopLevelMirror*>(self)->ForwardKey(*pEvent) ? TRUE : FALSE;
+    auto* pThis = static_cast<CTopLevelMirror*>(self);
+    const guint16 keycode = pEvent->hardware_keycode;
+    if (!pThis->m_ownKeys.count(keycode)) {
+        // A key still down from before this window had the focus (the
+        // Return or Escape that ended the window before it) repeats here
+        // as further presses: they are not this window's, neither the
+        // framework's nor GTK's, until the key has gone up.
+        if (pThis->m_backend.IsKeyHeld(keycode)) return TRUE;
+        pThis->m_ownKeys.insert(keycode);
+        pThis->m_backend.OnKeyDown(keycode);
+    }
+    return pThis->ForwardKey(*pEvent) ? TRUE : FALSE;
+}
+
+gboolean CTopLevelMirror::OnKeyRelease(GtkWidget*, GdkEventKey* pEvent, gpointer self) {
+    auto* pThis = static_cast<CTopLevelMirror*>(self);
+    pThis->m_ownKeys.erase(pEvent->hardware_keycode);
+    pThis->m_backend.OnKeyUp(pEvent->hardware_keycode);
+    return FALSE;
+}
+
+gboolean CTopLevelMirror::OnFocusIn(GtkWidget*, GdkEventFocus*, gpointer self) {
+    // Keys that went up while no window of ours had the focus were never
+    // seen going up.
+    static_cast<CTopLevelMirror*>(self)->m_backend.ForgetReleasedKeys();
+    return FALSE;
 }
 
 void CTopLevelMirror::OnRealize(GtkWidget* pWindow, gpointer) {

@@ -63,6 +63,8 @@ public:
 private:
     static gboolean OnIdle(gpointer self);
     static gboolean OnKeyPress(GtkWidget*, GdkEventKey* pEvent, gpointer self);
+    static gboolean OnKeyRelease(GtkWidget*, GdkEventKey* pEvent, gpointer self);
+    static gboolean OnFocusIn(GtkWidget*, GdkEventFocus*, gpointer self);
     static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
     static void OnRealize(GtkWidget* pWindow, gpointer self);
     void CollectControls(HWND hParent, std::set<HWND>& seen);
@@ -82,4 +84,5 @@ private:
     HWND m_hShownFocus = nullptr;    // the control whose widget was last given the focus
     guint m_nIdle = 0;               // the pending update's idle source; 0 when none
     int m_nUpdating = 0;             // depth of updates from the framework
+    std::set<guint16> m_ownKeys;     // keys that went down in this window (hardware key codes)
 };

@@ -298,9 +298,12 @@ public:
     ~CXdoTool() {
         if (m_nGuard) g_source_remove(m_nGuard);
         if (m_nWatch) {
-            // Never left behind for a later test's loop to report.
+            // Never left behind for a later test's loop to report. Input
+            // that ended the dialog is let finish: a key that pressed OK
+            // goes up again, as a person's would, rather than stay down on
+            // the display for the windows after. Input that hung is stopped.
             g_source_remove(m_nWatch);
-            kill(m_pid, SIGTERM);
+            if (!m_strFailure.empty()) kill(m_pid, SIGTERM);
             waitpid(m_pid, nullptr, 0);
         }
         g_free(m_pPath);
@@ -874,4 +877,107 @@ TEST_F(GtkBackendTest, BitmapButtonAndPictureStaticDrawTheirBitmaps) {
         << "a BS_BITMAP button shows no text: its only dark pixels are the bitmap's";
     EXPECT_EQ(b.Pixel(rcPicture.left, rcPicture.top), rgb(green)) << "the new bitmap replaces the old";
     EXPECT_EQ(b.ColourPixels(rcPicture, red), 0);
+}
+
+namespace {
+
+
+// Dialog A is ended by one real key (Return on its default OK, or Escape),
+// which the person holds down a while: dialog B opens at once in the same
+// process, the key repeats there until the person lets it go, then the
+// person types into B's multi-line edit and clicks B's OK. The edit would
+// take the held Return, Escape would cancel B. Returns A's result, B's result and B's text.
+struct ClosingKeyRun {
+    INT_PTR first = 0, second = 0;
+    CString notes;
+    std::string failure;
+};
+
+ClosingKeyRun CloseOneDialogByKeyThenOpenAnother(const char* key) {
+    ClosingKeyRun run;
+    // Captions of their own per key, which no other window carries.
+    const std::string firstCaption = std::string("GTK ") + key + " closing probe";
+    const std::string nextCaption = std::string("GTK after ") + key + " probe";
+    // The key starts up on the display, whatever input before left it in.
+    {
+        gchar* argv[] = {const_cast<gchar*>("xdotool"), const_cast<gchar*>("keyup"), const_cast<gchar*>(key), nullptr};
+        g_spawn_sync(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+    {
+        CXdoTool xdo(firstCaption.c_str());
+        DialogTemplate tmpl = MakeTemplate(973, 120, 50, firstCaption);
+        AddItem(tmpl, IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 10, 10, 45, 14);
+        AddItem(tmpl, IDCANCEL, WC_BUTTON, WS_TABSTOP | BS_PUSHBUTTON, "Cancel", 65, 10, 45, 14);
+        struct CFirstDialog : CDialog {
+            std::function<void(HWND)> onInit;
+            BOOL OnInitDialog() override {
+                CDialog::OnInitDialog();
+                onInit(m_hWnd);
+                return TRUE;
+            }
+        } dlg;
+        dlg.InitModalIndirect(&tmpl);
+        dlg.onInit = [&](HWND hDlg) { xdo.Start(hDlg, {"keydown", key}); };
+        run.first = dlg.DoModal();
+        run.failure = xdo.Failure();
+    }
+    constexpr int kNotes = 501;
+    CXdoTool xdo(nextCaption.c_str());
+    DialogTemplate tmpl = MakeTemplate(974, 160, 60, nextCaption);
+    AddItem(tmpl, kNotes, WC_EDIT, WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN, "", 5, 5, 90, 40);
+    AddItem(tmpl, IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 105, 5, 45, 14);
+    AddItem(tmpl, IDCANCEL, WC_BUTTON, WS_TABSTOP | BS_PUSHBUTTON, "Cancel", 105, 25, 45, 14);
+    struct CNextDialog : CDialog {
+        std::function<void(HWND)> onInit;
+        CString notes;
+        BOOL OnInitDialog() override {
+            CDialog::OnInitDialog();
+            onInit(m_hWnd);
+            ::SetFocus(::GetDlgItem(m_hWnd, 501));
+            return FALSE;
+        }
+        // Read as the dialog ends, whichever way it ends.
+        BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+            GetDlgItemText(501, notes);
+            return CDialog::OnCommand(wParam, lParam);
+        }
+    } dlg;
+    dlg.InitModalIndirect(&tmpl);
+    dlg.onInit = [&](HWND hDlg) {
+        const RECT rc = ClientRectOf(hDlg, IDOK);
+        // The key has been down past the display's auto-repeat delay when it
+        // goes up.
+        // Then B's own keys reach it: Return among them, once it went down
+        // in B.
+        xdo.Start(hDlg, {"sleep", "1", "keyup", key, "key", "--delay", "30", "a", "Return", "b", "mousemove", "--window", "%1", std::to_string((rc.left + rc.right) / 2),
+                         std::to_string((rc.top + rc.bottom) / 2), "click", "1"});
+    };
+    run.second = dlg.DoModal();
+    run.notes = dlg.notes;
+    if (run.failure.empty()) run.failure = xdo.Failure();
+    return run;
+}
+
+}  // namespace
+
+// A Return that presses one dialog's OK is that dialog's alone: the next
+// dialog, opened at once while it is still held, gets no line in its edit
+// from it, takes Return again once the key went down in it, and stays open
+// until its own OK is clicked.
+TEST_F(GtkBackendTest, ReturnThatEndsADialogDoesNotReachTheNextOne) {
+    if (!CXdoTool().Found()) GTEST_SKIP() << "xdotool is not installed";
+    const ClosingKeyRun run = CloseOneDialogByKeyThenOpenAnother("Return");
+    EXPECT_EQ(run.first, IDOK) << run.failure;
+    EXPECT_EQ(run.second, IDOK) << run.failure;
+    EXPECT_STREQ(run.notes, "a\r\nb") << "the next dialog's edit took only its own keys";
+}
+
+// The same for an Escape that cancels a dialog: the next one is not
+// cancelled by it.
+TEST_F(GtkBackendTest, EscapeThatEndsADialogDoesNotReachTheNextOne) {
+    if (!CXdoTool().Found()) GTEST_SKIP() << "xdotool is not installed";
+    const ClosingKeyRun run = CloseOneDialogByKeyThenOpenAnother("Escape");
+    EXPECT_EQ(run.first, IDCANCEL) << run.failure;
+    EXPECT_EQ(run.second, IDOK) << run.failure << "; the next dialog was not cancelled";
+    EXPECT_STREQ(run.notes, "a\r\nb") << "the next dialog's edit took only its own keys";
 }
