@@ -3,8 +3,8 @@
 # configuration (scripts/build.sh normal) and writes the pictures of every
 # dialog in both languages into docs/images/ (<id>-tw.png, <id>-cn.png),
 # drawn from real windows under a virtual display (xvfb-run -a), and the
-# pictures of the field pages and the history data helper at work
-# (quote-fields, history-settings, histhelper), played by the scripts
+# pictures of the symbol page, the field pages and the history data helper at work
+# (symbol-page, quote-fields, history-settings, histhelper), played by the scripts
 # tools/snapshots/working-pages-tw|cn.sheetport.
 #   --no-build       use what is already built
 #   --build-dir DIR  the build to take sheetport-snapshots from (default: build)
