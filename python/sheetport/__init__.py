@@ -1,0 +1,1 @@
+"""SheetPortAp from Python: the symbol, quote and history dialogs and their results."""
