@@ -66,6 +66,8 @@ constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
 constexpr DWORD BS_PUSHBOX = 0x000A;
 constexpr DWORD BS_OWNERDRAW = 0x000B;
 constexpr DWORD BS_TYPEMASK = 0x000F;
+// The button type bits of a style (BS_PUSHBUTTON, BS_AUTORADIOBUTTON, ...).
+constexpr DWORD AfxButtonType(DWORD style) { return style & BS_TYPEMASK; }
 constexpr DWORD BS_LEFTTEXT = 0x0020;
 constexpr DWORD BS_ICON = 0x0040;
 constexpr DWORD BS_BITMAP = 0x0080;

@@ -200,6 +200,6 @@ LRESULT ButtonWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void RegisterButtonClass() {
-    AfxRegisterWindowClass(WC_BUTTON, ButtonWndProc, [] { return std::unique_ptr<ControlState>(new ButtonState); });
-}
+const AfxClassRegistration g_buttonClass(WC_BUTTON, ButtonWndProc, [] {
+    return std::unique_ptr<ControlState>(new ButtonState);
+});

@@ -21,6 +21,3 @@ struct ButtonState : OwnerDrawnState {
 };
 
 LRESULT ButtonWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-void RegisterButtonClass();
-// The button type bits of a style (BS_PUSHBUTTON, BS_AUTORADIOBUTTON, ...).
-inline DWORD AfxButtonType(DWORD style) { return style & 0x0F; }

@@ -196,6 +196,6 @@ LRESULT ComboBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void RegisterComboBoxClass() {
-    AfxRegisterWindowClass(WC_COMBOBOX, ComboBoxWndProc, [] { return std::unique_ptr<ControlState>(new ComboBoxState); });
-}
+const AfxClassRegistration g_comboBoxClass(WC_COMBOBOX, ComboBoxWndProc, [] {
+    return std::unique_ptr<ControlState>(new ComboBoxState);
+});

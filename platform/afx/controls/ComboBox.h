@@ -32,4 +32,3 @@ struct ComboBoxState : ControlState {
 };
 
 LRESULT ComboBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-void RegisterComboBoxClass();

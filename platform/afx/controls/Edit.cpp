@@ -261,6 +261,5 @@ LRESULT EditWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void RegisterEditClass() {
-    AfxRegisterWindowClass(WC_EDIT, EditWndProc, [] { return std::unique_ptr<ControlState>(new EditState); });
-}
+const AfxClassRegistration g_editClass(WC_EDIT, EditWndProc,
+                                       [] { return std::unique_ptr<ControlState>(new EditState); });

@@ -21,4 +21,3 @@ struct EditState : ControlState {
 };
 
 LRESULT EditWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-void RegisterEditClass();

@@ -463,6 +463,6 @@ LRESULT ListBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void RegisterListBoxClass() {
-    AfxRegisterWindowClass(WC_LISTBOX, ListBoxWndProc, [] { return std::unique_ptr<ControlState>(new ListBoxState); });
-}
+const AfxClassRegistration g_listBoxClass(WC_LISTBOX, ListBoxWndProc, [] {
+    return std::unique_ptr<ControlState>(new ListBoxState);
+});

@@ -59,4 +59,3 @@ LRESULT ListBoxInput(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 void AfxListBoxRedrawItem(HWND hWnd, int nItem, UINT nAction);
 // Scrolls so that nItem is visible.
 void AfxListBoxEnsureVisible(HWND hWnd, int nItem);
-void RegisterListBoxClass();

@@ -360,6 +360,6 @@ LRESULT ListViewWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void RegisterListViewClass() {
-    AfxRegisterWindowClass(WC_LISTVIEW, ListViewWndProc, [] { return std::unique_ptr<ControlState>(new ListViewState); });
-}
+const AfxClassRegistration g_listViewClass(WC_LISTVIEW, ListViewWndProc, [] {
+    return std::unique_ptr<ControlState>(new ListViewState);
+});

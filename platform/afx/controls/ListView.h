@@ -59,4 +59,3 @@ int AfxListViewRowsPerPage(HWND hWnd);
 // The width of the widest text of column nCol in hWnd's font (ListViewAutoSize.cpp).
 int AfxListViewWidestText(HWND hWnd, const ListViewState& state, int nCol);
 void AfxListViewEnsureVisible(HWND hWnd, int nItem);
-void RegisterListViewClass();

@@ -43,6 +43,6 @@ LRESULT StaticWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void RegisterStaticClass() {
-    AfxRegisterWindowClass(WC_STATIC, StaticWndProc, [] { return std::unique_ptr<ControlState>(new StaticState); });
-}
+const AfxClassRegistration g_staticClass(WC_STATIC, StaticWndProc, [] {
+    return std::unique_ptr<ControlState>(new StaticState);
+});

@@ -10,4 +10,3 @@ struct StaticState : ControlState {
 };
 
 LRESULT StaticWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-void RegisterStaticClass();

@@ -70,9 +70,9 @@ LRESULT ToolTipWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void RegisterToolTipClass() {
-    AfxRegisterWindowClass(TOOLTIPS_CLASS, ToolTipWndProc, [] { return std::unique_ptr<ControlState>(new ToolTipState); });
-}
+const AfxClassRegistration g_toolTipClass(TOOLTIPS_CLASS, ToolTipWndProc, [] {
+    return std::unique_ptr<ControlState>(new ToolTipState);
+});
 
 BOOL AfxFindToolTipText(HWND hControl, std::string& text) {
     for (HWND hTip : AfxGetTopLevelWindows()) {

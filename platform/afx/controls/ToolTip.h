@@ -21,4 +21,3 @@ struct ToolTipState : ControlState {
 };
 
 LRESULT ToolTipWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-void RegisterToolTipClass();

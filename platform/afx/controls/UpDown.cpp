@@ -190,6 +190,6 @@ LRESULT UpDownWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void RegisterUpDownClass() {
-    AfxRegisterWindowClass(UPDOWN_CLASS, UpDownWndProc, [] { return std::unique_ptr<ControlState>(new UpDownState); });
-}
+const AfxClassRegistration g_upDownClass(UPDOWN_CLASS, UpDownWndProc, [] {
+    return std::unique_ptr<ControlState>(new UpDownState);
+});

@@ -17,4 +17,3 @@ struct UpDownState : ControlState {
 };
 
 LRESULT UpDownWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-void RegisterUpDownClass();

@@ -9,7 +9,6 @@
 #include "afx/Dialogs.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
-#include "controls/Button.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "afx/ModalLoop.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
-#include "controls/Button.h"
 #include "window/DialogState.h"
 
 namespace {
@@ -240,6 +239,6 @@ HFONT AfxCreateDialogFont(HWND hDlg, const std::string& faceName, int nPointSize
     return hFont;
 }
 
-void RegisterDialogClass() {
-    AfxRegisterWindowClass(WC_DIALOG, DefDlgProc, [] { return std::unique_ptr<ControlState>(new DialogState); });
-}
+const AfxClassRegistration g_dialogClass(WC_DIALOG, DefDlgProc, [] {
+    return std::unique_ptr<ControlState>(new DialogState);
+});

@@ -46,6 +46,13 @@ using StateFactory = std::unique_ptr<ControlState> (*)();
 // Registers (or replaces) a window class: its default procedure and the
 // factory of its state record (null when it keeps none).
 void AfxRegisterWindowClass(const char* className, WNDPROC proc, StateFactory makeState);
+// Registers a class as the library loads: the source of each class holds
+// one, so the window table keeps no list of the classes above it.
+struct AfxClassRegistration {
+    AfxClassRegistration(const char* className, WNDPROC proc, StateFactory makeState) {
+        AfxRegisterWindowClass(className, proc, makeState);
+    }
+};
 
 // The record of a live window; null for a destroyed or invalid handle.
 WindowRecord* AfxFindWindowRecord(HWND hWnd);

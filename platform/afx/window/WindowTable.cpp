@@ -43,7 +43,6 @@ WindowRecord* AfxFindWindowRecord(HWND hWnd) {
 }
 
 WindowRecord* AfxNewWindowRecord(const char* className) {
-    AfxRegisterStandardClasses();
     auto cls = Classes().find(className);
     if (cls == Classes().end()) return nullptr;
     static ULONG_PTR s_nextHandle = 0x10000;

@@ -11,8 +11,6 @@ WindowRecord* AfxNewWindowRecord(const char* className);
 void AfxFreeWindowRecord(HWND hWnd);
 // Top-level windows in creation order.
 std::vector<HWND> AfxGetTopLevelWindows();
-// Registers the standard control classes and the dialog class once.
-void AfxRegisterStandardClasses();
 // Called with each handle as its record is freed (MFC drops its wrappers).
 using AfxWindowFreedHook = void (*)(HWND hWnd);
 void AfxSetWindowFreedHook(AfxWindowFreedHook pfnHook);
