@@ -20,6 +20,7 @@
 #include "afx/WindowStyles.h"
 #include "automation/ControlFinder.h"
 #include "controls/ComboBox.h"
+#include "window/ModalHook.h"
 
 namespace automation {
 namespace {
@@ -109,14 +110,36 @@ void RunHandlerAndCancelLeftOpen(const ModalHandler& handler, HWND hWnd) {
     CancelModalWindow(hWnd, "still open after its automation handler");
 }
 
-void RethrowPendingError() {
-    if (!g_pending) return;
-    std::exception_ptr error = g_pending;
-    g_pending = nullptr;
-    std::rethrow_exception(error);
-}
-
 }  // namespace detail
+
+namespace {
+
+// Answers the headless backend's modal windows with the installed handlers
+// and rethrows a handler's error once the outermost modal window is gone.
+class CAutomationHook : public CModalHook {
+public:
+    void RunHeadless(HWND hWnd) override {
+        ModalHandler handler = detail::TakeModalHandler();
+        if (!handler) {
+            detail::CancelModalWindow(hWnd, "no automation handler");
+            return;
+        }
+        detail::RunHandlerAndCancelLeftOpen(handler, hWnd);
+    }
+
+    void OnModalLoopsEnded() override {
+        if (!g_pending) return;
+        std::exception_ptr error = g_pending;
+        g_pending = nullptr;
+        std::rethrow_exception(error);
+    }
+};
+
+CAutomationHook g_hook;
+// Installed as the library loads, before any window can run modally.
+const bool g_hookInstalled = (AfxSetModalHook(&g_hook), true);
+
+}  // namespace
 
 bool ModalWindow::IsOpen() const { return IsWindow(m_hWnd) && !AfxIsModalEnded(m_hWnd); }
 UINT ModalWindow::TemplateId() const { return AfxGetDialogTemplateId(m_hWnd); }

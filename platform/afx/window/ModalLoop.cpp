@@ -7,6 +7,7 @@
 #include "afx/MessagePump.h"
 #include "afx/Window.h"
 #include "afx/WindowBackend.h"
+#include "window/ModalHook.h"
 #include "window/WindowRecord.h"
 
 namespace {
@@ -74,10 +75,6 @@ void AfxDeliverPostedMessages() {
     while (PeekMessage(&msg)) AfxPumpMessage(msg);
 }
 
-namespace automation::detail {
-void RethrowPendingError();
-}
-
 HWND AfxGetModalOwner(HWND hWndParent) {
     if (HWND hTop = AfxGetTopLevel(hWndParent)) return hTop;
     return AfxGetActiveModalWindow();
@@ -101,6 +98,6 @@ int AfxDoModalWindow(HWND hWnd, HWND hOwner, HWND hFocusBefore) {
     if (cleanup.bReenable) EnableWindow(hOwner, FALSE);
     const int nResult = AfxRunModalLoop(hWnd);
     cleanup.Run();
-    if (AfxGetModalDepth() == 0) automation::detail::RethrowPendingError();
+    if (CModalHook* pHook = AfxGetModalHook(); pHook && AfxGetModalDepth() == 0) pHook->OnModalLoopsEnded();
     return nResult;
 }
