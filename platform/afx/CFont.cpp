@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "afx/DialogUnits.h"
+#include "afx/MulDiv.h"
 #include "afx/Resources.h"
 
 BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName) {
@@ -52,4 +52,14 @@ CFont* AfxGetDefaultFont() {
     }();
     (void)created;
     return AfxGetResourceLanguage() == LANG_SIMPLIFIED_CHINESE ? &simplified : &traditional;
+}
+
+std::string StandInFontFace(const std::string& faceName) {
+    if (faceName == "新細明體" || faceName == "細明體" || faceName == "PMingLiU" || faceName == "MingLiU") {
+        return "AR PL UMing TW";
+    }
+    if (faceName == "宋体" || faceName == "新宋体" || faceName == "SimSun" || faceName == "NSimSun") {
+        return "AR PL UMing CN";
+    }
+    return faceName;
 }

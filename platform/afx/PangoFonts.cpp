@@ -7,7 +7,7 @@
 #include <string>
 
 #include "afx/CFont.h"
-#include "afx/DialogUnits.h"
+#include "afx/MulDiv.h"
 
 namespace {
 

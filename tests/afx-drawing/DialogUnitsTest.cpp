@@ -2,7 +2,9 @@
 
 #include <climits>
 
+#include "afx/CFont.h"
 #include "afx/DialogUnits.h"
+#include "afx/MulDiv.h"
 
 TEST(MulDivTest, RoundsToNearestWithAWideIntermediate) {
     struct Case {

@@ -42,3 +42,7 @@ private:
 // The font of windows and device contexts that were given none: 9 pt of the
 // resource language's face. Lives as long as the process.
 CFont* AfxGetDefaultFont();
+
+// The font standing in for a template face: "AR PL UMing TW" for 新細明體,
+// "AR PL UMing CN" for 宋体, the face itself otherwise.
+std::string StandInFontFace(const std::string& faceName);

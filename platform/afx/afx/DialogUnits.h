@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "afx/MulDiv.h"
 #include "afx/Types.h"
 
 struct DialogBaseUnits {
@@ -17,11 +18,6 @@ struct DialogBaseUnits {
 // points), measured with the font that stands in for that face.
 DialogBaseUnits GetDialogBaseUnits(const std::string& faceName, int pointSize);
 
-int MulDiv(int nNumber, int nNumerator, int nDenominator);
 // One dialog-unit value to pixels: horizontal (x, cx) and vertical (y, cy).
 inline int DialogUnitsToPixelsX(int units, DialogBaseUnits base) { return MulDiv(units, base.cx, 4); }
 inline int DialogUnitsToPixelsY(int units, DialogBaseUnits base) { return MulDiv(units, base.cy, 8); }
-
-// The font standing in for a template face: "AR PL UMing TW" for 新細明體,
-// "AR PL UMing CN" for 宋体, the face itself otherwise.
-std::string StandInFontFace(const std::string& faceName);
