@@ -140,6 +140,10 @@ void CEditHistDataDlg::OnByDates() {
     CheckDlgButton(IDC_BY_COUNT, BST_UNCHECKED);
 }
 
+void CEditHistDataDlg::OnPickStart() { PickDate(IDC_START_DATE, m_strStartDate); }
+
+void CEditHistDataDlg::OnPickEnd() { PickDate(IDC_END_DATE, m_strEndDate); }
+
 void CEditHistDataDlg::PickDate(int nIDEdit, CString& strDate) {
     if (!UpdateData(TRUE)) return;
     CTime date;

@@ -46,14 +46,11 @@ protected:
     void OnSelectedChanged() { m_editor.UpdateButtonsForSelection(); }
     void OnByCount();
     void OnByDates();
-    void OnPickStart() { PickDate(IDC_START, m_strStartDate); }
-    void OnPickEnd() { PickDate(IDC_END, m_strEndDate); }
+    void OnPickStart();
+    void OnPickEnd();
     DECLARE_MESSAGE_MAP()
 
 private:
-    static constexpr int IDC_START = 742;
-    static constexpr int IDC_END = 743;
-
     void PickDate(int nIDEdit, CString& strDate);
     BOOL FinishFrequency();
     BOOL FinishCount();
