@@ -1,6 +1,6 @@
-// The host prints the product's own frequency labels: its table of label ids
-// is the product's (the K-line helper's order of frequencies), and the labels
-// are the product's string table's, in both languages.
+// The host prints the product's own frequency labels: the strings that the
+// product's table of label ids names, in both languages, and the number
+// itself for a value outside the table.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,7 @@
 #include "afx/ModuleState.h"
 #include "afx/Resources.h"
 #include "resources/ProductModule.h"
-#include "ui/settings/Frequency.h"
+#include "ui/settings/FrequencyLabelIds.h"
 
 namespace {
 
@@ -25,14 +25,14 @@ std::string Exact(UINT id, LANGID lang) {
 TEST(FrequencyLabelsTest, AreTheProductsStrings) {
     for (int value = 1; value <= 22; ++value) {
         SCOPED_TRACE(value);
-        ASSERT_EQ(host::FrequencyLabelId(value), GetFrequencyLabelID(value));
+        ASSERT_NE(GetFrequencyLabelID(value), 0u);
         for (bool simplified : {false, true}) {
             const LANGID lang = simplified ? LANG_SIMPLIFIED_CHINESE : LANG_TRADITIONAL_CHINESE;
             EXPECT_EQ(host::FrequencyLabel(value, simplified), Exact(GetFrequencyLabelID(value), lang));
         }
     }
     for (int value : {0, 23, -1}) {
-        EXPECT_EQ(host::FrequencyLabelId(value), 0u);
+        EXPECT_EQ(GetFrequencyLabelID(value), 0u);
         EXPECT_EQ(host::FrequencyLabel(value, false), std::to_string(value));
     }
 }

@@ -1,26 +1,16 @@
 #include "ui/settings/Frequency.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "afx/CComboBox.h"
 
 namespace {
 
-// Label ids run in display order, so they follow the display position.
-constexpr UINT kFirstLabelID = 44023;
-
 long DayNumber(const CTime& t) { return static_cast<long>(t.GetTime() / 86400); }
 
 int WeekOfYear(const CTime& t) { return std::atoi(t.Format("%W")); }
 
 }  // namespace
-
-UINT GetFrequencyLabelID(int nFrequency) {
-    const auto it = std::find(kKLineFrequencyList.begin(), kKLineFrequencyList.end(), nFrequency);
-    if (it == kKLineFrequencyList.end()) return 0;
-    return kFirstLabelID + static_cast<UINT>(it - kKLineFrequencyList.begin());
-}
 
 CString GetFrequencyLabel(int nFrequency) {
     CString label;

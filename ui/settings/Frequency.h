@@ -7,19 +7,11 @@
 #include "afx/CString.h"
 #include "afx/CTime.h"
 #include "terminal/FrequencyType.h"
+#include "ui/settings/FrequencyLabelIds.h"
 
 // The frequencies the history settings page and history helper offer, in order.
 inline constexpr std::array<FrequencyType, 6> kHistoryFrequencyList = {
     FreqDay, FreqWeek, FreqMonth, FreqQuarter, FreqHalfYear, FreqYear};
-
-// All 22 frequencies in display order, as the K-line helper offers them.
-inline constexpr std::array<FrequencyType, 22> kKLineFrequencyList = {
-    FreqTick,  Freq1Min,   Freq3Min,   Freq5Min,   Freq10Min,  Freq15Min, Freq20Min, Freq30Min,
-    Freq45Min, Freq60Min,  Freq90Min,  Freq120Min, Freq180Min, FreqDay,   FreqWeek,  FreqMonth,
-    FreqAdjDay, FreqAdjWeek, FreqAdjMonth, FreqQuarter, FreqHalfYear, FreqYear};
-
-// The string-table id of a frequency's label, 0 for values outside 1..22.
-UINT GetFrequencyLabelID(int nFrequency);
 
 // The label of a frequency from the current module's string table; empty
 // for values outside 1..22.
