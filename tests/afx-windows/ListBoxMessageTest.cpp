@@ -112,11 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     NoSelection, ListBoxMessageTest,
     ::testing::Values(
-        MessageCase{"nosel_refuses_every_selection_message", LBS_NOSEL | kMulti,
-                    {SetSel(TRUE, 1, LB_ERR), SetCurSel(1, LB_ERR), RangeEx(0, 3, LB_ERR), Range(TRUE, 0, 3, LB_ERR),
-                     {LB_GETSELCOUNT, 0, 0, LB_ERR}, {LB_GETSEL, 1, 0, 0}, SetCaret(2)},
-                    {}, LB_ERR, 2, -1},
-        MessageCase{"nosel_single", LBS_NOSEL, {SetCurSel(1, LB_ERR), SetCaret(3)}, {}, LB_ERR, 3, -1}),
+        // LBS_NOSEL makes any box a single-selection one: LB_SETCURSEL selects,
+        // the multi-selection messages are refused.
+        MessageCase{"nosel_answers_as_single_selection", LBS_NOSEL | kMulti,
+                    {SetSel(TRUE, 1, LB_ERR), SetCurSel(1, 1), RangeEx(0, 3, LB_ERR), Range(TRUE, 0, 3, LB_ERR),
+                     {LB_GETSELCOUNT, 0, 0, LB_ERR}, {LB_GETSEL, 1, 0, 1}, SetCaret(2, LB_ERR)},
+                    {1}, 1, 1, -1},
+        MessageCase{"nosel_single", LBS_NOSEL, {SetCurSel(1, 1), SetCaret(3, LB_ERR)}, {1}, 1, 1, -1}),
     [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 
 // Answers on success and on an index outside the rows.

@@ -122,7 +122,7 @@ LRESULT FindString(HWND hWnd, int start, const char* psz, bool bExact) {
 // nothing. The caret follows the selection; the anchor stays.
 LRESULT SetCurSel(HWND hWnd, int nItem) {
     ListBoxState* pState = State(hWnd);
-    if (AfxListBoxMode(hWnd) != ListBoxMode::Single || AfxListBoxHasNoSelection(hWnd)) return LB_ERR;
+    if (AfxListBoxMode(hWnd) != ListBoxMode::Single) return LB_ERR;
     const int old = pState->nCurSel;
     if (nItem == -1) {
         pState->nCurSel = -1;
@@ -306,7 +306,9 @@ void ListBoxState::DescribeItem(HWND hWnd, int nItem, DRAWITEMSTRUCT& dis) const
     dis.itemID = static_cast<UINT>(nItem);
     const int caret = (AfxListBoxMode(hWnd) == ListBoxMode::Single && nCurSel >= 0) ? nCurSel : nCaret;
     const bool bFocus = GetFocus() == hWnd && (nItem == caret || (nItem == -1 && Count() == 0));
-    dis.itemState = (IsSelected(hWnd, nItem) ? ODS_SELECTED : 0) | (bFocus ? ODS_FOCUS : 0) |
+    // An LBS_NOSEL box keeps its selection but never shows it.
+    const bool bHighlight = IsSelected(hWnd, nItem) && !AfxListBoxHasNoSelection(hWnd);
+    dis.itemState = (bHighlight ? ODS_SELECTED : 0) | (bFocus ? ODS_FOCUS : 0) |
                     (IsWindowEnabled(hWnd) ? 0 : ODS_DISABLED);
     RECT rc;
     GetClientRect(hWnd, &rc);

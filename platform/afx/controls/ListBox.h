@@ -46,8 +46,10 @@ struct ListBoxState : OwnerDrawnState {
     int MaxTopIndex(HWND hWnd) const;
 };
 
-// The selection mode. LBS_NOSEL boxes answer as single-selection ones, and
-// nothing in them is ever selected.
+// The selection mode. LBS_NOSEL boxes are single-selection ones whatever
+// their other styles: a click, a key or LB_SETCURSEL sets the selection that
+// LB_GETCURSEL, LB_GETSEL and the anchor report; only its highlight is not
+// drawn (AfxListBoxHasNoSelection).
 enum class ListBoxMode { Single, Multiple, Extended };
 ListBoxMode AfxListBoxMode(HWND hWnd);
 bool AfxListBoxHasNoSelection(HWND hWnd);

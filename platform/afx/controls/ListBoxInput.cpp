@@ -42,12 +42,6 @@ void SelectRange(HWND hWnd, int from, int to, bool bAdd) {
 // Applies a click or a key's move to nItem under the box's selection mode.
 void Choose(HWND hWnd, int nItem, bool bCtrl, bool bShift, bool bToggle) {
     ListBoxState* pState = State(hWnd);
-    if (AfxListBoxHasNoSelection(hWnd)) {
-        // Rows can be looked at, not selected: the caret moves alone.
-        MoveCaret(hWnd, nItem);
-        AfxListBoxEnsureVisible(hWnd, nItem);
-        return;
-    }
     switch (AfxListBoxMode(hWnd)) {
     case ListBoxMode::Single: {
         const int old = pState->nCurSel;
@@ -114,8 +108,7 @@ void OnKeyDown(HWND hWnd, UINT vk) {
     const int n = pState->Count();
     if (n == 0) return;
     const bool bMulti = AfxListBoxMode(hWnd) != ListBoxMode::Single;
-    const bool bCaretIsSelection = AfxListBoxMode(hWnd) == ListBoxMode::Single && !AfxListBoxHasNoSelection(hWnd);
-    int caret = bCaretIsSelection ? pState->nCurSel : pState->nCaret;
+    int caret = AfxListBoxMode(hWnd) == ListBoxMode::Single ? pState->nCurSel : pState->nCaret;
     // A multiple-selection box shows its focus on row 0 before it has a
     // caret (LB_GETCARETINDEX answers 0), so the keys start from there.
     if (caret < 0 && AfxListBoxMode(hWnd) == ListBoxMode::Multiple) caret = 0;
