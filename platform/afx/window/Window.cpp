@@ -6,6 +6,7 @@
 #include "afx/Window.h"
 #include "afx/WindowBackend.h"
 #include "afx/WindowStyles.h"
+#include "window/MessageTrace.h"
 #include "window/WindowRecord.h"
 #include "window/WindowTable.h"
 
@@ -84,6 +85,7 @@ BOOL IsWindow(HWND hWnd) { return AfxFindWindowRecord(hWnd) ? TRUE : FALSE; }
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     WindowRecord* pRecord = AfxFindWindowRecord(hWnd);
     if (!pRecord || !pRecord->proc) return 0;
+    const AfxMessageTraceScope trace(*pRecord, message, wParam, lParam);
     return pRecord->proc(hWnd, message, wParam, lParam);
 }
 
