@@ -166,8 +166,6 @@ private:
     explicit CWnd(HWND hWndPlace) : m_hWnd(hWndPlace) {}
     // Reflects an owner-draw message to the control it concerns.
     BOOL ReflectOwnerDraw(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
-    // Finds the first map entry for the message (and code and id).
-    const AFX_MSGMAP_ENTRY* FindEntry(UINT nMessage, UINT nCode, UINT nID, bool bAnyId) const;
 };
 
 // CScrollBar exists so that scroll handlers have MFC's signature.

@@ -7,13 +7,15 @@
 #include "afx/ControlMessages.h"
 #include "afx/Geometry.h"
 
+class CCmdTarget;
 class CWnd;
 class CScrollBar;
 
 constexpr UINT WM_REFLECT_BASE = 0xBC00;
 
-// Calls the handler; returns TRUE when the message counts as handled.
-using AfxMsgThunk = BOOL (*)(CWnd* pTarget, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+// Calls the handler of pTarget (a window, or a command target the window's
+// command routing asks); returns TRUE when the message counts as handled.
+using AfxMsgThunk = BOOL (*)(CCmdTarget* pTarget, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
 struct AFX_MSGMAP_ENTRY {
     UINT nMessage;   // WM_ message (WM_REFLECT_BASE + message for reflected entries)
@@ -38,7 +40,7 @@ template <auto pfn>
 using AfxClassOf = typename AfxMemberClass<decltype(pfn)>::type;
 
 template <auto pfn>
-AfxClassOf<pfn>* AfxTarget(CWnd* p) {
+AfxClassOf<pfn>* AfxTarget(CCmdTarget* p) {
     return static_cast<AfxClassOf<pfn>*>(p);
 }
 
@@ -46,53 +48,53 @@ CWnd* AfxWndFromHandle(HWND hWnd);
 
 // void OnX()
 template <auto pfn>
-BOOL AfxThunk_v(CWnd* p, WPARAM, LPARAM, LRESULT*) {
+BOOL AfxThunk_v(CCmdTarget* p, WPARAM, LPARAM, LRESULT*) {
     (AfxTarget<pfn>(p)->*pfn)();
     return TRUE;
 }
 // BOOL OnX(): the answer says whether it was handled
 template <auto pfn>
-BOOL AfxThunk_b(CWnd* p, WPARAM, LPARAM, LRESULT*) {
+BOOL AfxThunk_b(CCmdTarget* p, WPARAM, LPARAM, LRESULT*) {
     return (AfxTarget<pfn>(p)->*pfn)();
 }
 // void OnX(NMHDR*, LRESULT*)
 template <auto pfn>
-BOOL AfxThunk_notify(CWnd* p, WPARAM, LPARAM lParam, LRESULT* pResult) {
+BOOL AfxThunk_notify(CCmdTarget* p, WPARAM, LPARAM lParam, LRESULT* pResult) {
     (AfxTarget<pfn>(p)->*pfn)(reinterpret_cast<NMHDR*>(lParam), pResult);
     return TRUE;
 }
 // BOOL OnX(NMHDR*, LRESULT*)
 template <auto pfn>
-BOOL AfxThunk_notify_b(CWnd* p, WPARAM, LPARAM lParam, LRESULT* pResult) {
+BOOL AfxThunk_notify_b(CCmdTarget* p, WPARAM, LPARAM lParam, LRESULT* pResult) {
     return (AfxTarget<pfn>(p)->*pfn)(reinterpret_cast<NMHDR*>(lParam), pResult);
 }
 // LRESULT OnX(WPARAM, LPARAM)
 template <auto pfn>
-BOOL AfxThunk_message(CWnd* p, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+BOOL AfxThunk_message(CCmdTarget* p, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     *pResult = (AfxTarget<pfn>(p)->*pfn)(wParam, lParam);
     return TRUE;
 }
 // void OnX(CWnd*): focus messages
 template <auto pfn>
-BOOL AfxThunk_focus(CWnd* p, WPARAM wParam, LPARAM, LRESULT*) {
+BOOL AfxThunk_focus(CCmdTarget* p, WPARAM wParam, LPARAM, LRESULT*) {
     (AfxTarget<pfn>(p)->*pfn)(AfxWndFromHandle(reinterpret_cast<HWND>(wParam)));
     return TRUE;
 }
 // UINT OnGetDlgCode()
 template <auto pfn>
-BOOL AfxThunk_dlgcode(CWnd* p, WPARAM, LPARAM, LRESULT* pResult) {
+BOOL AfxThunk_dlgcode(CCmdTarget* p, WPARAM, LPARAM, LRESULT* pResult) {
     *pResult = static_cast<LRESULT>((AfxTarget<pfn>(p)->*pfn)());
     return TRUE;
 }
 // void OnKey(UINT nChar, UINT nRepCnt, UINT nFlags)
 template <auto pfn>
-BOOL AfxThunk_key(CWnd* p, WPARAM wParam, LPARAM lParam, LRESULT*) {
+BOOL AfxThunk_key(CCmdTarget* p, WPARAM wParam, LPARAM lParam, LRESULT*) {
     (AfxTarget<pfn>(p)->*pfn)(static_cast<UINT>(wParam), LOWORD(static_cast<ULONG_PTR>(lParam)), HIWORD(static_cast<ULONG_PTR>(lParam)));
     return TRUE;
 }
 // void OnMouse(UINT nFlags, CPoint point)
 template <auto pfn>
-BOOL AfxThunk_mouse(CWnd* p, WPARAM wParam, LPARAM lParam, LRESULT*) {
+BOOL AfxThunk_mouse(CCmdTarget* p, WPARAM wParam, LPARAM lParam, LRESULT*) {
     (AfxTarget<pfn>(p)->*pfn)(static_cast<UINT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
     return TRUE;
 }
@@ -100,33 +102,33 @@ BOOL AfxThunk_mouse(CWnd* p, WPARAM wParam, LPARAM lParam, LRESULT*) {
 // pointer is the sending control's CWnd (not necessarily a scroll bar), to be
 // compared only, as MFC code does.
 template <auto pfn>
-BOOL AfxThunk_scroll(CWnd* p, WPARAM wParam, LPARAM lParam, LRESULT*) {
+BOOL AfxThunk_scroll(CCmdTarget* p, WPARAM wParam, LPARAM lParam, LRESULT*) {
     CWnd* pBar = lParam ? AfxWndFromHandle(reinterpret_cast<HWND>(lParam)) : nullptr;
     (AfxTarget<pfn>(p)->*pfn)(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CScrollBar*>(pBar));
     return TRUE;
 }
 // void OnDrawItem(int, LPDRAWITEMSTRUCT) / OnMeasureItem(int, LPMEASUREITEMSTRUCT)
 template <auto pfn, class T>
-BOOL AfxThunk_item(CWnd* p, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+BOOL AfxThunk_item(CCmdTarget* p, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     (AfxTarget<pfn>(p)->*pfn)(static_cast<int>(wParam), reinterpret_cast<T*>(lParam));
     *pResult = TRUE;
     return TRUE;
 }
 // void DrawItem(LPDRAWITEMSTRUCT) and the like, reflected
 template <auto pfn, class T>
-BOOL AfxThunk_item_reflect(CWnd* p, WPARAM, LPARAM lParam, LRESULT* pResult) {
+BOOL AfxThunk_item_reflect(CCmdTarget* p, WPARAM, LPARAM lParam, LRESULT* pResult) {
     (AfxTarget<pfn>(p)->*pfn)(reinterpret_cast<T*>(lParam));
     *pResult = TRUE;
     return TRUE;
 }
 // void OnShowWindow(BOOL, UINT) / void OnSize(UINT, int, int)
 template <auto pfn>
-BOOL AfxThunk_show(CWnd* p, WPARAM wParam, LPARAM lParam, LRESULT*) {
+BOOL AfxThunk_show(CCmdTarget* p, WPARAM wParam, LPARAM lParam, LRESULT*) {
     (AfxTarget<pfn>(p)->*pfn)(static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
     return TRUE;
 }
 template <auto pfn>
-BOOL AfxThunk_size(CWnd* p, WPARAM wParam, LPARAM lParam, LRESULT*) {
+BOOL AfxThunk_size(CCmdTarget* p, WPARAM wParam, LPARAM lParam, LRESULT*) {
     (AfxTarget<pfn>(p)->*pfn)(static_cast<UINT>(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     return TRUE;
 }

@@ -39,15 +39,6 @@ const bool g_bHookInstalled = [] {
 
 }  // namespace
 
-const CRuntimeClass CCmdTarget::classCCmdTarget = {"CCmdTarget", nullptr};
-const CRuntimeClass* CCmdTarget::GetRuntimeClass() const { return &classCCmdTarget; }
-const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
-    static const AFX_MSGMAP_ENTRY s_entries[] = {{0, 0, 0, 0, nullptr}};
-    static const AFX_MSGMAP s_map = {nullptr, s_entries};
-    return &s_map;
-}
-const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
-
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)

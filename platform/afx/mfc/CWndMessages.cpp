@@ -1,16 +1,8 @@
-// CWnd message routing: the message map search, commands and notifications
+// CWnd message routing: commands (through OnCmdMsg) and notifications
 // with reflection to the control's own class first, owner-draw reflection,
 // and the default handlers.
 #include "afx/CWnd.h"
 #include "afx/Window.h"
-
-const AFX_MSGMAP_ENTRY* CWnd::FindEntry(UINT nMessage, UINT nCode, UINT nID, bool bAnyId) const {
-    for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap; pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr) {
-        for (const AFX_MSGMAP_ENTRY* p = pMap->lpEntries; p->pfn; ++p)
-            if (p->nMessage == nMessage && p->nCode == nCode && (bAnyId || (nID >= p->nID && nID <= p->nLastID))) return p;
-    }
-    return nullptr;
-}
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     switch (message) {
@@ -48,10 +40,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
         LRESULT lResult = 0;
         if (pChild->OnChildNotify(WM_COMMAND, wParam, lParam, &lResult)) return TRUE;
     }
-    const AFX_MSGMAP_ENTRY* pEntry = FindEntry(WM_COMMAND, HIWORD(wParam), LOWORD(wParam), false);
-    if (!pEntry) return FALSE;
-    LRESULT lResult = 0;
-    return pEntry->pfn(this, wParam, lParam, &lResult);
+    return OnCmdMsg(LOWORD(wParam), HIWORD(wParam), nullptr, nullptr);
 }
 
 BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
