@@ -16,6 +16,7 @@
 #include "afx/ModuleState.h"
 #include "afx/Resources.h"
 #include "afx/Window.h"
+#include "ui/common/FirstPageButtons.h"
 
 using automation::Key;
 using automation::ModalWindow;
@@ -326,31 +327,25 @@ std::string Place(const RECT& r) {
 }
 
 // A first page that stands Next where Finish stood while it shows, and puts
-// it back when left, with MFC's window functions.
+// it back when left: the product's first-page button moves.
 class CMovingNextPage : public CLogPage {
 public:
     using CLogPage::CLogPage;
-    CRect m_rcNextButton;
+    CRect m_rcNextButton;  // where Next stood before the page showed
     BOOL OnSetActive() override {
         CWnd* pSheet = GetParent();
-        pSheet->GetDlgItem(ID_WIZBACK)->ShowWindow(SW_HIDE);
-        CRect rcFinish;
-        pSheet->GetDlgItem(ID_WIZFINISH)->GetWindowRect(&rcFinish);
-        pSheet->ScreenToClient(&rcFinish);
-        pSheet->GetDlgItem(ID_WIZFINISH)->ShowWindow(SW_HIDE);
-        CWnd* pNext = pSheet->GetDlgItem(ID_WIZNEXT);
-        pNext->GetWindowRect(&m_rcNextButton);
+        pSheet->GetDlgItem(ID_WIZNEXT)->GetWindowRect(&m_rcNextButton);
         pSheet->ScreenToClient(&m_rcNextButton);
-        pNext->SetWindowPos(&wndTop, rcFinish.left, rcFinish.top, 0, 0, SWP_NOSIZE);
+        m_buttons.OnSetActive(*this);
         return CLogPage::OnSetActive();
     }
     BOOL OnKillActive() override {
-        CWnd* pSheet = GetParent();
-        pSheet->GetDlgItem(ID_WIZBACK)->ShowWindow(SW_SHOW);
-        pSheet->GetDlgItem(ID_WIZFINISH)->ShowWindow(SW_SHOW);
-        pSheet->GetDlgItem(ID_WIZNEXT)->SetWindowPos(&wndTop, m_rcNextButton.left, m_rcNextButton.top, 0, 0, SWP_NOSIZE);
+        m_buttons.OnKillActive(*this);
         return CLogPage::OnKillActive();
     }
+
+private:
+    CFirstPageButtons m_buttons;
 };
 
 TEST_F(WizardTest, APageMovesNextToFinishsPlaceAndBack) {

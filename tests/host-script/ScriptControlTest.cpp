@@ -16,6 +16,7 @@
 #include "ScriptRun.h"
 #include "resources/ProductModule.h"
 #include "terminal/KtIconButton.h"
+#include "ui/common/FirstPageButtons.h"
 
 namespace {
 
@@ -110,32 +111,21 @@ AfxResourceEntry Entry(UINT id, const char* text) {
 const AfxResourceEntry kPageEntries[] = {Entry(301, kPageTemplates[0]), Entry(302, kPageTemplates[1])};
 const AfxResourceModule kPages = {"script-wizard-test", kPageEntries, 2, nullptr, 0};
 
+// The first page stands Next in Finish's place, as the product's first pages do.
 class CMovingNextPage : public CPropertyPage {
 public:
     CMovingNextPage() : CPropertyPage(301) {}
     BOOL OnSetActive() override {
-        CWnd* pSheet = GetParent();
-        pSheet->GetDlgItem(ID_WIZBACK)->ShowWindow(SW_HIDE);
-        CRect rcFinish;
-        pSheet->GetDlgItem(ID_WIZFINISH)->GetWindowRect(&rcFinish);
-        pSheet->ScreenToClient(&rcFinish);
-        pSheet->GetDlgItem(ID_WIZFINISH)->ShowWindow(SW_HIDE);
-        CWnd* pNext = pSheet->GetDlgItem(ID_WIZNEXT);
-        pNext->GetWindowRect(&m_rcNext);
-        pSheet->ScreenToClient(&m_rcNext);
-        pNext->MoveWindow(rcFinish.left, rcFinish.top, m_rcNext.Width(), m_rcNext.Height());
+        m_buttons.OnSetActive(*this);
         return CPropertyPage::OnSetActive();
     }
     BOOL OnKillActive() override {
-        CWnd* pSheet = GetParent();
-        pSheet->GetDlgItem(ID_WIZBACK)->ShowWindow(SW_SHOW);
-        pSheet->GetDlgItem(ID_WIZFINISH)->ShowWindow(SW_SHOW);
-        pSheet->GetDlgItem(ID_WIZNEXT)->MoveWindow(&m_rcNext);
+        m_buttons.OnKillActive(*this);
         return CPropertyPage::OnKillActive();
     }
 
 private:
-    CRect m_rcNext;
+    CFirstPageButtons m_buttons;
 };
 
 int OpenWizard() {

@@ -145,34 +145,7 @@ BOOL CGroupListDlg::OnInitDialog() {
 }
 
 BOOL CGroupListDlg::OnSetActive() {
-    CWnd* pSheet = GetParent();
-    if (pSheet) {
-        pSheet->PostMessage(PSM_SETWIZBUTTONS, 0, PSWIZB_NEXT);
-        CWnd* pBack = pSheet->GetDlgItem(ID_WIZBACK);
-        CWnd* pFinish = pSheet->GetDlgItem(ID_WIZFINISH);
-        CWnd* pNext = pSheet->GetDlgItem(ID_WIZNEXT);
-        if (pBack) pBack->ShowWindow(SW_HIDE);
-        CRect rcFinish;
-        if (pFinish) {
-            pFinish->GetWindowRect(&rcFinish);
-            pSheet->ScreenToClient(&rcFinish);
-            pFinish->ShowWindow(SW_HIDE);
-        }
-        if (pNext) {
-            CRect rcNext;
-            pNext->GetWindowRect(&rcNext);
-            pSheet->ScreenToClient(&rcNext);
-            m_rcNextButton = rcNext;
-            if (pFinish) {
-                MoveButtonTo(*pNext, rcFinish.left, rcFinish.top);
-            }
-        }
-        if (CWnd* pCancel = pSheet->GetDlgItem(IDCANCEL)) {
-            CString caption;
-            pCancel->GetWindowText(caption);
-            if (caption.Find("&C") < 0) pCancel->SetWindowText(caption + "(&C)");
-        }
-    }
+    m_wizardButtons.OnSetActive(*this);
     return CPropertyPage::OnSetActive();
 }
 
@@ -181,13 +154,7 @@ BOOL CGroupListDlg::OnKillActive() {
         ShowMessage(IDS_CHOOSE_ONE_SYMBOL);
         return FALSE;
     }
-    if (CWnd* pSheet = GetParent()) {
-        if (CWnd* pBack = pSheet->GetDlgItem(ID_WIZBACK)) pBack->ShowWindow(SW_SHOW);
-        if (CWnd* pFinish = pSheet->GetDlgItem(ID_WIZFINISH)) pFinish->ShowWindow(SW_SHOW);
-        if (CWnd* pNext = pSheet->GetDlgItem(ID_WIZNEXT)) {
-            MoveButtonTo(*pNext, m_rcNextButton.left, m_rcNextButton.top);
-        }
-    }
+    m_wizardButtons.OnKillActive(*this);
     return CPropertyPage::OnKillActive();
 }
 
@@ -222,6 +189,3 @@ int CGroupListDlg::ShowMessageResult(UINT nID, UINT nStyle) {
     return ktShowDllMessage(GetSafeHwnd(), AfxGetInstanceHandle(), nID, nStyle);
 }
 
-void CGroupListDlg::MoveButtonTo(CWnd& button, int x, int y) {
-    button.SetWindowPos(&CWnd::wndTop, x, y, 0, 0, SWP_NOSIZE);
-}

@@ -23,6 +23,7 @@
 #include "terminal/CharEdit.h"
 #include "terminal/KtIconButton.h"
 #include "terminal/KtToolTip.h"
+#include "ui/common/FirstPageButtons.h"
 #include "ui/controls/ListBoxEdit.h"
 #include "ui/controls/ListBoxItem.h"
 #include "ui/selection/SymbolCodeIndex.h"
@@ -111,7 +112,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CKtSymbolListMgr* m_pSymbolListMgr;  // the symbol library; not owned
-    RECT m_rcNextButton{};               // where the sheet's Next stood before this page moved it
+    CFirstPageButtons m_wizardButtons;   // Next in Finish's place while the page shows
 
     // Controls bound by data exchange.
     CEdit m_editCode;               // 741
@@ -169,8 +170,6 @@ private:
     BOOL SelectIfPresent(const CString& strCode);
     void ShowMessage(UINT nID, UINT nStyle = 0) { ShowMessageResult(nID, nStyle); }
     int ShowMessageResult(UINT nID, UINT nStyle);
-    // Moves a sheet button, keeping its size, to (x, y) of the sheet's client area.
-    static void MoveButtonTo(CWnd& button, int x, int y);
     // The browsing area's start: the fixed items, all symbols, the markets,
     // the list view's columns and the remembered choice.
     void StartBrowsing();
