@@ -23,7 +23,7 @@ constexpr int kDateImage = 0;  // of strip 1102
 constexpr int kNoDate = -1;
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CEditHistDataDlg, CPropertyPage)
+BEGIN_MESSAGE_MAP(CEditHistDataDlg, CLastWizardPage)
     ON_BN_CLICKED(IDC_MOVE_UP, &CEditHistDataDlg::OnMoveUp)
     ON_BN_CLICKED(IDC_MOVE_DOWN, &CEditHistDataDlg::OnMoveDown)
     ON_BN_CLICKED(IDC_DELETE_FIELD, &CEditHistDataDlg::OnDeleteField)
@@ -41,7 +41,7 @@ END_MESSAGE_MAP()
 
 CEditHistDataDlg::CEditHistDataDlg(CKtTitleMgr*, CTitle* pTitle, CFieldTbl*, int* pStartDate, int* pEndDate,
                                    int* pDataLength, FrequencyType* pFrequency, int, int, int)
-    : CPropertyPage(IDD_EDIT_HIST_DATA),
+    : CLastWizardPage(IDD_EDIT_HIST_DATA),
       m_pTitle(pTitle),
       m_pStartDate(pStartDate),
       m_pEndDate(pEndDate),
@@ -53,7 +53,7 @@ CEditHistDataDlg::CEditHistDataDlg(CKtTitleMgr*, CTitle* pTitle, CFieldTbl*, int
 }
 
 void CEditHistDataDlg::DoDataExchange(CDataExchange* pDX) {
-    CPropertyPage::DoDataExchange(pDX);
+    CLastWizardPage::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_MOVE_UP, m_btnUp);
     DDX_Control(pDX, IDC_MOVE_DOWN, m_btnDown);
     DDX_Control(pDX, IDC_DELETE_FIELD, m_btnDelete);
@@ -79,11 +79,11 @@ void CEditHistDataDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CEditHistDataDlg::PreTranslateMessage(MSG* pMsg) {
     if (::IsDialogMessage(m_hWnd, pMsg)) return TRUE;
-    return CPropertyPage::PreTranslateMessage(pMsg);
+    return CLastWizardPage::PreTranslateMessage(pMsg);
 }
 
 BOOL CEditHistDataDlg::OnInitDialog() {
-    CPropertyPage::OnInitDialog();
+    CLastWizardPage::OnInitDialog();
     SetupFieldListButtons(*this, m_toolTip, m_btnUp, m_btnDown, m_btnDelete, m_btnAdd);
     m_btnPickStart.SetBitmap(IDB_DATE_BUTTONS, 16, 16, kDateImage, RGB(192, 192, 192));
     m_btnPickEnd.SetBitmap(IDB_DATE_BUTTONS, 16, 16, kDateImage, RGB(192, 192, 192));
@@ -106,18 +106,6 @@ BOOL CEditHistDataDlg::OnInitDialog() {
     SetDlgItemText(IDC_END_DATE, m_strEndDate);
     OnByCount();
     return TRUE;
-}
-
-BOOL CEditHistDataDlg::OnSetActive() {
-    m_wizardButtons.OnSetActive(*this);
-    return CPropertyPage::OnSetActive();
-}
-
-BOOL CEditHistDataDlg::OnKillActive() {
-    m_wizardButtons.OnKillActive(*this);
-    if (CPropertyPage::OnKillActive()) return TRUE;
-    m_wizardButtons.OnSetActive(*this);  // the page stays: keep its buttons
-    return FALSE;
 }
 
 void CEditHistDataDlg::EnableDateControls(BOOL bDates) {

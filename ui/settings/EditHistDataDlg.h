@@ -6,14 +6,13 @@
 
 #include "afx/CComboBox.h"
 #include "afx/CListBox.h"
-#include "afx/CPropertyPage.h"
 #include "afx/Collections.h"
 #include "afx/MessageMap.h"
 #include "terminal/FrequencyType.h"
 #include "terminal/KtIconButton.h"
 #include "terminal/KtSpinBox.h"
 #include "terminal/KtToolTip.h"
-#include "ui/common/LastPageButtons.h"
+#include "ui/common/LastWizardPage.h"
 #include "ui/controls/ListBoxItem2.h"
 #include "ui/settings/FieldListEditor.h"
 
@@ -21,7 +20,7 @@ class CFieldTbl;
 class CKtTitleMgr;
 class CTitle;
 
-class CEditHistDataDlg : public CPropertyPage {
+class CEditHistDataDlg : public CLastWizardPage {
 public:
     // The four pointers go into the server record; construction stores 8
     // (日線) into *pFrequency and 20 into *pDataLength at once. The title
@@ -33,8 +32,6 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnInitDialog() override;
-    BOOL OnSetActive() override;
-    BOOL OnKillActive() override;
     BOOL OnWizardFinish() override;
 
     void OnMoveUp() { m_editor.MoveUp(); }
@@ -69,7 +66,6 @@ private:
     CString m_strStartDate;          // 742
     CString m_strEndDate;            // 743
     CUIntArray m_arrFieldIDs;        // the chosen field ids, collected by Finish
-    CLastPageButtons m_wizardButtons;
 
     CKtIconButton m_btnUp;           // 801
     CKtIconButton m_btnDown;         // 802

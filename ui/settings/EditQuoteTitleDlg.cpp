@@ -12,7 +12,7 @@
 #include "terminal/KtTitleMgr.h"
 #include "ui/settings/FieldButtons.h"
 
-BEGIN_MESSAGE_MAP(CEditQuoteTitleDlg, CPropertyPage)
+BEGIN_MESSAGE_MAP(CEditQuoteTitleDlg, CLastWizardPage)
     ON_BN_CLICKED(IDC_MOVE_UP, &CEditQuoteTitleDlg::OnMoveUp)
     ON_BN_CLICKED(IDC_MOVE_DOWN, &CEditQuoteTitleDlg::OnMoveDown)
     ON_BN_CLICKED(IDC_DELETE_FIELD, &CEditQuoteTitleDlg::OnDeleteField)
@@ -29,7 +29,7 @@ END_MESSAGE_MAP()
 
 CEditQuoteTitleDlg::CEditQuoteTitleDlg(CKtTitleMgr* pTitleMgr, CTitle* pTitle, CFieldTbl* pFieldTbl,
                                        int* pFormulaMode, int* pServerType, int, int, int)
-    : CPropertyPage(IDD_EDIT_QUOTE_TITLE),
+    : CLastWizardPage(IDD_EDIT_QUOTE_TITLE),
       m_pTitleMgr(pTitleMgr),
       m_pTitle(pTitle),
       m_pFieldTbl(pFieldTbl),
@@ -43,7 +43,7 @@ CEditQuoteTitleDlg::CEditQuoteTitleDlg(CKtTitleMgr* pTitleMgr, CTitle* pTitle, C
                                        .returnDeleted = [this](UINT id) { ReturnDeletedField(id); }}) {}
 
 void CEditQuoteTitleDlg::DoDataExchange(CDataExchange* pDX) {
-    CPropertyPage::DoDataExchange(pDX);
+    CLastWizardPage::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_MOVE_UP, m_btnUp);
     DDX_Control(pDX, IDC_MOVE_DOWN, m_btnDown);
     DDX_Control(pDX, IDC_DELETE_FIELD, m_btnDelete);
@@ -57,29 +57,17 @@ void CEditQuoteTitleDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CEditQuoteTitleDlg::PreTranslateMessage(MSG* pMsg) {
     if (::IsDialogMessage(m_hWnd, pMsg)) return TRUE;
-    return CPropertyPage::PreTranslateMessage(pMsg);
+    return CLastWizardPage::PreTranslateMessage(pMsg);
 }
 
 BOOL CEditQuoteTitleDlg::OnInitDialog() {
-    CPropertyPage::OnInitDialog();
+    CLastWizardPage::OnInitDialog();
     SetupFieldListButtons(*this, m_toolTip, m_btnUp, m_btnDown, m_btnDelete, m_btnAdd);
     FillCategories();
     PrepareSelectedList(*this, m_listSelected);
     m_editor.Prepare();
     if (m_nFormulaMode == 0) EnableServerChoice(FALSE);
     return TRUE;
-}
-
-BOOL CEditQuoteTitleDlg::OnSetActive() {
-    m_wizardButtons.OnSetActive(*this);
-    return CPropertyPage::OnSetActive();
-}
-
-BOOL CEditQuoteTitleDlg::OnKillActive() {
-    m_wizardButtons.OnKillActive(*this);
-    if (CPropertyPage::OnKillActive()) return TRUE;
-    m_wizardButtons.OnSetActive(*this);  // the page stays: keep its buttons
-    return FALSE;
 }
 
 BOOL CEditQuoteTitleDlg::OnWizardFinish() {

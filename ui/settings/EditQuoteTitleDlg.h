@@ -6,11 +6,10 @@
 
 #include "afx/CComboBox.h"
 #include "afx/CListBox.h"
-#include "afx/CPropertyPage.h"
 #include "afx/MessageMap.h"
 #include "terminal/KtIconButton.h"
 #include "terminal/KtToolTip.h"
-#include "ui/common/LastPageButtons.h"
+#include "ui/common/LastWizardPage.h"
 #include "ui/controls/ListBoxItem.h"
 #include "ui/settings/FieldListEditor.h"
 
@@ -18,7 +17,7 @@ class CFieldTbl;
 class CKtTitleMgr;
 class CTitle;
 
-class CEditQuoteTitleDlg : public CPropertyPage {
+class CEditQuoteTitleDlg : public CLastWizardPage {
 public:
     // pFormulaMode and pServerType point into the server record: read now,
     // written only by Finish. The last three integers have no effect.
@@ -29,8 +28,6 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnInitDialog() override;
-    BOOL OnSetActive() override;
-    BOOL OnKillActive() override;
     BOOL OnWizardFinish() override;
 
     void OnMoveUp() { m_editor.MoveUp(); }
@@ -59,7 +56,6 @@ private:
     int* m_pFormulaMode;       // the server record's, written by Finish
     int m_nServerType;         // 0: DDE; 1: RTD
     int* m_pServerType;        // the server record's, written by Finish
-    CLastPageButtons m_wizardButtons;
 
     CKtIconButton m_btnUp;       // 801
     CKtIconButton m_btnDown;     // 802
