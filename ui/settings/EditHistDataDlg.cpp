@@ -24,15 +24,6 @@ constexpr int kNoDate = -1;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CEditHistDataDlg, CLastWizardPage)
-    ON_BN_CLICKED(IDC_MOVE_UP, &CEditHistDataDlg::OnMoveUp)
-    ON_BN_CLICKED(IDC_MOVE_DOWN, &CEditHistDataDlg::OnMoveDown)
-    ON_BN_CLICKED(IDC_DELETE_FIELD, &CEditHistDataDlg::OnDeleteField)
-    ON_BN_CLICKED(IDC_ADD_FIELD, &CEditHistDataDlg::OnAddFields)
-    ON_LBN_DBLCLK(IDC_AVAILABLE_FIELDS, &CEditHistDataDlg::OnAddOneField)
-    ON_LBN_SELCHANGE(IDC_AVAILABLE_FIELDS, &CEditHistDataDlg::OnAvailableChanged)
-    ON_LBN_SETFOCUS(IDC_AVAILABLE_FIELDS, &CEditHistDataDlg::OnAvailableChanged)
-    ON_LBN_KILLFOCUS(IDC_AVAILABLE_FIELDS, &CEditHistDataDlg::OnAvailableChanged)
-    ON_LBN_SELCHANGE(IDC_SELECTED_FIELDS, &CEditHistDataDlg::OnSelectedChanged)
     ON_BN_CLICKED(IDC_BY_COUNT, &CEditHistDataDlg::OnByCount)
     ON_BN_CLICKED(IDC_BY_DATES, &CEditHistDataDlg::OnByDates)
     ON_BN_CLICKED(IDC_PICK_START, &CEditHistDataDlg::OnPickStart)
@@ -80,6 +71,11 @@ void CEditHistDataDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CEditHistDataDlg::PreTranslateMessage(MSG* pMsg) {
     if (::IsDialogMessage(m_hWnd, pMsg)) return TRUE;
     return CLastWizardPage::PreTranslateMessage(pMsg);
+}
+
+BOOL CEditHistDataDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CLastWizardPage::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    return m_editor.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 BOOL CEditHistDataDlg::OnInitDialog() {

@@ -31,16 +31,11 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Commands the page's own map leaves go to the field list editor.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL OnInitDialog() override;
     BOOL OnWizardFinish() override;
 
-    void OnMoveUp() { m_editor.MoveUp(); }
-    void OnMoveDown() { m_editor.MoveDown(); }
-    void OnDeleteField() { m_editor.Delete(); }
-    void OnAddFields() { m_editor.Add(); }
-    void OnAddOneField() { m_editor.AddOne(); }
-    void OnAvailableChanged() { m_editor.UpdateAddButton(); }
-    void OnSelectedChanged() { m_editor.UpdateButtonsForSelection(); }
     void OnByCount();
     void OnByDates();
     void OnPickStart();

@@ -13,15 +13,6 @@
 #include "ui/settings/FieldButtons.h"
 
 BEGIN_MESSAGE_MAP(CEditQuoteTitleDlg, CLastWizardPage)
-    ON_BN_CLICKED(IDC_MOVE_UP, &CEditQuoteTitleDlg::OnMoveUp)
-    ON_BN_CLICKED(IDC_MOVE_DOWN, &CEditQuoteTitleDlg::OnMoveDown)
-    ON_BN_CLICKED(IDC_DELETE_FIELD, &CEditQuoteTitleDlg::OnDeleteField)
-    ON_BN_CLICKED(IDC_ADD_FIELD, &CEditQuoteTitleDlg::OnAddFields)
-    ON_LBN_DBLCLK(IDC_AVAILABLE_FIELDS, &CEditQuoteTitleDlg::OnAddOneField)
-    ON_LBN_SELCHANGE(IDC_AVAILABLE_FIELDS, &CEditQuoteTitleDlg::OnAvailableChanged)
-    ON_LBN_SETFOCUS(IDC_AVAILABLE_FIELDS, &CEditQuoteTitleDlg::OnAvailableChanged)
-    ON_LBN_KILLFOCUS(IDC_AVAILABLE_FIELDS, &CEditQuoteTitleDlg::OnAvailableChanged)
-    ON_LBN_SELCHANGE(IDC_SELECTED_FIELDS, &CEditQuoteTitleDlg::OnSelectedChanged)
     ON_CBN_SELENDOK(IDC_FIELD_CATEGORY, &CEditQuoteTitleDlg::OnCategoryChanged)
     ON_BN_CLICKED(IDC_FORMULA_ALL, &CEditQuoteTitleDlg::OnFormulaAll)
     ON_BN_CLICKED(IDC_FORMULA_SINGLE, &CEditQuoteTitleDlg::OnFormulaSingle)
@@ -58,6 +49,11 @@ void CEditQuoteTitleDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CEditQuoteTitleDlg::PreTranslateMessage(MSG* pMsg) {
     if (::IsDialogMessage(m_hWnd, pMsg)) return TRUE;
     return CLastWizardPage::PreTranslateMessage(pMsg);
+}
+
+BOOL CEditQuoteTitleDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CLastWizardPage::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    return m_editor.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 BOOL CEditQuoteTitleDlg::OnInitDialog() {

@@ -3,15 +3,20 @@
 // (ending with the blank end row " ", item data 0) and the available list A,
 // with Add, Add one, Delete, Move up and Move down and the enabled state of
 // their buttons. Each client states where its differences lie (Rules).
+//
+// The editor is a command target: its message map binds the buttons' clicks
+// and the two lists' notifications, and each client's OnCmdMsg asks it after
+// the client's own map, as MFC's frames ask their views.
 #pragma once
 
 #include <functional>
 #include <vector>
 
+#include "afx/CCmdTarget.h"
 #include "afx/CListBox.h"
 #include "afx/CString.h"
 
-class CFieldListEditor {
+class CFieldListEditor : public CCmdTarget {
 public:
     struct Rules {
         // After Add or Add one: take every field S holds out of A (the quote
@@ -52,6 +57,8 @@ public:
     // The ids joined by "," ("%d" each), the field set's value text.
     CString FieldListText() const;
     int FieldCount() const { return m_selected.GetCount() - 1; }
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     // Puts one field into S: before the selected field (which stays

@@ -21,15 +21,6 @@ constexpr UINT kLastHelperFieldID = 6571;       // 6572 and 6573 are not offered
 BEGIN_MESSAGE_MAP(CHistDataHelper, CDialog)
     ON_BN_CLICKED(IDC_SEARCH_SYMBOL, &CHistDataHelper::OnSearchSymbol)
     ON_EN_KILLFOCUS(IDC_SYMBOL, &CHistDataHelper::OnSymbolKillFocus)
-    ON_BN_CLICKED(IDC_MOVE_UP, &CHistDataHelper::OnMoveUp)
-    ON_BN_CLICKED(IDC_MOVE_DOWN, &CHistDataHelper::OnMoveDown)
-    ON_BN_CLICKED(IDC_DELETE_FIELD, &CHistDataHelper::OnDeleteField)
-    ON_BN_CLICKED(IDC_HELPER_ADD_FIELD, &CHistDataHelper::OnAddFields)
-    ON_LBN_DBLCLK(IDC_AVAILABLE_FIELDS, &CHistDataHelper::OnAddOneField)
-    ON_LBN_SELCHANGE(IDC_AVAILABLE_FIELDS, &CHistDataHelper::OnAvailableChanged)
-    ON_LBN_SETFOCUS(IDC_AVAILABLE_FIELDS, &CHistDataHelper::OnAvailableChanged)
-    ON_LBN_KILLFOCUS(IDC_AVAILABLE_FIELDS, &CHistDataHelper::OnAvailableChanged)
-    ON_LBN_SELCHANGE(IDC_SELECTED_FIELDS, &CHistDataHelper::OnSelectedChanged)
 END_MESSAGE_MAP()
 
 CHistDataHelper::CHistDataHelper(CKtSymbolListMgr* pSymbolListMgr, CWnd* pParent)
@@ -56,6 +47,11 @@ void CHistDataHelper::DoDataExchange(CDataExchange* pDX) {
 BOOL CHistDataHelper::PreTranslateMessage(MSG* pMsg) {
     if (m_entry.TakeReturnKey(pMsg, *this, m_editSymbol)) return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
+}
+
+BOOL CHistDataHelper::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    return m_editor.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 BOOL CHistDataHelper::OnInitDialog() {

@@ -31,6 +31,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Commands the dialog's own map leaves go to the field list editor.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     // Raises the busy flag while closing, so that the symbol box leaves its
@@ -39,13 +41,6 @@ protected:
 
     void OnSearchSymbol() { m_entry.OnSearch(*this, m_editSymbol); }
     void OnSymbolKillFocus() { m_entry.OnKillFocus(*this, m_editSymbol); }
-    void OnMoveUp() { m_editor.MoveUp(); }
-    void OnMoveDown() { m_editor.MoveDown(); }
-    void OnDeleteField() { m_editor.Delete(); }
-    void OnAddFields() { m_editor.Add(); }
-    void OnAddOneField() { m_editor.AddOne(); }
-    void OnAvailableChanged() { m_editor.UpdateAddButton(); }
-    void OnSelectedChanged() { m_editor.UpdateButtonsForSelection(); }
     DECLARE_MESSAGE_MAP()
 
 private:
