@@ -16,9 +16,6 @@
 #include "ui/settings/HistDate.h"
 
 namespace {
-constexpr int kMinCount = 1;
-constexpr int kMaxCount = 720;
-constexpr int kDefaultCount = 20;
 constexpr int kDateImage = 0;  // of strip 1102
 constexpr int kNoDate = -1;
 }  // namespace
@@ -40,7 +37,7 @@ CEditHistDataDlg::CEditHistDataDlg(CKtTitleMgr*, CTitle* pTitle, CFieldTbl*, int
       m_pFrequency(pFrequency),
       m_editor(m_listSelected, m_listAvailable, m_btnUp, m_btnDown, m_btnDelete, m_btnAdd, {}) {
     if (m_pFrequency) *m_pFrequency = FreqDay;
-    if (m_pDataLength) *m_pDataLength = kDefaultCount;
+    if (m_pDataLength) *m_pDataLength = kDefaultBarCount;
 }
 
 void CEditHistDataDlg::DoDataExchange(CDataExchange* pDX) {
@@ -58,10 +55,10 @@ void CEditHistDataDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_START_DATE, m_strStartDate);
     DDX_Text(pDX, IDC_END_DATE, m_strEndDate);
     if (m_nLengthMode != 0) return;
-    if (!pDX->m_bSaveAndValidate) DDX_SpinBox(pDX, IDC_COUNT, m_spinCount, kMinCount, kMaxCount, 0, m_nCount);
-    DDV_MinMaxSpinBox(pDX, IDC_COUNT, m_spinCount, kMinCount, kMaxCount, 0, m_nCount);
+    if (!pDX->m_bSaveAndValidate) DDX_SpinBox(pDX, IDC_COUNT, m_spinCount, kMinBarCount, kMaxBarCount, 0, m_nCount);
+    DDV_MinMaxSpinBox(pDX, IDC_COUNT, m_spinCount, kMinBarCount, kMaxBarCount, 0, m_nCount);
     m_spinCount.GetValue(m_nCount);
-    if (m_nCount < kMinCount || m_nCount > kMaxCount) {
+    if (m_nCount < kMinBarCount || m_nCount > kMaxBarCount) {
         pDX->PrepareEditCtrl(IDC_COUNT);
         pDX->Fail();
     }
@@ -84,10 +81,7 @@ BOOL CEditHistDataDlg::OnInitDialog() {
     m_btnPickStart.SetBitmap(IDB_DATE_BUTTONS, 16, 16, kDateImage, RGB(192, 192, 192));
     m_btnPickEnd.SetBitmap(IDB_DATE_BUTTONS, 16, 16, kDateImage, RGB(192, 192, 192));
     FillHistoryFrequencyList(m_comboFrequency);
-    m_spinCount.SetRange(kMinCount, kMaxCount);
-    m_spinCount.SetDP(0);
-    m_spinCount.SetUseInnerMinMax(1);
-    m_spinCount.SetValue(kDefaultCount);
+    SetupBarCountSpin(m_spinCount);
     m_listAvailable.ResetContent();
     for (UINT id = kFirstHistFieldID; id <= kLastHistFieldID; ++id) {
         const int item = m_listAvailable.AddString(LoadHistFieldCaption(id));
@@ -150,7 +144,7 @@ BOOL CEditHistDataDlg::FinishFrequency() {
 BOOL CEditHistDataDlg::FinishCount() {
     int count = 0;
     m_spinCount.GetValue(count);
-    const bool bAccepted = count >= kMinCount && count <= kMaxCount;
+    const bool bAccepted = count >= kMinBarCount && count <= kMaxBarCount;
     if (!bAccepted) {
         UpdateData(FALSE);
         m_spinCount.SetValue(m_nLastCount);

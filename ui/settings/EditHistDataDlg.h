@@ -14,6 +14,7 @@
 #include "terminal/KtToolTip.h"
 #include "ui/common/LastWizardPage.h"
 #include "ui/controls/ListBoxItem2.h"
+#include "ui/settings/BarCount.h"
 #include "ui/settings/FieldListEditor.h"
 
 class CFieldTbl;
@@ -55,7 +56,7 @@ private:
     int* m_pDataLength;              // the server record's, bars
     FrequencyType* m_pFrequency;     // the server record's
     FrequencyType m_nFrequency = FreqDay;
-    int m_nCount = 20;               // the length in bars in count mode
+    int m_nCount = kDefaultBarCount;  // the length in bars in count mode
     int m_nLastCount = 0;            // the last count from 1 to 720 an exchange read
     int m_nLengthMode = 0;           // 0: by count (601); 1: by date range (602)
     CString m_strStartDate;          // 742

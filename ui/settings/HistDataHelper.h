@@ -13,6 +13,7 @@
 #include "terminal/KtSpinBox.h"
 #include "terminal/KtToolTip.h"
 #include "ui/controls/ListBoxItem2.h"
+#include "ui/settings/BarCount.h"
 #include "ui/settings/FieldListEditor.h"
 #include "ui/settings/SymbolEntry.h"
 
@@ -46,7 +47,7 @@ protected:
 private:
     CSymbolEntry m_entry;                  // the symbol box's resolution and busy flag
     FrequencyType m_nFrequency = FreqDay;  // the frequency chosen
-    int m_nDataLength = 20;                // bars
+    int m_nDataLength = kDefaultBarCount;  // bars
     CUIntArray m_arrFieldIDs;              // the chosen field ids, collected by OK
     CEdit m_editSymbol;                    // 741
     CKtIconButton m_btnSearch;             // 930

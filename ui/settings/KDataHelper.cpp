@@ -6,9 +6,6 @@
 #include "ui/settings/Frequency.h"
 
 namespace {
-constexpr int kMinLength = 1;
-constexpr int kMaxLength = 720;
-constexpr int kDefaultLength = 20;
 constexpr int kSearchImage = 2;  // the magnifier of strip 1102
 }  // namespace
 
@@ -22,8 +19,8 @@ CKDataHelper::CKDataHelper(CKtSymbolListMgr* pSymbolListMgr, CWnd* pParent)
 
 void CKDataHelper::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_SpinBox(pDX, IDC_DATA_LENGTH, m_spinLength, kMinLength, kMaxLength, 0, m_nDataLength);
-    DDV_MinMaxSpinBox(pDX, IDC_DATA_LENGTH, m_spinLength, kMinLength, kMaxLength, 0, m_nDataLength);
+    DDX_SpinBox(pDX, IDC_DATA_LENGTH, m_spinLength, kMinBarCount, kMaxBarCount, 0, m_nDataLength);
+    DDV_MinMaxSpinBox(pDX, IDC_DATA_LENGTH, m_spinLength, kMinBarCount, kMaxBarCount, 0, m_nDataLength);
     DDX_Control(pDX, IDC_SEARCH_SYMBOL, m_btnSearch);
     DDX_Control(pDX, IDC_SYMBOL, m_editSymbol);
     DDX_Control(pDX, IDC_FREQUENCY, m_comboFrequency);
@@ -40,10 +37,7 @@ BOOL CKDataHelper::OnInitDialog() {
     m_btnSearch.SetIconStyle(2, 1);
     m_entry.Reset(m_editSymbol);
     FillKLineFrequencyList(m_comboFrequency, m_nFrequency);
-    m_spinLength.SetRange(kMinLength, kMaxLength);
-    m_spinLength.SetDP(0);
-    m_spinLength.SetUseInnerMinMax(1);
-    m_spinLength.SetValue(kDefaultLength);
+    SetupBarCountSpin(m_spinLength);
     return TRUE;
 }
 

@@ -9,6 +9,7 @@
 #include "terminal/FrequencyType.h"
 #include "terminal/KtIconButton.h"
 #include "terminal/KtSpinBox.h"
+#include "ui/settings/BarCount.h"
 #include "ui/settings/SymbolEntry.h"
 
 class CKtSymbolListMgr;
@@ -36,7 +37,7 @@ protected:
 private:
     CSymbolEntry m_entry;                  // the symbol box's resolution and busy flag
     FrequencyType m_nFrequency = FreqDay;  // the frequency chosen
-    int m_nDataLength = 20;                // bars
+    int m_nDataLength = kDefaultBarCount;  // bars
     CEdit m_editSymbol;                    // 741
     CComboBox m_comboFrequency;            // 761
     CKtSpinBox m_spinLength;               // 743 with its up-down 921
