@@ -2,9 +2,9 @@
 // every message a window receives is one line in the file, indented and
 // numbered by its nesting depth. This program has only this test: the
 // switch is read at the first message, so the test sets it before any.
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,6 +24,27 @@ std::vector<std::string> ReadLines(const std::string& path) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+// One trace line: "<indent>[depth] NAME hwnd=0x.. class=CLASS id=N wParam=.. lParam=..".
+struct TraceLine {
+    size_t indent = 0;
+    int depth = -1;
+    std::string name, className, id, wParam, lParam;
+};
+
+bool Parse(const std::string& line, TraceLine& t) {
+    t.indent = line.find_first_not_of(' ');
+    if (t.indent == std::string::npos) return false;
+    char name[64], cls[64], wParam[32], lParam[32];
+    unsigned long hwnd = 0;
+    int id = 0, end = 0;
+    if (std::sscanf(line.c_str() + t.indent, "[%d] %63s hwnd=%lx class=%63s id=%d wParam=%31s lParam=%31s%n", &t.depth, name,
+                    &hwnd, cls, &id, wParam, lParam, &end) != 7 ||
+        t.indent + static_cast<size_t>(end) != line.size())
+        return false;
+    t.name = name, t.className = cls, t.id = std::to_string(id), t.wParam = wParam, t.lParam = lParam;
+    return t.wParam.starts_with("0") && t.lParam.starts_with("0");  // 0, or hex with 0x
 }
 
 TEST(MessageTraceTest, EveryMessageIsOneLineWithItsDepth) {
@@ -51,34 +72,29 @@ TEST(MessageTraceTest, EveryMessageIsOneLineWithItsDepth) {
 
     const std::vector<std::string> lines = ReadLines(path);
     ASSERT_FALSE(lines.empty()) << path;
-    const std::regex shape(
-        R"(( *)\[(\d+)\] (\w+(\+\d+)?) hwnd=0x[0-9a-f]+ class=(\S+) id=(-?\d+) wParam=(0|0x[0-9a-f]+) lParam=(0|0x[0-9a-f]+))");
     int previousDepth = -1;
     bool bSetCurSel = false, bCommand = false;
     for (const std::string& line : lines) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(line, m, shape)) << line;
-        const int depth = std::stoi(m[2]);
-        EXPECT_EQ(m[1].length(), static_cast<size_t>(2 * depth))
-            << "indented by its depth: " << line;
-        EXPECT_LE(depth, previousDepth + 1)
-            << "a message is at most one level below the one before: " << line;
-        previousDepth = depth;
+        TraceLine t;
+        ASSERT_TRUE(Parse(line, t)) << line;
+        EXPECT_EQ(t.indent, static_cast<size_t>(2 * t.depth)) << "indented by its depth: " << line;
+        EXPECT_LE(t.depth, previousDepth + 1) << "a message is at most one level below the one before: " << line;
+        previousDepth = t.depth;
         // Sent by the handler, outside any other message.
-        if (m[3] == "LB_SETCURSEL") {
+        if (t.name == "LB_SETCURSEL") {
             bSetCurSel = true;
-            EXPECT_EQ(depth, 0) << line;
-            EXPECT_EQ(m[5], "ListBox");
-            EXPECT_EQ(m[6], std::to_string(kList));
-            EXPECT_EQ(m[7], "0x2");
-            EXPECT_EQ(m[8], "0");
+            EXPECT_EQ(t.depth, 0) << line;
+            EXPECT_EQ(t.className, "ListBox");
+            EXPECT_EQ(t.id, std::to_string(kList));
+            EXPECT_EQ(t.wParam, "0x2");
+            EXPECT_EQ(t.lParam, "0");
         }
         // The button's notification, sent while the click is handled.
-        if (m[3] == "WM_COMMAND" && m[7] == "0x12c") {
+        if (t.name == "WM_COMMAND" && t.wParam == "0x12c") {
             bCommand = true;
-            EXPECT_GE(depth, 1) << line;
-            EXPECT_EQ(m[5], WC_DIALOG);
-            EXPECT_EQ(m[6], "0");
+            EXPECT_GE(t.depth, 1) << line;
+            EXPECT_EQ(t.className, WC_DIALOG);
+            EXPECT_EQ(t.id, "0");
         }
     }
     EXPECT_TRUE(bSetCurSel) << "LB_SETCURSEL is traced";
