@@ -112,8 +112,8 @@ void QuoteClient::Impl::OnQuote(std::string_view frame) {
         const auto found = pairs.find(topic);
         if (found == pairs.end()) return;
         Pair& pair = found->second;
-        const bool fresh = !(pair.last && !pair.last->stale);
-        if (frame == pair.lastMessage && !fresh) return;
+        const bool fresh = pair.last && !pair.last->stale;
+        if (frame == pair.lastMessage && fresh) return;  // the snapshot a later subscriber asked for
         if (message.kind == QuoteKind::None && pair.last && pair.last->kind != QuoteKind::Unknown) return;
         pair.lastMessage.assign(frame);
         quote.symbol = message.symbol;
