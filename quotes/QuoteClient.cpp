@@ -171,11 +171,12 @@ void QuoteClient::Impl::Loop(zmq::socket_t& commandSide) {
         if (items[0].revents & ZMQ_POLLIN) {
             for (int i = 0; i < 10000 && quotes.recv(message, zmq::recv_flags::dontwait); ++i) {
                 const std::string_view frame = message.to_string_view();
+                // Any message shows the server alive; heartbeats also give its interval.
+                lastBeat = Clock::now();
+                connected = true;
                 Heartbeat beat;
                 if (ParseHeartbeat(frame, beat)) {
-                    lastBeat = Clock::now();
                     staleAfter = std::chrono::milliseconds(std::max(10, beat.intervalMs) * kMissedHeartbeats);
-                    connected = true;
                 } else {
                     OnQuote(frame);
                 }

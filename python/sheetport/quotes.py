@@ -317,13 +317,15 @@ class QuoteClient:
                             frame = quotes.recv(zmq.NOBLOCK)
                         except zmq.Again:
                             break
+                        # Any message shows the server alive; heartbeats also give its interval.
+                        last_beat = time.monotonic()
+                        if not self._connected:
+                            self._connected = True
+                            self._connected_event.set()
                         if frame.startswith(HEARTBEAT_TOPIC):
                             parts = frame.split(b"\t")
                             if len(parts) == 6 and parts[4].isdigit():
                                 stale_after = max(10, int(parts[4])) / 1000.0 * MISSED_HEARTBEATS
-                            last_beat = time.monotonic()
-                            self._connected = True
-                            self._connected_event.set()
                         else:
                             self._on_quote(frame)
                 if self._connected and time.monotonic() - last_beat > stale_after:
