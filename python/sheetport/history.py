@@ -260,7 +260,9 @@ class HistorySource:
             stored = _base_frequency(frequency)
             series = self._series(symbol, stored)
         if series is None:
-            if not self._is_known_symbol(symbol):
+            # Known: listed by the symbol database, or with bars of some other frequency.
+            listed = self._open().execute("SELECT 1 FROM series WHERE symbol = ? LIMIT 1", (symbol,)).fetchone()
+            if listed is None and not self._is_known_symbol(symbol):
                 raise HistoryError("unknown symbol %s" % symbol)
             raise HistoryError("no %s bars for %s (import them with 'sheetport data import-bars')"
                                % (frequency_name(stored), symbol))
