@@ -148,7 +148,10 @@ void QuoteClient::Impl::MarkStale() {
 void QuoteClient::Impl::Loop(zmq::socket_t& commandSide) {
     zmq::socket_t quotes(SharedContext(), zmq::socket_type::sub);
     quotes.set(zmq::sockopt::linger, 0);
-    quotes.set(zmq::sockopt::rcvhwm, 200000);
+    quotes.set(zmq::sockopt::rcvhwm, 1000000);
+    // Subscriptions travel as messages too: a sheet subscribing thousands of
+    // pairs at once must not find them dropped at the queue's limit.
+    quotes.set(zmq::sockopt::sndhwm, 0);
     quotes.set(zmq::sockopt::reconnect_ivl, 100);
     quotes.set(zmq::sockopt::reconnect_ivl_max, 500);
     quotes.set(zmq::sockopt::subscribe, kHeartbeatTopic);

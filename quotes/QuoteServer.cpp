@@ -311,7 +311,8 @@ bool QuoteServer::Start(std::string& error) {
     }
     try {
         impl.quotes.set(zmq::sockopt::xpub_verboser, 1);
-        impl.quotes.set(zmq::sockopt::sndhwm, 200000);
+        impl.quotes.set(zmq::sockopt::sndhwm, 1000000);  // a burst a subscriber has not read yet
+        impl.quotes.set(zmq::sockopt::rcvhwm, 0);  // subscriptions are never dropped
         impl.quotes.set(zmq::sockopt::linger, 0);
         impl.feed.set(zmq::sockopt::rcvhwm, 200000);
         impl.feed.set(zmq::sockopt::linger, 0);

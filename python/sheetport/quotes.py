@@ -288,7 +288,10 @@ class QuoteClient:
     def _run(self, commands) -> None:
         quotes = self._context.socket(zmq.SUB)
         quotes.setsockopt(zmq.LINGER, 0)
-        quotes.setsockopt(zmq.RCVHWM, 200000)
+        quotes.setsockopt(zmq.RCVHWM, 1000000)
+        # Subscriptions travel as messages too: a sheet subscribing thousands
+        # of pairs at once must not find them dropped at the queue's limit.
+        quotes.setsockopt(zmq.SNDHWM, 0)
         quotes.setsockopt(zmq.RECONNECT_IVL, 100)
         quotes.setsockopt(zmq.RECONNECT_IVL_MAX, 500)
         quotes.setsockopt(zmq.SUBSCRIBE, HEARTBEAT_TOPIC)
