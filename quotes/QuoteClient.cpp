@@ -65,6 +65,10 @@ std::optional<std::string> RequestServer(const std::string& base, const std::str
     std::string error;
     const auto endpoint = ResolveEndpoint(base, error);
     if (!endpoint) throw QuoteError(error);
+    // No socket file: no server, without waiting for one.
+    std::error_code ec;
+    if (endpoint->control.starts_with("ipc://") && !std::filesystem::exists(endpoint->control.substr(6), ec))
+        return std::nullopt;
     zmq::socket_t socket(SharedContext(), zmq::socket_type::req);
     socket.set(zmq::sockopt::linger, 0);
     socket.connect(endpoint->control);

@@ -97,6 +97,8 @@ def resolve_endpoint(base: Optional[str] = None) -> Endpoint:
 
 def _request(endpoint: Optional[str], request: str, timeout: float) -> Optional[str]:
     sockets = resolve_endpoint(endpoint)
+    if sockets.control.startswith("ipc://") and not os.path.exists(sockets.control[len("ipc://"):]):
+        return None  # no socket file: no server, without waiting for one
     context = zmq.Context.instance()
     socket = context.socket(zmq.REQ)
     try:
