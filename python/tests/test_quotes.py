@@ -2,6 +2,8 @@
 
 from __future__ import annotations
 
+import os
+import signal
 import subprocess
 import sys
 import textwrap
@@ -33,7 +35,9 @@ def client(server):
 
 
 def test_module_imports_without_the_c_library():
-    code = "import sys, sheetport.quotes, sheetport.history; print('_library' in ' '.join(sys.modules))"
+    code = ("import sheetport.quotes, sheetport.history; "
+            "print(any('SheetPortAp' in line or 'sheetport' in line.rsplit('/', 1)[-1] "
+            "for line in open('/proc/self/maps')))")
     done = subprocess.run([sys.executable, "-c", code], stdout=subprocess.PIPE, text=True, check=True)
     assert done.stdout.strip() == "False"
 
@@ -145,12 +149,15 @@ def test_a_killed_server_leaves_nothing_that_stops_the_next(endpoint):
         assert quotes.ping(endpoint) == second.pid
 
 
-def test_a_stopped_server_removes_its_socket_files(endpoint):
-    with Server(endpoint) as server:
-        pass
+@pytest.mark.parametrize("how", ["request", "SIGTERM", "SIGINT"])
+def test_a_stopped_server_removes_its_socket_files(endpoint, how):
+    server = Server(endpoint)
+    if how == "request":
+        assert quotes.stop_server(endpoint)
+    else:
+        os.kill(server.pid, getattr(signal, how))
     assert wait_for_exit(server.pid)
     folder = endpoint[len("ipc://"):].rsplit("/", 1)[0]
-    import os
     assert os.listdir(folder) == []
 
 
