@@ -85,6 +85,7 @@ struct QuoteClient::Impl {
         Callback callback;
         std::optional<Quote> last;
         std::string lastMessage;  // to drop the repeat a new subscriber's snapshot sends the others
+        int subscriptions = 0;    // sent to the socket, which counts them: as many unsubscriptions undo them
     };
 
     QuoteEndpoint endpoint;
@@ -221,17 +222,22 @@ void QuoteClient::Subscribe(const std::string& symbol, int field, Callback callb
         Impl::Pair& pair = m_impl->pairs[topic];
         pair.callback = std::move(callback);
         pair.lastMessage.clear();  // the server's answer to this subscription is delivered again
+        ++pair.subscriptions;
     }
     m_impl->Send("s" + topic);
 }
 
 void QuoteClient::Unsubscribe(const std::string& symbol, int field) {
     const std::string topic = QuoteTopic(symbol, field);
+    int subscriptions = 0;
     {
         const std::lock_guard lock(m_impl->mutex);
-        if (!m_impl->pairs.erase(topic)) return;
+        const auto found = m_impl->pairs.find(topic);
+        if (found == m_impl->pairs.end()) return;
+        subscriptions = found->second.subscriptions;
+        m_impl->pairs.erase(found);
     }
-    m_impl->Send("u" + topic);
+    for (int i = 0; i < subscriptions; ++i) m_impl->Send("u" + topic);
 }
 
 std::optional<Quote> QuoteClient::Last(const std::string& symbol, int field) const {

@@ -231,8 +231,9 @@ def test_the_server_survives_a_client_that_vanishes(server, client):
 
 
 def test_unsubscribed_pairs_are_no_longer_delivered(server, client):
+    client.subscribe("2330.TW", PRICE, Inbox())
     inbox = Inbox()
-    client.subscribe("2330.TW", PRICE, inbox)
+    client.subscribe("2330.TW", PRICE, inbox)  # replaces the first callback and gets the value again
     assert inbox.get() is not None
     client.unsubscribe("2330.TW", PRICE)
     assert client.last("2330.TW", PRICE) is None
@@ -243,4 +244,5 @@ def test_unsubscribed_pairs_are_no_longer_delivered(server, client):
     push.send_string("2317.TW\t48\t556")
     assert marker.get(lambda q: q.value == 556.0) is not None
     assert inbox.pending() == 0 and all(q.value != 555.0 for q in inbox.seen)
+    assert client.status()["subscribed_pairs"] == 1  # the server forgot the pair
     push.close()

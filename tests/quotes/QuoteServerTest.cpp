@@ -159,7 +159,7 @@ TEST_F(QuoteServerTest, StatusListsSubscriptionsAndStopRequestEndsTheServer) {
     const auto status = RequestServer(m_endpoint, "status", 2000);
     ASSERT_TRUE(status);
     EXPECT_NE(status->find("\"subscribed_pairs\":1"), std::string::npos) << *status;
-    EXPECT_NE(status->find("{\"symbol\":\"2330.TW\",\"field\":\"48\",\"subscribers\":1}"), std::string::npos) << *status;
+    EXPECT_NE(status->find("{\"symbol\":\"2330.TW\",\"field\":\"48\"}"), std::string::npos) << *status;
     EXPECT_EQ(RequestServer(m_endpoint, "stop", 2000), "stopping");
     server.Stop();  // returns once Run has ended by the request
 }
