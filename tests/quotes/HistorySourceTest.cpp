@@ -143,6 +143,21 @@ TEST_F(HistorySourceTest, FailedImportKeepsTheOldBarsAndSampleBarsAreMarked) {
     EXPECT_FALSE(Read({kClose}, FreqDay).sample);
 }
 
+TEST_F(HistorySourceTest, SeriesOfManyBarsAreWrittenWhole) {
+    // More bars than one batched insert takes, and a rest.
+    BarSeries many{"2454.TW", FreqDay, {}};
+    for (int i = 0; i < 150; ++i) many.bars.push_back(Day(20200101 + (i / 28) * 100 + i % 28, 1 + i, 2 + i, 1 + i, 1.5 + i, i));
+    std::string error;
+    ASSERT_TRUE(WriteBarSeries(m_folder.Path(), {many}, false, "test", error)) << error;
+    const Bars bars = m_source.Read(BarRequest{"2454.TW", {kOpen, kVolume}, FreqDay});
+    ASSERT_EQ(bars.times.size(), 150u);
+    for (int i = 0; i < 150; ++i) {
+        EXPECT_EQ(bars.times[i], many.bars[i].time);
+        EXPECT_EQ(bars.columns[0][i], 1 + i);
+        EXPECT_EQ(bars.columns[1][i], i);
+    }
+}
+
 TEST(BarAggregationTest, BaseFrequenciesAndBoundsOfMadeBars) {
     EXPECT_EQ(BaseFrequency(FreqWeek), FreqDay);
     EXPECT_EQ(BaseFrequency(FreqYear), FreqDay);
