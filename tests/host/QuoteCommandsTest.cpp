@@ -44,7 +44,7 @@ private:
 
 TEST(QuoteCommandsTest, HelpGoesToStandardOutput) {
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {"serve", "--help"}, {"serve", "status", "-h"}, {"data", "import-bars", "--help"}, {"data", "sample-bars", "-h"}}) {
+             {"serve", "--help"}, {"serve", "status", "-h"}, {"data", "import-bars", "--help"}, {"data", "sample-bars", "-h"}, {"data", "bars", "--help"}}) {
         const RunResult run = Sheetport(arguments);
         EXPECT_EQ(run.status, 0);
         EXPECT_TRUE(run.out.starts_with("Usage: sheetport ")) << run.out;
@@ -75,6 +75,11 @@ TEST(QuoteCommandsTest, UsageErrorsExitWithTwo) {
         {{"data", "import-bars", "--frequency", "fortnight", "a", "b.csv"},
          "sheetport: unknown frequency 'fortnight' (day, 1min, 5min, week, ...)\n"
          "Try 'sheetport data import-bars --help' for more information.\n"},
+        {{"data", "bars", "folder", "2330.TW", "--count", "-1"},
+         "sheetport: --count takes a whole number, not '-1'\nTry 'sheetport data bars --help' for more information.\n"},
+        {{"data", "bars", "folder", "2330.TW", "--from", "2024-13-01"},
+         "sheetport: --from takes a date (yyyymmdd or yyyy-mm-dd), not '2024-13-01'\n"
+         "Try 'sheetport data bars --help' for more information.\n"},
         {{"data", "sample-bars"},
          "sheetport: sample-bars takes one argument (DATA_FOLDER)\nTry 'sheetport data sample-bars --help' for more information.\n"},
     };
@@ -104,6 +109,9 @@ TEST(QuoteCommandsTest, ImportBarsReportsWhatItImportedOrWhyNot) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "  2330.TW day: 2 bars, 2024-01-02 to 2024-01-03\nimported 2 bars of 1 series into " +
                            (folder.Path() / "bars.db").string() + "\n");
+    run = Sheetport({"data", "bars", folder.Path().string(), "2330.TW", "--from", "2024-01-03"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "time,open,high,low,close,volume,open_interest\n2024-01-03,2,2,2,2,1,0\n");
     const std::filesystem::path bad = folder.Path() / "bad.csv";
     std::ofstream(bad) << "Date,Open,High,Low,Close\n2024-01-02,1,1,1,x\n";
     run = Sheetport({"data", "import-bars", "--symbol", "2330.TW", folder.Path().string(), bad.string()});
