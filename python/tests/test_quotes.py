@@ -246,3 +246,20 @@ def test_unsubscribed_pairs_are_no_longer_delivered(server, client):
     assert inbox.pending() == 0 and all(q.value != 555.0 for q in inbox.seen)
     assert client.status()["subscribed_pairs"] == 1  # the server forgot the pair
     push.close()
+
+
+def test_the_example_feed_replays_its_csv_of_ticks(server, client):
+    import pathlib
+    source = pathlib.Path(os.environ.get("SHEETPORT_SOURCE_DIR", pathlib.Path(__file__).resolve().parents[2]))
+    inbox = Inbox()
+    client.subscribe("2330.TW", PRICE, inbox)
+    totals = Inbox()
+    client.subscribe("2330.TW", TOTAL_VOLUME, totals)
+    done = subprocess.run([sys.executable, str(source / "examples" / "replay-ticks.py"),
+                           str(source / "examples" / "ticks.csv"), "--endpoint", server.endpoint, "--speed", "0"],
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=60)
+    assert done.returncode == 0, done.stderr
+    assert "sent 30 values" in done.stdout
+    # The file's last 2330.TW trade: 1065 with 48 lots traded in all.
+    assert inbox.get(lambda q: q.value == 1065.0 and not q.simulated) is not None
+    assert totals.get(lambda q: q.value == 48.0) is not None
