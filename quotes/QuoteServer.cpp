@@ -91,8 +91,8 @@ struct QuoteServer::Impl {
         const std::lock_guard lock(countersMutex);
         ++counters.published;
     }
-    void TakeValue(const std::string& symbol, int field, const std::string& value, double number, bool isText,
-                   std::int64_t timeUs, bool simulated);
+    void TakeValue(const std::string& symbol, int field, const std::string& value, bool isText, std::int64_t timeUs,
+                   bool simulated);
     void OnFeedMessage(zmq::message_t& message);
     void OnSubscription(const zmq::message_t& message);
     void OnControl(bool& stop);
@@ -101,9 +101,8 @@ struct QuoteServer::Impl {
     std::string Status() const;
 };
 
-void QuoteServer::Impl::TakeValue(const std::string& symbol, int field, const std::string& value, double number,
-                                  bool isText, std::int64_t timeUs, bool simulated) {
-    (void)number;
+void QuoteServer::Impl::TakeValue(const std::string& symbol, int field, const std::string& value, bool isText,
+                                  std::int64_t timeUs, bool simulated) {
     const std::string& message =
         book.Update(symbol, field, isText ? QuoteKind::Text : QuoteKind::Number, value, timeUs, simulated);
     Publish(message);
@@ -146,8 +145,7 @@ void QuoteServer::Impl::OnFeedMessage(zmq::message_t& message) {
         Log("a real feed published " + update.symbol + "; the simulated feed is off");
     }
     if (knownSymbols.insert(update.symbol).second) Log("a feed published the new symbol " + update.symbol);
-    TakeValue(update.symbol, update.field, update.value, update.number, field->isText,
-              update.timeUs ? update.timeUs : NowUs(), false);
+    TakeValue(update.symbol, update.field, update.value, field->isText, update.timeUs ? update.timeUs : NowUs(), false);
     const std::lock_guard lock(countersMutex);
     ++counters.accepted;
 }
@@ -342,7 +340,7 @@ bool QuoteServer::Start(std::string& error) {
         impl.simulating = true;
         impl.simulation->EmitAll(
             [&impl](const std::string& symbol, int field, const std::string& value, std::int64_t timeUs) {
-                impl.TakeValue(symbol, field, value, 0, FindQuoteField(field)->isText, timeUs, true);
+                impl.TakeValue(symbol, field, value, FindQuoteField(field)->isText, timeUs, true);
             },
             NowUs());
     }
@@ -361,7 +359,7 @@ void QuoteServer::Run() {
     double pendingTrades = 0;
     const SimulatedFeed::Emit emit = [&impl](const std::string& symbol, int field, const std::string& value,
                                              std::int64_t timeUs) {
-        impl.TakeValue(symbol, field, value, 0, FindQuoteField(field)->isText, timeUs, true);
+        impl.TakeValue(symbol, field, value, FindQuoteField(field)->isText, timeUs, true);
     };
     std::array<zmq::pollitem_t, 4> items = {{
         {impl.feed.handle(), 0, ZMQ_POLLIN, 0},
@@ -430,6 +428,5 @@ ServerCounters QuoteServer::Counters() const {
     return m_impl->counters;
 }
 
-std::string QuoteServer::StatusJson() const { return m_impl->Status(); }
 
 }  // namespace quotes
