@@ -1,3 +1,5 @@
+// The quote server's control requests (ping, status, stop), its status
+// answer, and the count of clients from the quotes socket's events.
 #include <unistd.h>
 
 #include <cstring>
