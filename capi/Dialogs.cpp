@@ -9,6 +9,7 @@
 #include "capi/DialogHandle.h"
 #include "capi/Session.h"
 #include "capi/WindowParent.h"
+#include "host/script/DialogDriver.h"
 
 using capi::ApiError;
 using capi::Session;
@@ -36,6 +37,7 @@ public:
         m_session.SetDialogOpen(true);
     }
     ~DialogCall() {
+        automation::SetModalHandler({});
         automation::ClearModalHandlers();
         (void)automation::TakeHandlerError();
         m_session.SetDialogOpen(false);
@@ -62,7 +64,16 @@ int RunDialog(const char* call, int (*open)(), sheetport_dialog_handler handler,
         DialogCall dialogCall(session);
         capi::WindowParent parent(session.Display() ? session.ParentWindow() : 0);
         bool ran = false;
-        if (handler) automation::PushModalHandler(capi::MakeModalHandler(handler, userData, &ran));
+        if (handler) {
+            automation::PushModalHandler(capi::MakeModalHandler(handler, userData, &ran));
+            // A played dialog that opens a window nobody expected fails
+            // rather than carrying on with that window cancelled unseen.
+            automation::SetModalHandler([](automation::ModalWindow& window) {
+                throw automation::AutomationError(script::DescribeWindow(window) +
+                                                  " opened with no handler for it (give one with "
+                                                  "sheetport_dialog_expect before the action that opens it)");
+            });
+        }
         const int finished = open();
         const size_t unused = automation::PendingModalHandlers();
         if (const std::exception_ptr error = automation::TakeHandlerError())
