@@ -21,10 +21,8 @@ CStringArray CodesArray(const char* const* codes, size_t count) {
     capi::RequireArray(codes, count, "codes");
     CStringArray array;
     array.SetSize(static_cast<INT_PTR>(count));
-    for (size_t i = 0; i < count; ++i) {
-        const std::string what = "codes[" + std::to_string(i) + "]";
-        array[static_cast<INT_PTR>(i)] = CString(capi::RequireText(codes[i], what.c_str(), SHEETPORT_MAX_TEXT));
-    }
+    for (size_t i = 0; i < count; ++i)
+        array[static_cast<INT_PTR>(i)] = CString(capi::RequireArrayText(codes[i], "codes", i, SHEETPORT_MAX_TEXT));
     return array;
 }
 

@@ -153,13 +153,13 @@ class Session:
         out = L.QuoteSelection()
         L.check(L.lib().sheetport_get_quote_selection(ctypes.byref(out)))
         try:
-            codes = out.symbols.to_list()
+            symbols = self._symbols(out.symbols)
             ids = out.fields.to_list()
             layout, server = out.formula_layout, out.server_type
         finally:
             L.lib().sheetport_free_quote_selection(ctypes.byref(out))
         return QuoteSelection(
-            symbols=self._symbols(codes),
+            symbols=symbols,
             fields=tuple(map(Field, ids, self.field_names(ids))),
             layout=FormulaLayout(layout),
             server=ServerType(server),
@@ -170,14 +170,14 @@ class Session:
         out = L.HistorySelection()
         L.check(L.lib().sheetport_get_history_selection(ctypes.byref(out)))
         try:
-            codes = out.symbols.to_list()
+            symbols = self._symbols(out.symbols)
             ids = out.fields.to_list()
             frequency, length, start, end = out.frequency, out.length, out.start, out.end
         finally:
             L.lib().sheetport_free_history_selection(ctypes.byref(out))
         ranged = start >= 0
         return HistorySelection(
-            symbols=self._symbols(codes),
+            symbols=symbols,
             fields=self._hist_fields(ids),
             frequency=frequency_of(frequency),
             length=None if ranged else length,
@@ -207,8 +207,11 @@ class Session:
             L.lib().sheetport_free_k_selection(ctypes.byref(out))
         return KSelection(self._symbol(code), frequency_of(frequency), length)
 
-    def _symbols(self, codes: List[str]) -> Tuple[Symbol, ...]:
-        return tuple(map(Symbol, codes, self.symbol_captions(codes)))
+    def _symbols(self, codes: L.Strings) -> Tuple[Symbol, ...]:
+        """Symbols of codes the library gave: their captions are looked up
+        with the library's own array, which needs no checking or copying."""
+        captions = L.take_strings(lambda out: L.lib().sheetport_symbol_captions(codes.items, codes.count, out))
+        return tuple(map(Symbol, codes.to_list(), captions))
 
     def _symbol(self, code: str) -> Symbol:
         return Symbol(code, self.symbol_captions([code])[0] if code else "")
