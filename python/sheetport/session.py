@@ -35,6 +35,13 @@ def frequency_labels(frequencies: Iterable[int], lang: Optional[str] = None) -> 
     return L.take_strings(lambda out: L.lib().sheetport_frequency_labels(values, len(values), lang_bytes, out))
 
 
+def _check_window_id(xid: Optional[int]) -> None:
+    if xid is not None and (isinstance(xid, bool) or not isinstance(xid, int)):
+        raise TypeError(f"an X11 window id (parent) is an int or None, not {type(xid).__name__}")
+    if xid is not None and not 0 <= xid < 2**32:
+        raise L.ArgumentError(f"no X11 window id: {xid}", -1)
+
+
 class Session:
     """The library started on a data folder; one at a time per process.
 
@@ -64,13 +71,16 @@ class Session:
             raise TypeError(f"lang must be a str or None, not {type(lang).__name__}")
         if not isinstance(display, bool):
             raise TypeError(f"display must be a bool, not {type(display).__name__}")
-        if parent is not None and (isinstance(parent, bool) or not isinstance(parent, int)):
-            raise TypeError(f"parent must be an int (an X11 window id) or None, not {type(parent).__name__}")
+        _check_window_id(parent)
         lang_bytes = L.text_argument(lang, "lang", optional=True)
         L.check(L.lib().sheetport_init(data_bytes, lang_bytes, L.INIT_DISPLAY if display else 0))
         self._open = True
-        if parent is not None:
-            self.set_parent(parent)
+        if parent:
+            try:
+                self.set_parent(parent)
+            except BaseException:
+                self.close()
+                raise
 
     # Life cycle.
     def close(self) -> None:
@@ -100,12 +110,8 @@ class Session:
 
     def set_parent(self, xid: Optional[int]) -> None:
         """The X11 window the next dialogs stay above (None: none)."""
-        if xid is not None and (isinstance(xid, bool) or not isinstance(xid, int)):
-            raise TypeError(f"an X11 window id is an int, not {type(xid).__name__}")
-        value = xid or 0
-        if not 0 <= value < 2**32:
-            raise L.ArgumentError(f"no X11 window id: {value}", -1)
-        L.check(L.lib().sheetport_set_parent_window(value))
+        _check_window_id(xid)
+        L.check(L.lib().sheetport_set_parent_window(xid or 0))
 
     # Dialogs.
     def play(self, handler: Handler) -> None:

@@ -66,7 +66,7 @@ def test_wrong_types_are_type_errors(tw: sheetport.Session, call: Callable[[shee
 
 @pytest.mark.parametrize(
     "kwargs",
-    [{"data": 42}, {"lang": 1028}, {"display": "yes"}, {"parent": "0x1"}],
+    [{"data": 42}, {"lang": 1028}, {"display": "yes"}, {"parent": "0x1"}, {"parent": 1.5}],
 )
 def test_wrong_session_argument_types(kwargs: dict) -> None:
     with pytest.raises(TypeError):
@@ -80,6 +80,7 @@ def test_wrong_session_argument_types(kwargs: dict) -> None:
         ({"data": "/tmp/\udcff"}, "data folder is not valid UTF-8"),
         ({"data": "/" + "x" * 5000}, "data folder is longer than 4096 bytes"),
         ({"data": "/no/such/folder"}, "could not start"),
+        ({"parent": -1}, "no X11 window id"),
     ],
 )
 def test_bad_session_arguments_give_the_reason(kwargs: dict, reason: str) -> None:
