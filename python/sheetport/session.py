@@ -237,6 +237,11 @@ class Session:
         array = L.text_array(list(codes) if not isinstance(codes, (str, bytes)) else codes, "codes")
         return L.take_strings(lambda out: L.lib().sheetport_symbol_names(array, len(array), out))
 
+    def symbol_display_codes(self, codes: Iterable[str]) -> List[str]:
+        """The codes as captions show them ("2330" for "2330.TW")."""
+        array = L.text_array(list(codes) if not isinstance(codes, (str, bytes)) else codes, "codes")
+        return L.take_strings(lambda out: L.lib().sheetport_symbol_display_codes(array, len(array), out))
+
     def field_names(self, ids: Iterable[int]) -> List[str]:
         """The names of quote field ids."""
         array = L.int_array(list(ids) if not isinstance(ids, (str, bytes)) else ids, "ids")
