@@ -245,3 +245,24 @@ def test_real_windows_without_a_display_are_refused(monkeypatch: pytest.MonkeyPa
     with pytest.raises(sheetport.DisplayError, match="no display"):
         sheetport.Session(display=True)
     sheetport.Session().close()  # nothing was left started
+
+
+def test_handlers_are_never_called_after_their_dialog_call(tw: sheetport.Session) -> None:
+    calls: List[str] = []
+
+    def leave_a_handler_unused(d: sheetport.Dialog) -> None:
+        d.expect_dialog(lambda box: calls.append("old"))
+        d.cancel()
+
+    tw.play(leave_a_handler_unused)
+    with pytest.raises(sheetport.HandlerError):
+        tw.k_helper()
+
+    def open_a_refusal(d: sheetport.Dialog) -> None:
+        d.expect_dialog(lambda box: (calls.append("new"), box.answer("OK")))
+        d.next()
+        d.cancel()
+
+    tw.play(open_a_refusal)
+    assert tw.quote_wizard() is None
+    assert calls == ["new"]
