@@ -38,3 +38,10 @@ def test_every_public_python_call_is_documented() -> None:
                 missing.append(f"{cls.__name__}.{name}")
     missing += [name for name in sheetport.__all__ if name not in doc]
     assert missing == []
+
+
+def test_the_first_python_program_runs() -> None:
+    doc = (SOURCE / "docs/python.md").read_text()
+    first = re.findall(r"```python\n(.*?)```", doc, re.S)[0]
+    namespace: dict = {}
+    exec(compile(first, "docs/python.md", "exec"), namespace)  # prints the selection
