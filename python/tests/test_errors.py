@@ -266,3 +266,26 @@ def test_handlers_are_never_called_after_their_dialog_call(tw: sheetport.Session
     tw.play(open_a_refusal)
     assert tw.quote_wizard() is None
     assert calls == ["new"]
+
+
+@pytest.mark.parametrize(
+    "code, valid",
+    [
+        (b"A\xc3\xa9", True),  # é
+        (b"\xe5\x8f\xb0", True),  # 台
+        (b"\xf0\x9f\x98\x80", True),  # U+1F600
+        (b"\xf4\x8f\xbf\xbf", True),  # U+10FFFF
+        (b"\xc3", False),  # cut short
+        (b"\xe5\x8f", False),
+        (b"\xc0\xaf", False),  # overlong "/"
+        (b"\xe0\x80\xaf", False),
+        (b"\xed\xa0\x80", False),  # a surrogate
+        (b"\xf4\x90\x80\x80", False),  # past U+10FFFF
+        (b"\xf8\x88\x80\x80\x80", False),  # five bytes
+        (b"\x80", False),  # a lone continuation byte
+    ],
+)
+def test_utf8_is_checked_as_utf8(tw: sheetport.Session, code: bytes, valid: bool) -> None:
+    expected = sheetport.NotFoundError if valid else sheetport.ArgumentError
+    with pytest.raises(expected):
+        tw.symbol_captions([code])
