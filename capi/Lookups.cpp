@@ -1,6 +1,7 @@
 // Captions and names for what the dialogs return, one output entry per
 // input entry; an unknown code or id fails the whole lookup and is named.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "afx/Resources.h"
@@ -62,13 +63,13 @@ int CaptionParts(const char* call, const char* const* codes, size_t count, sheet
         capi::RequireOutput(out, "the output");
         auto lock = Session::Get().LockStarted(call);
         const CStringArray captions = Captions(codes, count);
-        std::vector<std::string> parts;
+        std::vector<std::string_view> parts;
         parts.reserve(static_cast<size_t>(captions.GetSize()));
         for (const CString& caption : captions) {
-            const std::string text = caption.ToStdString();
+            const std::string_view text = caption.View();
             const size_t bracket = text.rfind('(');
-            if (bracket == std::string::npos || text.back() != ')') {
-                parts.push_back(wantCode ? std::string() : text);
+            if (bracket == std::string_view::npos || text.back() != ')') {
+                parts.push_back(wantCode ? std::string_view() : text);
             } else {
                 parts.push_back(wantCode ? text.substr(bracket + 1, text.size() - bracket - 2) : text.substr(0, bracket));
             }
