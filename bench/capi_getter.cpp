@@ -1,7 +1,9 @@
 // The result getter of a 10,000-symbol quote selection through the library's
 // three faces in one process: the C++ export, the C interface, and the
 // Python package (embedded). Bare: the codes and field ids. Full: with the
-// symbol captions and field names, which is what the Python getter returns.
+// symbol captions and field names, which is what the Python getter returns
+// (in C one call, sheetport_get_quote_details; FullLookups: the getter and
+// the two lookups over its C arrays).
 // The selection is made once, by playing the quote wizard through Python:
 // group G0000 of the bench library (10,000 symbols) added whole. Before
 // anything is timed, the C interface's and the Python getter's results are
@@ -50,7 +52,8 @@ bool SameTexts(const sheetport_strings& got, const CStringArray& expected) {
     return true;
 }
 
-// The C interface's full case gives the export's codes, captions and names.
+// The C interface's full case, in one call and through the lookups, gives
+// the export's codes, captions and names.
 void CheckCInterface(const ExportResult& expected) {
     sheetport_quote_selection s;
     sheetport_strings captions{}, names{};
@@ -62,7 +65,12 @@ void CheckCInterface(const ExportResult& expected) {
     sheetport_free_strings(&captions);
     sheetport_free_strings(&names);
     sheetport_free_quote_selection(&s);
-    if (!same) throw std::runtime_error("the C interface's result differs from the C++ export's");
+    sheetport_quote_details d;
+    const bool sameDetails = sheetport_get_quote_details(&d) == SHEETPORT_OK &&
+                             SameTexts(d.selection.symbols, expected.symbols) &&
+                             SameTexts(d.captions, expected.captions) && SameTexts(d.field_names, expected.names);
+    sheetport_free_quote_details(&d);
+    if (!same || !sameDetails) throw std::runtime_error("the C interface's result differs from the C++ export's");
 }
 
 #ifdef SHEETPORT_BENCH_PYTHON
@@ -206,6 +214,19 @@ void CxxExportFull(benchmark::State& state) {
 void CInterfaceFull(benchmark::State& state) {
     TheProcess();
     for (auto _ : state) {
+        sheetport_quote_details d;
+        sheetport_get_quote_details(&d);
+        benchmark::DoNotOptimize(d.captions.items);
+        sheetport_free_quote_details(&d);
+    }
+    state.SetItemsProcessed(state.iterations() * kSymbols);
+}
+
+// The same through the getter and the two lookups, as a caller that has the
+// codes and ids in C arrays does it.
+void CInterfaceFullLookups(benchmark::State& state) {
+    TheProcess();
+    for (auto _ : state) {
         sheetport_quote_selection s;
         sheetport_strings captions, names;
         sheetport_get_quote_selection(&s);
@@ -241,6 +262,7 @@ BENCHMARK(CxxExportBare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CInterfaceBare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CxxExportFull)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CInterfaceFull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CInterfaceFullLookups)->Unit(benchmark::kMicrosecond);
 #ifdef SHEETPORT_BENCH_PYTHON
 BENCHMARK(PythonFull)->Unit(benchmark::kMicrosecond);
 #endif

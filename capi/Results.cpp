@@ -100,6 +100,14 @@ void sheetport_free_quote_selection(sheetport_quote_selection* selection) {
     *selection = sheetport_quote_selection{};
 }
 
+void sheetport_free_quote_details(sheetport_quote_details* details) {
+    if (!details) return;
+    sheetport_free_quote_selection(&details->selection);
+    sheetport_free_strings(&details->captions);
+    sheetport_free_strings(&details->field_names);
+    *details = sheetport_quote_details{};
+}
+
 void sheetport_free_history_selection(sheetport_history_selection* selection) {
     if (!selection) return;
     sheetport_free_strings(&selection->symbols);
