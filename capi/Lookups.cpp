@@ -7,6 +7,7 @@
 #include "afx/Resources.h"
 #include "SheetPortAp.h"
 #include "host/FrequencyLabels.h"
+#include "ui/settings/FrequencyLabelIds.h"
 #include "capi/ApiError.h"
 #include "capi/Input.h"
 #include "capi/Lookups.h"
@@ -170,7 +171,7 @@ int sheetport_frequency_labels(const int* frequencies, size_t count, const char*
         std::vector<std::string> out;
         out.reserve(count);
         for (size_t i = 0; i < count; ++i) {
-            if (!host::FrequencyLabelId(frequencies[i]))
+            if (!GetFrequencyLabelID(frequencies[i]))
                 throw ApiError(SHEETPORT_ERROR_NOT_FOUND, "unknown frequency " + std::to_string(frequencies[i]) +
                                                               " (frequencies are 1 to 22)");
             out.push_back(host::FrequencyLabel(frequencies[i], langId == LANG_SIMPLIFIED_CHINESE));
