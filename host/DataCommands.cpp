@@ -38,7 +38,10 @@ int Import(const CommandContext& context, const Arguments& operands) {
                                     (errors.Count() == 1 ? " error" : " errors") + "; nothing was written");
     }
     std::string error;
-    if (!terminal::WriteSymbolData(database, data, error)) return Failure(context, error);
+    std::vector<std::string> notes;
+    const bool written = terminal::WriteSymbolData(database, data, error, &notes);
+    for (const std::string& note : notes) context.out << note << '\n';
+    if (!written) return Failure(context, error);
     context.out << "imported " << bundle.string() << " into " << database.string() << ": ";
     for (int set = 0; set < kMarketSetCount; ++set) {
         context.out << (set ? ", " : "") << MarketSetName(set) << " " << SetSummary(data.sets[set]);
