@@ -67,7 +67,7 @@ int RunScriptCommand(const CommandContext& context, const Arguments& arguments) 
             delayMs = std::strtol(ms, nullptr, 10);
         } else if (arg == "--data") {
             const char* dir = value();
-            if (!dir) return Usage(context, "--data needs a folder");
+            if (!dir || !*dir) return Usage(context, "--data needs a folder");
             dataFolder = std::filesystem::absolute(dir).string();
         } else if (arg == "--lang") {
             const char* lang = value();

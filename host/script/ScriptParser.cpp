@@ -1,5 +1,9 @@
 #include "host/script/ScriptParser.h"
 
+#include <cstdio>
+
+#include "afx/UserInput.h"
+
 namespace script {
 
 namespace {
@@ -103,6 +107,34 @@ std::string Quote(std::string_view text) {
         }
     }
     return out + "\"";
+}
+
+std::string Shown(std::string_view text) {
+    std::string out;
+    char buffer[16];
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        std::vector<UINT> chars;
+        std::string error;
+        if (i + len > text.size() || !automation::input::DecodeTypedText(text.substr(i, len), chars, error)) {
+            std::snprintf(buffer, sizeof buffer, "<0x%02X>", lead);
+            out += buffer;
+            ++i;
+            continue;
+        }
+        const UINT ch = chars.front();
+        const bool invisible = ch < 0x20 || (ch >= 0x7F && ch <= 0x9F) || (ch >= 0x200B && ch <= 0x200F) ||
+                               ch == 0x2028 || ch == 0x2029 || ch == 0xFEFF;
+        if (invisible) {
+            std::snprintf(buffer, sizeof buffer, "<U+%04X>", ch);
+            out += buffer;
+        } else {
+            out.append(text.substr(i, len));
+        }
+        i += len;
+    }
+    return out;
 }
 
 }  // namespace script

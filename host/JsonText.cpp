@@ -1,0 +1,45 @@
+#include "JsonText.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "afx/UserInput.h"
+
+namespace host {
+
+std::string JsonText(std::string_view text) {
+    std::string out = "\"";
+    char buffer[8];
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        std::vector<UINT> chars;
+        std::string error;
+        if (i + len > text.size() || !automation::input::DecodeTypedText(text.substr(i, len), chars, error)) {
+            out += "\\ufffd";
+            ++i;
+            continue;
+        }
+        const UINT ch = chars.front();
+        switch (ch) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            case '\r': out += "\\r"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            default:
+                if (ch < 0x20 || (ch >= 0x7F && ch <= 0x9F) || ch == 0x2028 || ch == 0x2029) {
+                    std::snprintf(buffer, sizeof buffer, "\\u%04x", ch);
+                    out += buffer;
+                } else {
+                    out.append(text.substr(i, len));
+                }
+        }
+        i += len;
+    }
+    return out + "\"";
+}
+
+}  // namespace host
