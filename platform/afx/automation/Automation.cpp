@@ -151,6 +151,13 @@ UINT ModalWindow::ActivePageTemplateId() const {
     return AfxGetDialogTemplateId(reinterpret_cast<HWND>(SendMessage(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0)));
 }
 
+std::string ModalWindow::ActivePageTitle() const {
+    HWND hPage = reinterpret_cast<HWND>(SendMessage(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0));
+    char buffer[512] = {};
+    if (hPage) GetWindowText(hPage, buffer, sizeof buffer);
+    return buffer;
+}
+
 HWND ModalWindow::ControlHandle(int id) const { return FindControl(m_hWnd, id); }
 bool ModalWindow::HasControl(int id) const { return ControlHandle(id) != nullptr; }
 
