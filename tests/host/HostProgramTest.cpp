@@ -116,6 +116,25 @@ TEST_F(DataCommandTest, ImportExportAndCheckASmallBundle) {
     EXPECT_EQ(testing_support::DumpDatabase(again / "symbols.db"), testing_support::DumpDatabase(Database()));
 }
 
+TEST_F(DataCommandTest, ImportAndCheckSayWhatTheyClearedAway) {
+    TestBundle::Small().Write(BundleFolder());
+    std::filesystem::create_directories(DataFolder());
+    testing_support::WriteFileBytes(DataFolder() / ".symbols.db.Ab12Cd", "half a database");
+    const RunResult import = Sheetport({"data", "import", BundleFolder().string(), DataFolder().string()});
+    EXPECT_EQ(import.status, 0) << import.err;
+    EXPECT_TRUE(import.out.starts_with("removed .symbols.db.Ab12Cd, the temporary file of an import that was stopped\n"
+                                       "imported "))
+        << import.out;
+
+    testing_support::WriteFileBytes(DataFolder() / ".symbols.db.Zz98Yy", "half a database");
+    const RunResult check = Sheetport({"data", "check", DataFolder().string()});
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_NE(check.out.find("\n  removed .symbols.db.Zz98Yy, the temporary file of an import that was stopped\n"),
+              std::string::npos)
+        << check.out;
+    EXPECT_FALSE(std::filesystem::exists(DataFolder() / ".symbols.db.Zz98Yy"));
+}
+
 TEST_F(DataCommandTest, ABadBundleFailsWithEveryErrorAndWritesNothing) {
     TestBundle bundle = TestBundle::Small();
     bundle["symbols.tsv"].push_back("TW\t1\t9999.TWO\t錯");

@@ -3,7 +3,9 @@
 // lose nothing, never mix old and new files, and say what went wrong.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -229,17 +231,56 @@ TEST_F(DataFolderSafetyTest, APathThatCannotBeFollowedIsNotReportedAsMissing) {
     }
 }
 
+// A folder nobody may write in while the object lives: without write
+// permission, or for root (whom permissions do not stop) marked immutable
+// where the file system can.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(const fs::path& folder) : m_folder(folder) {
+        if (geteuid() != 0) {
+            fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+            m_done = true;
+        } else {
+            m_done = SetImmutable(true);
+        }
+    }
+    ~UnwritableFolder() {
+        if (!m_done) return;
+        if (geteuid() != 0) fs::permissions(m_folder, fs::perms::owner_write, fs::perm_options::add);
+        else SetImmutable(false);
+    }
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+    bool Done() const { return m_done; }
+
+private:
+    bool SetImmutable(bool on) {
+        const int fd = open(m_folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        close(fd);
+        return ok;
+    }
+
+    fs::path m_folder;
+    bool m_done = false;
+};
+
 TEST_F(DataFolderSafetyTest, AHotJournalInAFolderThatCannotBeWrittenSaysSo) {
-    if (geteuid() == 0) GTEST_SKIP() << "a folder's permissions do not keep root out";
     CrashWhileWriting(Database());
-    fs::permissions(DataFolder(), fs::perms::owner_write, fs::perm_options::remove);
     terminal::SymbolData data;
     std::vector<std::string> problems;
     std::string readError;
     std::string checkError;
-    EXPECT_FALSE(terminal::ReadSymbolData(Database(), data, readError));
-    EXPECT_FALSE(terminal::CheckSymbolDatabase(Database(), problems, checkError));
-    fs::permissions(DataFolder(), fs::perms::owner_write, fs::perm_options::add);
+    {
+        UnwritableFolder unwritable(DataFolder());
+        if (!unwritable.Done()) GTEST_SKIP() << "this file system cannot keep root from writing";
+        EXPECT_FALSE(terminal::ReadSymbolData(Database(), data, readError));
+        EXPECT_FALSE(terminal::CheckSymbolDatabase(Database(), problems, checkError));
+    }
     EXPECT_NE(readError.find("is not writable, so the unfinished change cannot be rolled back here"), std::string::npos)
         << readError;
     EXPECT_NE(checkError.find("cannot be rolled back because the data folder"), std::string::npos) << checkError;
