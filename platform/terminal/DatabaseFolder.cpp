@@ -16,12 +16,19 @@ namespace terminal {
 
 namespace {
 
-// When the file at path came into being (its birth time, where the file
-// system records one; else its last change of contents); none for no file.
+// When the file at path came into being (its birth time); none for no file
+// or a file system that does not record it. The time of the last change
+// would not do: a crashed writer changes the database after its journal.
 std::optional<struct statx_timestamp> CreatedAt(const std::filesystem::path& path) {
     struct statx info {};
-    if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_MTIME, &info) != 0) return std::nullopt;
-    return (info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_mtime;
+    if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &info) != 0) return std::nullopt;
+    if (!(info.stx_mask & STATX_BTIME)) return std::nullopt;
+    return info.stx_btime;
+}
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec;
 }
 
 bool Before(const struct statx_timestamp& a, const struct statx_timestamp& b) {
@@ -68,11 +75,14 @@ void SetAsideSidecar(const std::filesystem::path& sidecar, std::vector<std::stri
 }
 
 void SetAsideForeignSidecars(const std::filesystem::path& database, std::vector<std::string>& notes) {
+    const bool databaseThere = Exists(database);
     const auto databaseCreated = CreatedAt(database);
     for (const std::filesystem::path& sidecar : DatabaseSidecars(database)) {
+        if (!Exists(sidecar)) continue;
+        // Without a database, a journal belongs to nothing.
         const auto sidecarCreated = CreatedAt(sidecar);
-        if (!sidecarCreated) continue;
-        if (!databaseCreated || Before(*sidecarCreated, *databaseCreated)) SetAsideSidecar(sidecar, notes);
+        const bool older = databaseCreated && sidecarCreated && Before(*sidecarCreated, *databaseCreated);
+        if (!databaseThere || older) SetAsideSidecar(sidecar, notes);
     }
 }
 

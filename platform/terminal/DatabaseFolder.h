@@ -25,7 +25,9 @@ std::vector<std::filesystem::path> DatabaseSidecars(const std::filesystem::path&
 // in notes. Throws SqliteError with the reason when it cannot.
 void SetAsideSidecar(const std::filesystem::path& sidecar, std::vector<std::string>& notes);
 
-// Sets aside each sidecar that was created before the database file was.
+// Sets aside each sidecar that was created before the database file was
+// (where the file system records when files were created), and every one
+// when there is no database.
 void SetAsideForeignSidecars(const std::filesystem::path& database, std::vector<std::string>& notes);
 
 // The temporary file an import writes the new database into: created

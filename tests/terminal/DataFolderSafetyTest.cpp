@@ -132,6 +132,19 @@ TEST_F(DataFolderSafetyTest, ACrashedWriterOfTheOldDatabaseNeverReachesTheNewImp
     }
 }
 
+TEST_F(DataFolderSafetyTest, AJournalWithoutItsDatabaseIsSetAsideByTheImport) {
+    CrashWhileWriting(Database());
+    fs::remove(Database());
+    const terminal::SymbolData fresh = DataOf(Renamed());
+    std::vector<std::string> notes;
+    std::string error;
+    ASSERT_TRUE(terminal::WriteSymbolData(Database(), fresh, error, &notes)) << error;
+    EXPECT_EQ(notes, std::vector<std::string>{
+                         "symbols.db-journal: left by a writer of an earlier database, set aside as symbols.db-journal.stale"});
+    EXPECT_TRUE(fs::exists(Beside(Database(), "-journal.stale")));
+    ExpectServes(fresh);
+}
+
 TEST_F(DataFolderSafetyTest, TheCheckSetsAsideAJournalOrLogOlderThanTheFile) {
     const std::function<void(const fs::path&)> crashes[] = {CrashWhileWriting, CrashWithALog};
     for (const auto& crash : crashes) {
