@@ -1,7 +1,6 @@
 #include "DatabaseFolder.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +35,19 @@ bool Before(const struct statx_timestamp& a, const struct statx_timestamp& b) {
 }
 
 std::string TemporaryPrefix(const std::filesystem::path& database) { return "." + database.filename().string() + "."; }
+
+// An import holds a lock on the first byte of its temporary file while it
+// writes it: an open-file-description lock, which SQLite's own locks (far
+// beyond the first byte) never meet, and which works where flock is
+// emulated by record locks.
+bool LockFirstByte(int fd, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 1;
+    return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
 
 }  // namespace
 
@@ -91,7 +103,7 @@ int CreateImportTemporary(const std::filesystem::path& database, std::filesystem
     const int fd = mkstemp(pattern.data());
     if (fd < 0) throw SqliteError(std::string("cannot create a temporary file: ") + std::strerror(errno));
     // Held until the file is renamed into place or removed.
-    flock(fd, LOCK_EX);
+    LockFirstByte(fd, F_WRLCK);
     fchmod(fd, 0644);
     path = pattern;
     return fd;
@@ -107,7 +119,7 @@ void RemoveAbandonedTemporaries(const std::filesystem::path& database, std::vect
         if (fd < 0) continue;
         struct stat info {};
         // A file another import still writes is locked by it.
-        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && LockFirstByte(fd, F_RDLCK) &&
             unlink(entry.path().c_str()) == 0) {
             notes.push_back("removed " + name + ", the temporary file of an import that was stopped");
         }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <linux/fs.h>
-#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -175,9 +174,14 @@ TEST_F(DataFolderSafetyTest, TemporaryFilesOfAStoppedImportAreRemovedButNotThose
     const fs::path busy = DataFolder() / ".symbols.db.Zz98Yy";
     const fs::path unrelated = DataFolder() / ".symbols.db.notes";
     for (const fs::path& path : {abandoned, busy, unrelated}) WriteFileBytes(path, std::string(4096, 'x'));
-    const int held = open(busy.c_str(), O_RDONLY);
+    // An import writing its file holds a lock on its first byte.
+    const int held = open(busy.c_str(), O_RDWR);
     ASSERT_GE(held, 0);
-    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_len = 1;
+    ASSERT_EQ(fcntl(held, F_OFD_SETLK, &lock), 0);
 
     std::vector<std::string> notes;
     std::string error;
