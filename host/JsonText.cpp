@@ -1,7 +1,6 @@
 #include "JsonText.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "afx/UserInput.h"
 
@@ -11,16 +10,13 @@ std::string JsonText(std::string_view text) {
     std::string out = "\"";
     char buffer[8];
     for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        std::vector<UINT> chars;
-        std::string error;
-        if (i + len > text.size() || !automation::input::DecodeTypedText(text.substr(i, len), chars, error)) {
+        UINT ch = 0;
+        const size_t len = automation::input::DecodeTypedChar(text, i, ch);
+        if (len == 0) {
             out += "\\ufffd";
             ++i;
             continue;
         }
-        const UINT ch = chars.front();
         switch (ch) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;

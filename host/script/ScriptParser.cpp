@@ -113,17 +113,14 @@ std::string Shown(std::string_view text) {
     std::string out;
     char buffer[16];
     for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        std::vector<UINT> chars;
-        std::string error;
-        if (i + len > text.size() || !automation::input::DecodeTypedText(text.substr(i, len), chars, error)) {
-            std::snprintf(buffer, sizeof buffer, "<0x%02X>", lead);
+        UINT ch = 0;
+        const size_t len = automation::input::DecodeTypedChar(text, i, ch);
+        if (len == 0) {
+            std::snprintf(buffer, sizeof buffer, "<0x%02X>", static_cast<unsigned char>(text[i]));
             out += buffer;
             ++i;
             continue;
         }
-        const UINT ch = chars.front();
         const bool invisible = ch < 0x20 || (ch >= 0x7F && ch <= 0x9F) || (ch >= 0x200B && ch <= 0x200F) ||
                                ch == 0x2028 || ch == 0x2029 || ch == 0xFEFF;
         if (invisible) {

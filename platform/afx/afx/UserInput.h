@@ -38,6 +38,9 @@ void PressKey(HWND hTop, Key key, Modifiers mods = {});
 void PressAltKey(HWND hTop, UINT nVirtualKey);
 // Alt+letter (a mnemonic) for the focus window of hTop.
 void TypeAltChar(HWND hTop, UINT ch);
+// The character starting at text[i] and its length in bytes; 0 when no
+// well-formed UTF-8 character starts there.
+size_t DecodeTypedChar(std::string_view text, size_t i, UINT& ch);
 // The characters of UTF-8 text, strictly: false with the reason in error
 // (naming the byte) for text that is not well-formed UTF-8 (a stray or
 // missing continuation byte, an overlong form, a surrogate, past U+10FFFF).
