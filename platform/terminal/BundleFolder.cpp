@@ -60,19 +60,21 @@ void WriteNewFile(const fs::path& path, const std::string& text) {
     if (close(fd) != 0) Fail(path, "cannot be written");
 }
 
-// The new folder until it has taken the old one's place; after the swap it
-// is the old folder, and it is removed either way.
+// The new folder ".NAME.XXXXXX" in where, until it has taken the old one's
+// place; after the swap it is the old folder, and it is removed either way.
+// Created() is false (errno saying why) when it could not be made.
 class StagingFolder {
 public:
-    explicit StagingFolder(const fs::path& target) {
-        std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-        if (!mkdtemp(pattern.data())) Fail(target.parent_path(), "cannot create a folder");
+    StagingFolder(const fs::path& where, const fs::path& name) {
+        std::string pattern = (where / ("." + name.string() + ".XXXXXX")).string();
+        if (!mkdtemp(pattern.data())) return;
         m_path = pattern;
         chmod(m_path.c_str(), 0755);
     }
+    bool Created() const { return !m_path.empty(); }
     ~StagingFolder() {
         std::error_code ec;
-        fs::remove_all(m_path, ec);
+        if (Created()) fs::remove_all(m_path, ec);
     }
     StagingFolder(const StagingFolder&) = delete;
     StagingFolder& operator=(const StagingFolder&) = delete;
@@ -127,6 +129,27 @@ void Swap(const fs::path& staging, const fs::path& target) {
     }
 }
 
+void WriteBundleFiles(const fs::path& folder, const BundleTexts& texts) {
+    for (std::size_t i = 0; i < kBundleFiles.size(); ++i) WriteNewFile(folder / kBundleFiles[i], texts[i]);
+    FlushFolder(folder);
+}
+
+// Where the folder around the bundle folder cannot be written: the new files
+// are written completely into a hidden folder inside it first, so that a
+// failed write (a full disk) leaves every old file; then each is renamed
+// over its old file, which no longer needs room on the disk.
+void ReplaceFilesInside(const fs::path& target, const BundleTexts& texts) {
+    StagingFolder staging(target, "bundle");
+    if (!staging.Created()) Fail(target, "cannot create a folder");
+    WriteBundleFiles(staging.Path(), texts);
+    for (std::string_view name : kBundleFiles) {
+        if (std::rename((staging.Path() / name).c_str(), (target / name).c_str()) != 0) {
+            Fail(target / name, "cannot be replaced");
+        }
+    }
+    FlushFolder(target);
+}
+
 void Replace(const fs::path& folder, const BundleTexts& texts) {
     std::error_code ec;
     fs::path target = fs::absolute(folder, ec);
@@ -146,9 +169,15 @@ void Replace(const fs::path& folder, const BundleTexts& texts) {
     fs::create_directories(target.parent_path(), ec);
     if (ec) throw WriteError(target.parent_path().string() + ": cannot create the folder: " + ec.message());
 
-    StagingFolder staging(target);
-    for (std::size_t i = 0; i < kBundleFiles.size(); ++i) WriteNewFile(staging.Path() / kBundleFiles[i], texts[i]);
-    FlushFolder(staging.Path());
+    StagingFolder staging(target.parent_path(), target.filename());
+    if (!staging.Created()) {
+        if (exists && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+            ReplaceFilesInside(target, texts);
+            return;
+        }
+        Fail(target.parent_path(), "cannot create a folder");
+    }
+    WriteBundleFiles(staging.Path(), texts);
     if (!exists) {
         if (std::rename(staging.Path().c_str(), target.c_str()) != 0) Fail(target, "cannot be created");
     } else {

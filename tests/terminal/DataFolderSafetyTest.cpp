@@ -381,6 +381,27 @@ TEST_F(BundleFolderSafetyTest, AnExportThatCannotFinishLeavesTheOldBundleWhole) 
     EXPECT_EQ(ReadFileBytes(out / "README"), "kept");
 }
 
+TEST_F(BundleFolderSafetyTest, ABundleFolderInAFolderThatCannotBeWrittenIsStillReplacedWhole) {
+    const fs::path outer = m_temp.Path() / "outer";
+    const fs::path out = outer / "out";
+    std::string error;
+    ASSERT_TRUE(terminal::WriteDataBundle(out, DataOf(TestBundle::Small()), error)) << error;
+    const std::string before = Files(out);
+    const terminal::SymbolData renamed = DataOf(Renamed());
+    bool written = false;
+    {
+        UnwritableFolder unwritable(outer);
+        if (!unwritable.Done()) GTEST_SKIP() << "this file system cannot keep root from writing";
+        written = terminal::WriteDataBundle(out, renamed, error);
+    }
+    ASSERT_TRUE(written) << error;
+    EXPECT_NE(Files(out), before);
+    EXPECT_NE(ReadFileBytes(out / "exchanges.tsv").find("新交易所"), std::string::npos);
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(out)) entries.push_back(entry.path().filename().string());
+    EXPECT_EQ(entries.size(), terminal::kBundleFiles.size());
+}
+
 TEST_F(BundleFolderSafetyTest, AnExportNeverWritesThroughAPlantedLink) {
     const fs::path out = m_temp.Path() / "out";
     const fs::path victim = m_temp.Path() / "victim";
