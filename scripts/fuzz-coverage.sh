@@ -36,6 +36,7 @@ code_of() {
     typed_text)      echo 'platform/afx/automation/Automation.cpp:DecodeTypedText' ;;
     spin_box_text)   echo 'platform/terminal/SpinBoxText.cpp' ;;
     exchange_number) echo 'platform/afx/mfc/DDX.cpp:AfxParseInteger' ;;
+    symbol_catalog)  echo 'platform/terminal/SymbolCatalog.cpp:::AddSymbol( platform/terminal/SymbolCatalog.cpp:::AppendSymbol( platform/terminal/SymbolCatalog.cpp:::IndexSymbols( platform/terminal/SymbolCatalog.cpp:::IndexSymbol( platform/terminal/SymbolCatalog.cpp:::GrowCodeIndex( platform/terminal/SymbolCatalog.cpp:::FindCode(' ;;
     command_line)    echo 'host/HostProgram.cpp host/Command.cpp host/DataCommands.cpp host/RunCommand.cpp host/DialogCommands.cpp' ;;
     *)               echo '' ;;
   esac
