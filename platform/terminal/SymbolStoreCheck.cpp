@@ -24,6 +24,11 @@ bool CheckFile(const std::filesystem::path& database, std::vector<std::string>& 
         RemoveAbandonedTemporaries(std::filesystem::absolute(database), notes);
         // A journal or log older than the file belongs to an earlier file.
         SetAsideForeignSidecars(database, notes);
+    } catch (const SqliteError& e) {
+        error = database.string() + ": " + e.what();  // the check cannot go on without it
+        return false;
+    }
+    try {
         // A journal left by a writer that stopped half-way keeps every
         // read-only connection out; a writing connection rolls it back.
         std::error_code ec;

@@ -303,6 +303,26 @@ TEST_F(DataFolderSafetyTest, AHotJournalInAFolderThatCannotBeWrittenSaysSo) {
     EXPECT_NE(checkError.find("cannot be rolled back because the data folder"), std::string::npos) << checkError;
 }
 
+TEST_F(DataFolderSafetyTest, AForeignJournalThatCannotBeSetAsideStopsTheCheck) {
+    CrashWhileWriting(Database());
+    const terminal::SymbolData fresh = DataOf(Renamed());
+    ReplaceByRename(fresh);
+    std::vector<std::string> problems;
+    std::string error;
+    bool checked = true;
+    {
+        UnwritableFolder unwritable(DataFolder());
+        if (!unwritable.Done()) GTEST_SKIP() << "this file system cannot keep root from writing";
+        checked = terminal::CheckSymbolDatabase(Database(), problems, error);
+    }
+    EXPECT_FALSE(checked);
+    EXPECT_NE(error.find("symbols.db-journal does not belong to this database and cannot be set aside: "),
+              std::string::npos)
+        << error;
+    EXPECT_TRUE(fs::exists(Beside(Database(), "-journal")));
+    ExpectServes(fresh);  // once the folder can be written again
+}
+
 TEST_F(DataFolderSafetyTest, ADamagedSchemaIsReportedWithoutItsRawBytes) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(Database().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
