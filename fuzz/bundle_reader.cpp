@@ -173,5 +173,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BundleTexts exported;
     FUZZ_CHECK(terminal::FormatDataBundle(stored, exported, error), error);
     FUZZ_CHECK(exported == written, "the database exported differs");
+
+    // Through the files: the export's folder, read from disk, is the same data.
+    const std::filesystem::path bundle = folder / "bundle";
+    FUZZ_CHECK(terminal::WriteDataBundle(bundle, stored, error), error);
+    terminal::BundleErrors fromFiles;
+    const terminal::SymbolData reopened = terminal::ReadDataBundle(bundle, fromFiles);
+    std::filesystem::remove_all(folder, ec);
+    FUZZ_CHECK(fromFiles.Empty(), fromFiles.Report());
+    FUZZ_CHECK(reopened == read, "the bundle read from its files differs");
     return 0;
 }

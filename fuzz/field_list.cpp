@@ -1,7 +1,8 @@
 // The field list text that the field pages hand to the field set. First byte
 // even: ids are put into a field list editor the way the pages fill it, its
 // text ("%d" each, joined by ",") is applied to a field set, which must then
-// hold exactly those ids in order. First byte odd: the rest is a value text,
+// hold exactly those ids in order; then the rest of the input selects rows
+// and presses Delete, Move up and Move down, followed on a model. First byte odd: the rest is a value text,
 // and the set must hold one field for each non-empty comma-separated piece,
 // its id read as the C library reads the first non-empty ";" part (-1 when
 // the piece has none).
@@ -61,13 +62,66 @@ std::vector<KtTitleField> Fields(const CTitle& title) {
     return fields;
 }
 
+// The ids of the available list in order.
+std::vector<std::uint32_t> AvailableIds() {
+    std::vector<std::uint32_t> ids;
+    CListBox& available = Controls().available;
+    for (int i = 0; i < available.GetCount(); ++i) ids.push_back(static_cast<std::uint32_t>(available.GetItemData(i)));
+    return ids;
+}
+
+// Selections, Delete, Move up and Move down on the selected list, each
+// followed on a model: the editor's ids must follow the model, a deleted
+// field goes back into the (then empty) available list in ascending order,
+// and the selection stays on the moved field.
+void EditAndCompare(FuzzedDataProvider& in, CFieldListEditor& editor, std::vector<std::uint32_t> model) {
+    FieldPageControls& c = Controls();
+    c.available.ResetContent();
+    std::vector<std::uint32_t> returned;
+    while (in.remaining_bytes() > 0) {
+        const int rows = c.selected.GetCount();  // fields and the blank end row
+        const int s = in.ConsumeIntegralInRange(0, rows - 1);
+        c.selected.SetCurSel(s);
+        const auto field = static_cast<std::size_t>(s);
+        switch (in.ConsumeIntegralInRange(0, 2)) {
+            case 0:
+                editor.Delete();
+                if (field < model.size()) {
+                    returned.insert(std::upper_bound(returned.begin(), returned.end(), model[field]), model[field]);
+                    model.erase(model.begin() + s);
+                }
+                break;
+            case 1:
+                editor.MoveUp();
+                if (s >= 1 && field < model.size()) {
+                    std::swap(model[field - 1], model[field]);
+                    FUZZ_CHECK(c.selected.GetCurSel() == s - 1, "Move up left the field");
+                }
+                break;
+            default:
+                editor.MoveDown();
+                if (field + 1 < model.size()) {
+                    std::swap(model[field], model[field + 1]);
+                    FUZZ_CHECK(c.selected.GetCurSel() == s + 1, "Move down left the field");
+                }
+                break;
+        }
+        std::vector<std::uint32_t> ids;
+        for (UINT id : editor.FieldIds()) ids.push_back(id);
+        FUZZ_CHECK(ids == model, "the editor's fields differ from the model");
+        FUZZ_CHECK(c.selected.GetCount() == static_cast<int>(model.size()) + 1, "the blank end row is gone");
+        FUZZ_CHECK(AvailableIds() == returned, "a deleted field did not return in order");
+    }
+}
+
 void CheckWrittenIds(FuzzedDataProvider& in) {
     FieldPageControls& c = Controls();
     CFieldListEditor editor(c.selected, c.available, c.up, c.down, c.remove, c.add, {});
     editor.Prepare();
     c.available.ResetContent();
     std::vector<std::uint32_t> ids;
-    while (in.remaining_bytes() > 0 && ids.size() < 24) {
+    const std::size_t count = in.ConsumeIntegralInRange<std::size_t>(0, 24);
+    while (in.remaining_bytes() > 0 && ids.size() < count) {
         ids.push_back(FieldId(in));
         const int row = c.available.AddString(std::to_string(ids.back()).c_str());
         c.available.SetItemData(row, ids.back());
@@ -86,6 +140,7 @@ void CheckWrittenIds(FuzzedDataProvider& in) {
         FUZZ_CHECK(static_cast<std::uint32_t>(fields[i].nFieldID) == ids[i], text.ToStdString());
         FUZZ_CHECK(fields[i].nParam1 == -1 && fields[i].nParam2 == -1, text.ToStdString());
     }
+    EditAndCompare(in, editor, ids);
 }
 
 std::vector<std::string_view> NonEmptyPieces(std::string_view text, char separator) {

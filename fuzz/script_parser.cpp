@@ -1,6 +1,8 @@
-// The script parser: every syntax error names a line inside the text, every
-// statement's line holds it, and a statement's tokens survive being written
-// back in quotes and parsed again.
+// The script parser and the statement check that follows it: every syntax
+// error names a line inside the text, every statement's line holds it, and a
+// statement's tokens survive being written back in quotes and parsed again;
+// the check's errors name lines of statements and show no invisible
+// character.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "FuzzCheck.h"
 #include "host/script/ScriptParser.h"
+#include "host/script/ScriptRunner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -37,6 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(reparsed[0].tokens[i].text == statement.tokens[i].text, again);
             FUZZ_CHECK(reparsed[0].tokens[i].quoted == (i > 0), again);
         }
+    }
+    for (const script::SyntaxError& e : script::ScriptRunner::Check(statements)) {
+        FUZZ_CHECK(e.line >= 1 && e.line <= lines, "check error line " + std::to_string(e.line));
+        for (char c : e.message) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, e.message);
     }
     return 0;
 }

@@ -5,7 +5,8 @@
 // the library that the text names: by the name after the first space among
 // the records of the code before it, or by the text's head, which the record
 // matches as the database matches a text (alone, or with its name equal to
-// the head). The counts agree with the library's records.
+// the head). The counts agree with the library's records, and the database's
+// code index and search answer as a plain pass over the records does.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "FuzzCheck.h"
 #include "terminal/DataBundle.h"
 #include "terminal/KtSymbolListMgr.h"
+#include "terminal/SymbolDatabase.h"
 #include "terminal/SymbolStore.h"
 #include "ui/selection/GroupListDlg.h"
 
@@ -149,6 +151,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         name.remove_prefix(std::min(name.find_first_not_of(' '), name.size()));
         name.remove_suffix(name.size() - (name.find_last_not_of(' ') + 1));
     }
+    // The database's own answers: the code index finds the first record of
+    // exactly that code, the search every record the text matches, in order.
+    SymbolInfo exact{};
+    const SymbolInfo* first = nullptr;
+    for (const SymbolInfo& record : library.records) {
+        if (SymbolCode(record) == text) {
+            first = &record;
+            break;
+        }
+    }
+    FUZZ_CHECK((EDBGetSymbolInfo(what.c_str(), &exact) != 0) == (first != nullptr), what + ": the code index");
+    if (first) FUZZ_CHECK(std::memcmp(first, &exact, sizeof exact) == 0, what + ": the code index gave another record");
+    SymbolInfo* found = nullptr;
+    int foundCount = 0;
+    EDBFindSymbol(what.c_str(), &found, &foundCount, 1);
+    const std::vector<const SymbolInfo*> matching = Matching(text);
+    FUZZ_CHECK(foundCount == static_cast<int>(matching.size()), what + ": the search");
+    for (int i = 0; i < foundCount; ++i) {
+        FUZZ_CHECK(std::memcmp(&found[i], matching[static_cast<std::size_t>(i)], sizeof(SymbolInfo)) == 0, what);
+    }
+    delete[] found;
+
     const CString symbol = library.mgr.GetSymbolAndExchID(CString(head)).first;
     const std::vector<const SymbolInfo*> bySymbol = name.empty() ? std::vector<const SymbolInfo*>{} : Matching(symbol.View());
     const std::vector<const SymbolInfo*> byHead = Matching(head);

@@ -40,7 +40,10 @@ int Import(const CommandContext& context, const Arguments& operands) {
                                     (errors.Count() == 1 ? " error" : " errors") + "; nothing was written");
     }
     std::string error;
-    if (!terminal::WriteSymbolData(database, data, error)) return Failure(context, error);
+    std::vector<std::string> notes;
+    const bool written = terminal::WriteSymbolData(database, data, error, &notes);
+    for (const std::string& note : notes) context.out << note << '\n';
+    if (!written) return Failure(context, error);
     context.out << "imported " << bundle.string() << " into " << database.string() << ": ";
     for (int set = 0; set < kMarketSetCount; ++set) {
         context.out << (set ? ", " : "") << MarketSetName(set) << " " << SetSummary(data.sets[set]);
@@ -109,17 +112,23 @@ constexpr std::array kDataCommands = {
                 "members.tsv, userlists.tsv), checks every row, and writes DATA_FOLDER/symbols.db\n"
                 "(the folder is created when missing). Every bad row is reported with its file\n"
                 "and line; when there is any, nothing is written. The old database is replaced\n"
-                "in one step, so readers never see a half-written file.\n",
+                "in one step, so readers never see a half-written file; it is locked meanwhile\n"
+                "(a program that keeps it locked makes the import fail), and a journal left\n"
+                "beside it is rolled back or set aside, never played into the new file.\n",
                 Import},
     DataCommand{"export", "DATA_FOLDER BUNDLE_DIR", 2,
                 "Writes the symbol database DATA_FOLDER/symbols.db as a data bundle into\n"
-                "BUNDLE_DIR (created when missing), replacing the five files there. Importing\n"
-                "the bundle again gives the same database content.\n",
+                "BUNDLE_DIR (created when missing), replacing the five files there. The new\n"
+                "files are written into a new folder that takes BUNDLE_DIR's place in one step,\n"
+                "so a failed export leaves the old bundle whole. Importing the bundle again\n"
+                "gives the same database content.\n",
                 Export},
     DataCommand{"check", "DATA_FOLDER", 1,
-                "Checks DATA_FOLDER/symbols.db: SQLite's integrity and foreign key checks, then\n"
-                "each market set read as the symbol library reads it, with its numbers of\n"
-                "exchanges, symbols, markets, groups and user lists.\n",
+                "Checks DATA_FOLDER/symbols.db: an unfinished write left behind is rolled back\n"
+                "(a journal older than the file is set aside instead), temporary files of a\n"
+                "stopped import are removed, then SQLite's integrity and foreign key checks\n"
+                "run and each market set is read as the symbol library reads it, with its\n"
+                "numbers of exchanges, symbols, markets, groups and user lists.\n",
                 Check},
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrequencyLabels.h"
+#include "JsonText.h"
 #include "afx/Resources.h"
 #include "host/ProductLibrary.h"
 #include "host/script/ScriptParser.h"
@@ -33,8 +34,6 @@ struct Field {
     std::string value;  // JSON form
     std::string caption;
 };
-
-std::string JsonText(const std::string& s) { return script::Quote(s); }
 
 std::string JsonList(const std::vector<std::string>& items, bool quoted) {
     std::string out = "[";
@@ -155,6 +154,7 @@ int RunDialogCommand(const CommandContext& context, const Arguments& arguments, 
         } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--data" && i + 1 < arguments.size()) {
+            if (arguments[i + 1].empty()) return UsageError(context, std::string(CommandName(dialog)) + ": --data needs a folder", help);
             options.dataFolder = std::filesystem::absolute(arguments[++i]).string();
         } else if (arg == "--lang" && i + 1 < arguments.size() && (arguments[i + 1] == "tw" || arguments[i + 1] == "cn")) {
             options.simplified = arguments[++i] == "cn";

@@ -1,5 +1,6 @@
 #include "RunCommand.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -67,7 +68,7 @@ int RunScriptCommand(const CommandContext& context, const Arguments& arguments) 
             delayMs = std::strtol(ms, nullptr, 10);
         } else if (arg == "--data") {
             const char* dir = value();
-            if (!dir) return Usage(context, "--data needs a folder");
+            if (!dir || !*dir) return Usage(context, "--data needs a folder");
             dataFolder = std::filesystem::absolute(dir).string();
         } else if (arg == "--lang") {
             const char* lang = value();
@@ -93,7 +94,7 @@ int RunScriptCommand(const CommandContext& context, const Arguments& arguments) 
         if (std::filesystem::is_directory(path, ec)) return Usage(context, path + " is a folder, not a script file");
         std::ifstream in(path, std::ios::binary);
         if (!in) {
-            context.err << "sheetport run: cannot read " << path << "\n";
+            context.err << "sheetport run: cannot read " << path << ": " << std::strerror(errno) << "\n";
             return 2;
         }
         std::ostringstream text;

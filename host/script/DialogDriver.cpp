@@ -127,7 +127,7 @@ std::string DescribeWindow(const ModalWindow& window) {
     if (terminal::IsSymbolSearchDialog(window)) return "the symbol search dialog";
     if (terminal::IsDatePicker(window)) return "the date picker";
     if (const UINT page = window.ActivePageTemplateId())
-        return "wizard page " + std::to_string(page) + " " + Quote(window.Caption());
+        return "wizard page " + std::to_string(page) + " " + Quote(window.ActivePageTitle());
     return "dialog " + std::to_string(window.TemplateId()) + " " + Quote(window.Caption());
 }
 

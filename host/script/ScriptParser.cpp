@@ -1,5 +1,9 @@
 #include "host/script/ScriptParser.h"
 
+#include <cstdio>
+
+#include "afx/UserInput.h"
+
 namespace script {
 
 namespace {
@@ -103,6 +107,31 @@ std::string Quote(std::string_view text) {
         }
     }
     return out + "\"";
+}
+
+std::string Shown(std::string_view text) {
+    std::string out;
+    char buffer[16];
+    for (size_t i = 0; i < text.size();) {
+        UINT ch = 0;
+        const size_t len = automation::input::DecodeTypedChar(text, i, ch);
+        if (len == 0) {
+            std::snprintf(buffer, sizeof buffer, "<0x%02X>", static_cast<unsigned char>(text[i]));
+            out += buffer;
+            ++i;
+            continue;
+        }
+        const bool invisible = ch < 0x20 || (ch >= 0x7F && ch <= 0x9F) || (ch >= 0x200B && ch <= 0x200F) ||
+                               ch == 0x2028 || ch == 0x2029 || ch == 0xFEFF;
+        if (invisible) {
+            std::snprintf(buffer, sizeof buffer, "<U+%04X>", ch);
+            out += buffer;
+        } else {
+            out.append(text.substr(i, len));
+        }
+        i += len;
+    }
+    return out;
 }
 
 }  // namespace script

@@ -32,4 +32,10 @@ std::vector<Statement> ParseScript(std::string_view text, std::vector<SyntaxErro
 // The quoted form of a text, as scripts and transcripts write it.
 std::string Quote(std::string_view text);
 
+// The text as a message shows it: characters that would be invisible or
+// move the line (controls, C1 controls, line separators, the byte order
+// mark, zero-width characters) as <U+XXXX>, bytes that are not UTF-8 as
+// <0xNN>.
+std::string Shown(std::string_view text);
+
 }  // namespace script

@@ -4,7 +4,9 @@
 #include <map>
 #include <set>
 
+#include "afx/UserInput.h"
 #include "host/script/ControlName.h"
+#include "host/script/ScriptParser.h"
 
 namespace script {
 
@@ -51,6 +53,30 @@ bool IsIn(const std::string& text, long long min, long long max) {
     return ParseIntegerIn(text, min, max, value);
 }
 
+// YYYY/MM/DD (one or two digits for month and day) naming a real day.
+bool IsCalendarDate(const std::string& text) {
+    int parts[3] = {};
+    size_t part = 0;
+    size_t digits = 0;
+    for (char c : text) {
+        if (c == '/') {
+            if (digits == 0 || ++part > 2) return false;
+            digits = 0;
+        } else if (c >= '0' && c <= '9') {
+            if (++digits > (part == 0 ? 4u : 2u)) return false;
+            parts[part] = parts[part] * 10 + (c - '0');
+        } else {
+            return false;
+        }
+    }
+    if (part != 2 || digits == 0) return false;
+    const int year = parts[0], month = parts[1], day = parts[2];
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 // A word of digits (with a minus sign) is meant as a number.
 bool LooksNumeric(const Token& token) {
     const std::string& t = token.text;
@@ -89,7 +115,7 @@ public:
 private:
     size_t Args() const { return m_s.tokens.size() - 1; }
     const std::string& Arg(size_t i) const { return m_s.tokens[i].text; }
-    void Report(const std::string& message) { m_errors.push_back({m_s.line, message}); }
+    void Report(const std::string& message) { m_errors.push_back({m_s.line, Shown(message)}); }
 
     bool Control(size_t i) {
         std::vector<int> path;
@@ -114,6 +140,11 @@ private:
             if (Arg(1) != "message" && Arg(1) != "search" && Arg(1) != "date" && !IsIn(Arg(1), 0, kMaxResourceId))
                 Report("'dialog' takes a template id (0 to 65535), message, search or date, not '" + Arg(1) + "'");
         } else if (verb == "click" || verb == "type" || verb == "focus" || verb == "scroll") {
+            std::vector<UINT> chars;
+            std::string error;
+            if (verb == "type" && !automation::input::DecodeTypedText(Arg(2), chars, error)) {
+                Report("'type' cannot type its text: " + error);
+            }
             Control(1);
         } else if (verb == "key") {
             automation::Key key;
@@ -131,10 +162,8 @@ private:
         } else if (verb == "pick") {
             if (Arg(1) != "cancel") Index(1, "a row index or cancel");
         } else if (verb == "date") {
-            int year = 0, month = 0, day = 0;
-            char extra = 0;
-            if (Arg(1) != "cancel" && std::sscanf(Arg(1).c_str(), "%d/%d/%d%c", &year, &month, &day, &extra) != 3)
-                Report("'date' takes YYYY/MM/DD or cancel, not '" + Arg(1) + "'");
+            if (Arg(1) != "cancel" && !IsCalendarDate(Arg(1)))
+                Report("'date' takes YYYY/MM/DD (a real day of the years 1 to 9999) or cancel, not '" + Arg(1) + "'");
         }
     }
 

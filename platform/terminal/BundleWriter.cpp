@@ -1,11 +1,9 @@
-// Writing symbol data as a bundle: each file is written beside its final
-// name and renamed into place, so a failed export leaves every file either
-// as it was or complete.
-#include <fstream>
+// Writing symbol data as the five texts of a bundle.
 #include <initializer_list>
 #include <string>
 #include <system_error>
 
+#include "BundleFolder.h"
 #include "terminal/DataBundle.h"
 
 namespace terminal {
@@ -39,30 +37,6 @@ private:
     std::string m_text;
     std::string m_bad;  // the first field that could not be written
 };
-
-bool WriteFile(const std::filesystem::path& path, const std::string& text, std::string& error) {
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            error = path.string() + ": cannot be written";
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        error = path.string() + ": cannot be written: " + ec.message();
-        return false;
-    }
-    return true;
-}
 
 std::string BoolText(bool value) { return value ? "1" : "0"; }
 
@@ -112,16 +86,7 @@ bool FormatDataBundle(const SymbolData& data, BundleTexts& texts, std::string& e
 bool WriteDataBundle(const std::filesystem::path& folder, const SymbolData& data, std::string& error) {
     BundleTexts texts;
     if (!FormatDataBundle(data, texts, error)) return false;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        error = folder.string() + ": cannot create the folder: " + ec.message();
-        return false;
-    }
-    for (std::size_t i = 0; i < kBundleFiles.size(); ++i) {
-        if (!WriteFile(folder / kBundleFiles[i], texts[i], error)) return false;
-    }
-    return true;
+    return ReplaceBundleFolder(folder, texts, error);
 }
 
 }  // namespace terminal

@@ -21,7 +21,7 @@ public:
             Mix(word);
         }
         std::uint64_t tail = 0;
-        std::memcpy(&tail, p, n);
+        if (n) std::memcpy(&tail, p, n);  // an empty view may have no data pointer
         // The length goes in with the last word, so "ab","c" and "a","bc" differ.
         Mix(tail ^ (static_cast<std::uint64_t>(text.size()) << 56) ^ 0x80);
     }

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <new>
 
 #include "SqliteStatement.h"
@@ -16,7 +18,7 @@ bool IsOutOfMemory(int extendedCode) {
 
 // What a failure means for the person who runs the program, where SQLite's
 // own message does not say it; empty for the others.
-std::string Explain(int extendedCode) {
+std::string Explain(int extendedCode, const std::filesystem::path& path) {
     const int primary = extendedCode & 0xFF;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
         return "the database is locked by another program (waited " +
@@ -24,6 +26,13 @@ std::string Explain(int extendedCode) {
                    " s); try again when that program has finished writing";
     }
     if (extendedCode == SQLITE_READONLY_ROLLBACK) {
+        const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+        if (access(folder.c_str(), W_OK) != 0) {
+            return "a program stopped while it was writing the database and left its journal (symbols.db-journal) "
+                   "behind, and the data folder " + folder.string() + " is not writable, so the unfinished change "
+                   "cannot be rolled back here; someone allowed to write in that folder must run 'sheetport data "
+                   "check' on it";
+        }
         return "a program stopped while it was writing the database and left its journal (symbols.db-journal) "
                    "behind; run 'sheetport data check' on this data folder, which rolls the unfinished change back";
     }
@@ -32,7 +41,17 @@ std::string Explain(int extendedCode) {
 
 }  // namespace
 
-SqliteDatabase::SqliteDatabase(const std::filesystem::path& path, Mode mode) {
+bool SqliteError::Locked() const {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool SqliteError::Unreadable() const {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& path, Mode mode) : m_path(path) {
     // A connection serves one thread at a time, so SQLite's own locking of it is not needed.
     const int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr);
@@ -41,7 +60,7 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& path, Mode mode) {
         sqlite3_close(m_db);
         m_db = nullptr;
         if (IsOutOfMemory(rc)) throw std::bad_alloc();
-        throw SqliteError(message);
+        throw SqliteError(message, rc);
     }
     sqlite3_extended_result_codes(m_db, 1);
     // Wait a bounded time for a writer's lock instead of failing at once.
@@ -67,8 +86,8 @@ void SqliteDatabase::Exec(const char* sql) {
         sqlite3_free(message);
         const int code = sqlite3_extended_errcode(m_db);
         if (IsOutOfMemory(code)) throw std::bad_alloc();
-        const std::string explained = Explain(code);
-        throw SqliteError(explained.empty() ? text : explained);
+        const std::string explained = Explain(code, m_path);
+        throw SqliteError(explained.empty() ? text : explained, code);
     }
 }
 
@@ -80,9 +99,9 @@ long long SqliteDatabase::PragmaInteger(const char* name) {
 void SqliteDatabase::Fail(std::string_view what) const {
     const int code = sqlite3_extended_errcode(m_db);
     if (IsOutOfMemory(code)) throw std::bad_alloc();
-    const std::string explained = Explain(code);
+    const std::string explained = Explain(code, m_path);
     const std::string message = explained.empty() ? std::string(sqlite3_errmsg(m_db)) : explained;
-    throw SqliteError(what.empty() ? message : std::string(what) + ": " + message);
+    throw SqliteError(what.empty() ? message : std::string(what) + ": " + message, code);
 }
 
 }  // namespace terminal

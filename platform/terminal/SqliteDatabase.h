@@ -16,7 +16,14 @@ struct sqlite3;
 namespace terminal {
 
 struct SqliteError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit SqliteError(const std::string& message, int extendedCode = 0)
+        : std::runtime_error(message), code(extendedCode) {}
+    // SQLite's extended result code, 0 for a failure that is not SQLite's.
+    int code;
+    // Another program holds a lock on the database (waited for in vain).
+    bool Locked() const;
+    // The file is not a database or is damaged beyond reading.
+    bool Unreadable() const;
 };
 
 class SqliteDatabase {
@@ -43,6 +50,7 @@ public:
     [[noreturn]] void Fail(std::string_view what = {}) const;
 
 private:
+    std::filesystem::path m_path;  // for the reasons of failures
     sqlite3* m_db = nullptr;
 };
 

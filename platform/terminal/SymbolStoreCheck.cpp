@@ -1,33 +1,54 @@
-// Checking a symbol database with SQLite's own tools, read-only.
+// Checking a symbol database with SQLite's own tools, read-only except for
+// what keeps every reader out: an unfinished write left behind is rolled
+// back, journals of an earlier file are set aside, and temporary files of a
+// stopped import are removed.
+#include <unistd.h>
+
 #include <system_error>
 
+#include "DatabaseFolder.h"
 #include "SqliteDatabase.h"
 #include "SqliteStatement.h"
 #include "SymbolSchema.h"
+#include "Utf8.h"
 #include "terminal/SymbolStore.h"
 
 namespace terminal {
 
-bool CheckSymbolDatabase(const std::filesystem::path& database, std::vector<std::string>& problems,
-                         std::string& error, std::vector<std::string>* notes) {
-    problems.clear();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(database, ec)) {
-        error = database.string() + ": no symbol database here";
+namespace {
+
+bool CheckFile(const std::filesystem::path& database, std::vector<std::string>& problems, std::string& error,
+               std::vector<std::string>& notes) {
+    if (!SymbolDatabaseFileIsThere(database, error)) return false;
+    try {
+        RemoveAbandonedTemporaries(std::filesystem::absolute(database), notes);
+        // A journal or log older than the file belongs to an earlier file.
+        SetAsideForeignSidecars(database, notes);
+    } catch (const SqliteError& e) {
+        error = database.string() + ": " + e.what();  // the check cannot go on without it
         return false;
     }
     try {
         // A journal left by a writer that stopped half-way keeps every
         // read-only connection out; a writing connection rolls it back.
+        std::error_code ec;
         std::filesystem::path journal = database;
         journal += "-journal";
         const bool hotJournal = std::filesystem::file_size(journal, ec) > 0 && !ec;
         if (hotJournal) {
+            const std::filesystem::path folder = std::filesystem::absolute(database).parent_path();
+            if (access(folder.c_str(), W_OK) != 0) {
+                error = database.string() +
+                        ": a program stopped while it was writing the database and left its journal behind, and "
+                        "the unfinished change cannot be rolled back because the data folder " +
+                        folder.string() + " is not writable; run the check as someone allowed to write there";
+                return false;
+            }
             SqliteDatabase writer(database, SqliteDatabase::Mode::ReadWrite);
             writer.PragmaInteger("schema_version");  // the first read rolls the journal back
             writer.Close();
-            if (notes && !std::filesystem::exists(journal, ec)) {
-                notes->push_back("journal: rolled back an unfinished write that another program left behind");
+            if (!std::filesystem::exists(journal, ec)) {
+                notes.push_back("journal: rolled back an unfinished write that another program left behind");
             }
         }
         SqliteDatabase db(database, SqliteDatabase::Mode::ReadOnly);
@@ -41,18 +62,33 @@ bool CheckSymbolDatabase(const std::filesystem::path& database, std::vector<std:
         }
         SqliteStatement integrity(db, "PRAGMA integrity_check");
         while (integrity.Step()) {
-            if (integrity.Text(0) != "ok") problems.push_back("integrity: " + std::string(integrity.Text(0)));
+            if (integrity.Text(0) != "ok") problems.push_back("integrity: " + Printable(integrity.Text(0)));
         }
         SqliteStatement foreignKeys(db, "PRAGMA foreign_key_check");
         while (foreignKeys.Step()) {
-            problems.push_back("table " + std::string(foreignKeys.Text(0)) + ": a row refers to a missing row of " +
-                               std::string(foreignKeys.Text(2)));
+            problems.push_back("table " + Printable(foreignKeys.Text(0)) + ": a row refers to a missing row of " +
+                               Printable(foreignKeys.Text(2)));
         }
         return true;
     } catch (const SqliteError& e) {
-        problems.push_back(e.what());
+        if (e.Locked()) {
+            error = database.string() + ": " + e.what();
+            return false;
+        }
+        problems.push_back(Printable(e.what()));
         return true;
     }
+}
+
+}  // namespace
+
+bool CheckSymbolDatabase(const std::filesystem::path& database, std::vector<std::string>& problems,
+                         std::string& error, std::vector<std::string>* notes) {
+    problems.clear();
+    std::vector<std::string> said;
+    const bool ok = CheckFile(database, problems, error, said);
+    if (notes) notes->insert(notes->end(), said.begin(), said.end());
+    return ok;
 }
 
 }  // namespace terminal

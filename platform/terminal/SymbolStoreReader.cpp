@@ -7,10 +7,12 @@
 #include <utility>
 
 #include "ContentDigest.h"
+#include "DatabaseFolder.h"
 #include "SqliteDatabase.h"
 #include "SqliteStatement.h"
 #include "SymbolSchema.h"
 #include "SymbolStoreDigest.h"
+#include "Utf8.h"
 #include "terminal/SymbolStore.h"
 
 namespace terminal {
@@ -184,11 +186,7 @@ void ReadVerified(StoreReader& reader, int set, MarketSetData& out, SymbolCatalo
 
 template <class ReadFn>
 bool ReadDatabase(const std::filesystem::path& database, std::string& error, ReadFn read) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(database, ec)) {
-        error = database.string() + ": no symbol database here";
-        return false;
-    }
+    if (!SymbolDatabaseFileIsThere(database, error)) return false;
     try {
         SqliteDatabase db(database, SqliteDatabase::Mode::ReadOnly);
         db.Exec("BEGIN");
@@ -200,7 +198,7 @@ bool ReadDatabase(const std::filesystem::path& database, std::string& error, Rea
         db.Exec("COMMIT");
         return true;
     } catch (const SqliteError& e) {
-        error = database.string() + ": " + e.what();
+        error = database.string() + ": " + Printable(e.what());
     }
     return false;
 }

@@ -4,12 +4,15 @@
 // readers see either the old database or the complete new one.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
+#include "DatabaseFolder.h"
 #include "SqliteDatabase.h"
 #include "SqliteStatement.h"
 #include "SymbolSchema.h"
@@ -23,29 +26,24 @@ namespace {
 // A temporary file that is removed again unless it was renamed into place.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::filesystem::path& target) {
-        std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-        m_fd = mkstemp(pattern.data());
-        if (m_fd < 0) throw SqliteError(std::string("cannot create a temporary file: ") + std::strerror(errno));
-        m_path = pattern;
-        fchmod(m_fd, 0644);
-    }
+    explicit TemporaryFile(const std::filesystem::path& target) { m_fd = CreateImportTemporary(target, m_path); }
     ~TemporaryFile() {
-        if (m_fd >= 0) close(m_fd);
         if (!m_path.empty()) {
             std::error_code ec;
             std::filesystem::remove(m_path, ec);
         }
+        if (m_fd >= 0) close(m_fd);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     const std::filesystem::path& Path() const { return m_path; }
 
-    void SyncAndRename(const std::filesystem::path& target) {
+    void Sync() {
         if (fsync(m_fd) != 0) throw SqliteError(std::string("cannot flush the new file: ") + std::strerror(errno));
-        close(m_fd);
-        m_fd = -1;
+    }
+
+    void Rename(const std::filesystem::path& target) {
         if (std::rename(m_path.c_str(), target.c_str()) != 0) {
             throw SqliteError(std::string("cannot replace the database: ") + std::strerror(errno));
         }
@@ -59,7 +57,58 @@ public:
 
 private:
     std::filesystem::path m_path;  // cleared once renamed
-    int m_fd = -1;                 // kept open to flush the file SQLite wrote
+    int m_fd = -1;                 // kept open (and locked) to flush the file SQLite wrote
+};
+
+// The database about to be replaced, held under an exclusive lock until the
+// new file is in place: an unfinished write another program left behind is
+// rolled back or its write-ahead log played in first, a program that holds
+// the file locked is waited for (as readers wait) and the import refused
+// when it keeps it, and whatever journal is left beside the file is set
+// aside, so that nothing of the old file is ever played into the new one.
+class ReplacedDatabase {
+public:
+    ReplacedDatabase(const std::filesystem::path& target, std::vector<std::string>& notes) {
+        SetAsideForeignSidecars(target, notes);
+        std::error_code ec;
+        if (std::filesystem::symlink_status(target, ec).type() == std::filesystem::file_type::regular) {
+            try {
+                m_db.emplace(target, SqliteDatabase::Mode::ReadWrite);
+                m_db->PragmaInteger("schema_version");  // the first read recovers a journal or log
+                SqliteStatement mode(*m_db, "PRAGMA journal_mode = DELETE");
+                // A log still in use by another connection is not given up.
+                if (!mode.Step() || mode.Text(0) != "delete") throw SqliteError("in use", SQLITE_BUSY);
+                mode.Reset();
+                m_db->Exec("BEGIN EXCLUSIVE");
+                m_db->PragmaInteger("schema_version");
+            } catch (const SqliteError& e) {
+                if (e.Locked()) {
+                    throw SqliteError("another program holds the database locked (waited " +
+                                      std::to_string(SqliteDatabase::kBusyTimeoutMs / 1000) +
+                                      " s); nothing was replaced, try again when it has finished");
+                }
+                if (!e.Unreadable()) throw;
+                m_db.reset();  // a damaged old file is replaced as it is
+            }
+        }
+        for (const std::filesystem::path& sidecar : DatabaseSidecars(target)) {
+            if (std::filesystem::symlink_status(sidecar, ec).type() != std::filesystem::file_type::not_found) {
+                SetAsideSidecar(sidecar, notes);
+            }
+        }
+    }
+    ~ReplacedDatabase() {
+        if (!m_db) return;
+        try {
+            m_db->Exec("ROLLBACK");
+        } catch (const SqliteError&) {
+        }
+    }
+    ReplacedDatabase(const ReplacedDatabase&) = delete;
+    ReplacedDatabase& operator=(const ReplacedDatabase&) = delete;
+
+private:
+    std::optional<SqliteDatabase> m_db;  // the old file, locked; none when there was none or it was unreadable
 };
 
 void WriteSet(SqliteDatabase& db, int set, const MarketSetData& rows) {
@@ -147,12 +196,15 @@ void WriteDigests(SqliteDatabase& db) {
 
 }  // namespace
 
-bool WriteSymbolData(const std::filesystem::path& database, const SymbolData& data, std::string& error) {
+bool WriteSymbolData(const std::filesystem::path& database, const SymbolData& data, std::string& error,
+                     std::vector<std::string>* notes) {
+    std::vector<std::string> said;
     try {
         std::error_code ec;
         if (database.has_parent_path()) std::filesystem::create_directories(database.parent_path(), ec);
         if (ec) throw SqliteError("cannot create the folder: " + ec.message());
         const std::filesystem::path target = std::filesystem::absolute(database);
+        RemoveAbandonedTemporaries(target, said);
         TemporaryFile temp(target);
         {
             SqliteDatabase db(temp.Path(), SqliteDatabase::Mode::ReadWrite);
@@ -168,7 +220,12 @@ bool WriteSymbolData(const std::filesystem::path& database, const SymbolData& da
             db.Exec("COMMIT");
             db.Close();
         }
-        temp.SyncAndRename(target);
+        temp.Sync();
+        {
+            ReplacedDatabase old(target, said);
+            temp.Rename(target);
+        }
+        if (notes) notes->insert(notes->end(), said.begin(), said.end());
         return true;
     } catch (const SqliteError& e) {
         error = database.string() + ": " + e.what();
@@ -177,6 +234,7 @@ bool WriteSymbolData(const std::filesystem::path& database, const SymbolData& da
     } catch (const std::bad_alloc&) {
         error = database.string() + ": out of memory";
     }
+    if (notes) notes->insert(notes->end(), said.begin(), said.end());
     return false;
 }
 

@@ -20,10 +20,14 @@ std::string ColumnList(const std::vector<std::string_view>& header) {
     return list;
 }
 
+// Any control character but the tab, C1 controls and the line and
+// paragraph separators included; text is well-formed UTF-8.
 bool HasControlCharacter(std::string_view text) {
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && c != '\t') || byte == 0x7F) return true;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceAt(text, i);
+        const char32_t code = DecodeUtf8At(text, i, length);
+        if (code != U'\t' && IsControlCharacter(code)) return true;
+        i += length;
     }
     return false;
 }

@@ -61,7 +61,7 @@ TEST(StatementCheck, AcceptsEveryForm) {
 
 TEST(StatementCheck, RefusesNumbersOutOfRangeAndBadNames) {
     struct Case {
-        const char* line;
+        std::string line;
         const char* fragment;
     } cases[] = {
         // Numbers that would wrap to another control or item.
@@ -93,7 +93,24 @@ TEST(StatementCheck, RefusesNumbersOutOfRangeAndBadNames) {
         {"key Tabb", "unknown key 'Tabb'"},
         {"select 781 0 alt", "takes ctrl or shift"},
         {"answer Maybe", "'answer' takes OK, Yes, No or Cancel"},
-        {"date 2024-02-29", "'date' takes YYYY/MM/DD or cancel"},
+        {"date 2024-02-29", "'date' takes YYYY/MM/DD (a real day of the years 1 to 9999) or cancel"},
+        {"date 99999999999/1/1", "not '99999999999/1/1'"},
+        {"date 2023/02/29", "not '2023/02/29'"},
+        {"date 2024/13/1", "not '2024/13/1'"},
+        {"date 2024/1/1x", "not '2024/1/1x'"},
+        {"date 2024//1", "not '2024//1'"},
+        {"date 0/1/1", "not '0/1/1'"},
+        // Text that is not UTF-8 is not typed as something else.
+        {"type 781 \"a\xFF" "b\"", "'type' cannot type its text: the text is not UTF-8 (byte 2, 0xFF"},
+        {"type 781 \xC0\xAF", "(byte 1, 0xC0"},
+        {"type 781 \xED\xA0\x80", "(byte 1, 0xED"},
+        {"type 781 \xE5\x8F", "(byte 1, 0xE5"},
+        // What cannot be seen is shown by its number.
+        {"\xEF\xBB\xBFinit", "unknown statement '<U+FEFF>init'"},
+        {std::string("in\0it", 5), "unknown statement 'in<U+0000>it'"},
+        {"init\xC2\x85", "unknown statement 'init<U+0085>'"},
+        {"ini\xE2\x80\xA8t", "unknown statement 'ini<U+2028>t'"},
+        {"ini\xFFt", "unknown statement 'ini<0xFF>t'"},
         // Wrong numbers of arguments of the new checks.
         {"expect rect 781 1 2 3", "takes a control and X Y WIDTH HEIGHT"},
         {"expect image 801 1100", "then its strip and image index"},

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "HostProgram.h"
+#include "JsonText.h"
 #include "terminal/BundleFixture.h"
 
 namespace {
@@ -45,6 +46,10 @@ TEST(HostProgramTest, UsageErrorsExitWithTwoAndPointToTheHelp) {
          "sheetport: unknown option '--force'\nTry 'sheetport data export --help' for more information.\n"},
         {{"data", "check", ""},
          "sheetport: an argument is empty\nTry 'sheetport data check --help' for more information.\n"},
+        {{"run", "--data", "", "x.sheetport"},
+         "sheetport: run: --data needs a folder\nTry 'sheetport run --help' for more information.\n"},
+        {{"quote", "--data", ""},
+         "sheetport: quote: --data needs a folder\nTry 'sheetport quote --help' for more information.\n"},
     };
     for (const Case& c : cases) {
         const RunResult run = Sheetport(c.arguments);
@@ -52,6 +57,22 @@ TEST(HostProgramTest, UsageErrorsExitWithTwoAndPointToTheHelp) {
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.out, "");
     }
+}
+
+TEST(HostProgramTest, JsonTextEscapesEverythingAJsonReaderRefusesOrMisreads) {
+    struct Case {
+        std::string text;
+        const char* json;
+    };
+    const Case cases[] = {
+        {"2330 台積電", "\"2330 台積電\""},
+        {"a\"b\\c", "\"a\\\"b\\\\c\""},
+        {"\t\n\r\b\f", "\"\\t\\n\\r\\b\\f\""},
+        {std::string("\0\x01\x1F\x7F", 4), "\"\\u0000\\u0001\\u001f\\u007f\""},
+        {"\xC2\x85 \xE2\x80\xA8 \xE2\x80\xA9", "\"\\u0085 \\u2028 \\u2029\""},
+        {"a\xFF" "b\xE5\x8F", "\"a\\ufffdb\\ufffd\\ufffd\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(host::JsonText(c.text), c.json) << c.text;
 }
 
 TEST(HostProgramTest, HelpAndVersionGoToStandardOutput) {
@@ -93,6 +114,25 @@ TEST_F(DataCommandTest, ImportExportAndCheckASmallBundle) {
     const auto again = m_temp.Path() / "again";
     EXPECT_EQ(Sheetport({"data", "import", exported.string(), again.string()}).status, 0);
     EXPECT_EQ(testing_support::DumpDatabase(again / "symbols.db"), testing_support::DumpDatabase(Database()));
+}
+
+TEST_F(DataCommandTest, ImportAndCheckSayWhatTheyClearedAway) {
+    TestBundle::Small().Write(BundleFolder());
+    std::filesystem::create_directories(DataFolder());
+    testing_support::WriteFileBytes(DataFolder() / ".symbols.db.Ab12Cd", "half a database");
+    const RunResult import = Sheetport({"data", "import", BundleFolder().string(), DataFolder().string()});
+    EXPECT_EQ(import.status, 0) << import.err;
+    EXPECT_TRUE(import.out.starts_with("removed .symbols.db.Ab12Cd, the temporary file of an import that was stopped\n"
+                                       "imported "))
+        << import.out;
+
+    testing_support::WriteFileBytes(DataFolder() / ".symbols.db.Zz98Yy", "half a database");
+    const RunResult check = Sheetport({"data", "check", DataFolder().string()});
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_NE(check.out.find("\n  removed .symbols.db.Zz98Yy, the temporary file of an import that was stopped\n"),
+              std::string::npos)
+        << check.out;
+    EXPECT_FALSE(std::filesystem::exists(DataFolder() / ".symbols.db.Zz98Yy"));
 }
 
 TEST_F(DataCommandTest, ABadBundleFailsWithEveryErrorAndWritesNothing) {

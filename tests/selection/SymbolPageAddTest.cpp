@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"spaces_only", "   ", {" "}, {48018}, 0},
         TypedCase{"commas", "1101,2303", {" "}, {48018}, 0},
         TypedCase{"over_long", kLong, {" "}, {48018}, 0},
-        TypedCase{"invalid_utf8", "\xff\xfe\x80", {" "}, {48018}, 0},
+        // Text that is not UTF-8 is not typed at all: the box stays empty.
+        TypedCase{"invalid_utf8", "\xff\xfe\x80", {" "}, {48004}, 0},
         TypedCase{"leading_space_is_not_split", " 1101", {"1101 台泥", " "}, {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -120,6 +120,8 @@ public:
     UINT MessageStyle() const;
     // The page of a wizard sheet that is showing (its template id); 0 otherwise.
     UINT ActivePageTemplateId() const;
+    // That page's own title (its template's caption), empty for none.
+    std::string ActivePageTitle() const;
 
     // A control named by a path of ids: the first id among the window's
     // controls and its property pages' (never inside another control), each

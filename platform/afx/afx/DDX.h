@@ -9,6 +9,10 @@ class CWnd;
 // Attaches rControl to the dialog's control on the first exchange.
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
+// The integer an edit's text gives DDX_Text, read as strtoll reads it
+// (white space and a sign before the digits), with blanks and tabs after;
+// false (value untouched) for anything else and for a number beyond long long.
+bool AfxParseInteger(const CString& text, long long& value);
 // Fails with a message box when the text is not an integer.
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);

@@ -7,7 +7,9 @@
 // a disabled or hidden control does nothing and returns false.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "afx/Automation.h"
 
@@ -36,8 +38,16 @@ void PressKey(HWND hTop, Key key, Modifiers mods = {});
 void PressAltKey(HWND hTop, UINT nVirtualKey);
 // Alt+letter (a mnemonic) for the focus window of hTop.
 void TypeAltChar(HWND hTop, UINT ch);
-// Characters typed into the focus window (WM_CHAR each, UTF-8 in).
-void TypeChars(HWND hCtl, std::string_view text);
+// The character starting at text[i] and its length in bytes; 0 when no
+// well-formed UTF-8 character starts there.
+size_t DecodeTypedChar(std::string_view text, size_t i, UINT& ch);
+// The characters of UTF-8 text, strictly: false with the reason in error
+// (naming the byte) for text that is not well-formed UTF-8 (a stray or
+// missing continuation byte, an overlong form, a surrogate, past U+10FFFF).
+bool DecodeTypedText(std::string_view text, std::vector<UINT>& chars, std::string& error);
+// Characters typed into the focus window (WM_CHAR each, UTF-8 in); text that
+// is not UTF-8 types nothing and gives false.
+bool TypeChars(HWND hCtl, std::string_view text);
 bool SelectRow(HWND hCtl, int row, Modifiers mods = {});
 bool DoubleClickRow(HWND hCtl, int row);
 // Drops a combo box's list (when it is not) and picks item index.

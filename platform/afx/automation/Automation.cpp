@@ -174,6 +174,13 @@ UINT ModalWindow::ActivePageTemplateId() const {
     return AfxGetDialogTemplateId(reinterpret_cast<HWND>(SendMessage(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0)));
 }
 
+std::string ModalWindow::ActivePageTitle() const {
+    HWND hPage = reinterpret_cast<HWND>(SendMessage(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0));
+    char buffer[512] = {};
+    if (hPage) GetWindowText(hPage, buffer, sizeof buffer);
+    return buffer;
+}
+
 HWND ModalWindow::ControlHandle(int id) const { return FindControl(m_hWnd, id); }
 bool ModalWindow::HasControl(int id) const { return ControlHandle(id) != nullptr; }
 
@@ -199,8 +206,7 @@ bool ModalWindow::Type(int id, std::string_view text) {
         input::Message(hCtl, WM_KEYDOWN, VK_DELETE, 1);
         return true;
     }
-    input::TypeChars(hCtl, text);
-    return true;
+    return input::TypeChars(hCtl, text);
 }
 
 void ModalWindow::PressKey(Key key, Modifiers mods) { input::PressKey(m_hWnd, key, mods); }
@@ -282,15 +288,54 @@ HWND FocusIn(HWND hTop) {
 void PressAltKey(HWND hTop, UINT nVirtualKey) { Message(FocusIn(hTop), WM_SYSKEYDOWN, nVirtualKey, 1 | (1 << 29)); }
 void TypeAltChar(HWND hTop, UINT ch) { Message(FocusIn(hTop), WM_SYSCHAR, ch, 1 | (1 << 29)); }
 
-void TypeChars(HWND hCtl, std::string_view text) {
-    for (size_t i = 0; i < text.size() && IsWindow(hCtl);) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        UINT cp = len == 1 ? c : (c & (0xFF >> (len + 1)));
-        for (size_t k = 1; k < len && i + k < text.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        Message(GetFocus() ? GetFocus() : hCtl, WM_CHAR, cp, 1);
+size_t DecodeTypedChar(std::string_view text, size_t i, UINT& ch) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t len = 0;
+    UINT min = 0;  // the lowest character of that length (shorter forms are overlong)
+    if (lead < 0x80) len = 1;
+    else if (lead >= 0xC0 && lead < 0xE0) len = 2, min = 0x80;
+    else if (lead >= 0xE0 && lead < 0xF0) len = 3, min = 0x800;
+    else if (lead >= 0xF0 && lead < 0xF8) len = 4, min = 0x10000;
+    if (len == 0 || i + len > text.size()) return 0;
+    UINT cp = len == 1 ? lead : (lead & (0xFF >> (len + 1)));
+    for (size_t k = 1; k < len; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    ch = cp;
+    return len;
+}
+
+bool DecodeTypedText(std::string_view text, std::vector<UINT>& chars, std::string& error) {
+    chars.clear();
+    for (size_t i = 0; i < text.size();) {
+        UINT ch = 0;
+        const size_t len = DecodeTypedChar(text, i, ch);
+        if (len == 0) {
+            char buffer[96];
+            std::snprintf(buffer, sizeof buffer, "the text is not UTF-8 (byte %zu, 0x%02X, does not start a character)",
+                          i + 1, static_cast<unsigned char>(text[i]));
+            error = buffer;
+            chars.clear();
+            return false;
+        }
+        chars.push_back(ch);
         i += len;
     }
+    return true;
+}
+
+bool TypeChars(HWND hCtl, std::string_view text) {
+    std::vector<UINT> chars;
+    std::string error;
+    if (!DecodeTypedText(text, chars, error)) return false;
+    for (UINT ch : chars) {
+        if (!IsWindow(hCtl)) break;
+        Message(GetFocus() ? GetFocus() : hCtl, WM_CHAR, ch, 1);
+    }
+    return true;
 }
 
 bool SelectRow(HWND hCtl, int row, Modifiers mods) {

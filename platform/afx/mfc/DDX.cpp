@@ -14,18 +14,20 @@
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
 
-namespace {
-
-bool ParseInt(const CString& text, long long& value) {
+bool AfxParseInteger(const CString& text, long long& value) {
     const char* p = text.GetString();
     while (*p == ' ' || *p == '\t') ++p;
     if (!*p) return false;
     char* end = nullptr;
     errno = 0;
-    value = std::strtoll(p, &end, 10);
+    const long long parsed = std::strtoll(p, &end, 10);
     while (*end == ' ' || *end == '\t') ++end;
-    return errno == 0 && *end == '\0';
+    if (errno != 0 || *end != '\0') return false;
+    value = parsed;
+    return true;
 }
+
+namespace {
 
 [[noreturn]] void FailWith(CDataExchange* pDX, const CString& message) {
     AfxMessageBox(message, MB_ICONEXCLAMATION);
@@ -83,7 +85,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
     CString text;
     pCtl->GetWindowText(text);
     long long parsed = 0;
-    if (!ParseInt(text, parsed) || parsed < INT_MIN || parsed > INT_MAX)
+    if (!AfxParseInteger(text, parsed) || parsed < INT_MIN || parsed > INT_MAX)
         FailWith(pDX, AfxLoadFrameworkString(AFX_IDS_PARSE_INT));
     value = static_cast<int>(parsed);
 }
@@ -101,7 +103,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) {
     CString text;
     pCtl->GetWindowText(text);
     long long parsed = 0;
-    if (!ParseInt(text, parsed) || parsed < 0 || parsed > UINT_MAX)
+    if (!AfxParseInteger(text, parsed) || parsed < 0 || parsed > UINT_MAX)
         FailWith(pDX, AfxLoadFrameworkString(AFX_IDS_PARSE_UINT));
     value = static_cast<UINT>(parsed);
 }

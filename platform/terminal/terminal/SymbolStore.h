@@ -30,8 +30,14 @@ bool ReadSymbolData(const std::filesystem::path& database, SymbolData& out, std:
 // same folder (created when missing) is written, flushed to disk and renamed
 // over the target. On failure the old file is untouched and the temporary
 // file removed. The data is expected to have passed the bundle checks; the
-// schema's own constraints refuse what slips through.
-bool WriteSymbolData(const std::filesystem::path& database, const SymbolData& data, std::string& error);
+// schema's own constraints refuse what slips through. The old database is
+// locked while it is replaced (a program that keeps it locked makes the write
+// fail); an unfinished write left in it is finished or rolled back first, and
+// journal files beside it are set aside rather than left to be played into
+// the new file. Temporary files of earlier imports that were stopped are
+// removed. What was set aside or removed is said in notes.
+bool WriteSymbolData(const std::filesystem::path& database, const SymbolData& data, std::string& error,
+                     std::vector<std::string>* notes = nullptr);
 
 // SQLite's own checks of the file (PRAGMA integrity_check, foreign_key_check)
 // and of its identity and schema version: the problems found, one a line.
