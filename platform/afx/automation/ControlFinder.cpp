@@ -62,6 +62,7 @@ void DescribeComboBox(HWND hCtl, ControlInfo& info, bool bItems) {
     info.count = pState->Count();
     info.curSel = pState->nCurSel;
     info.dropped = pState->bDropped;
+    info.topIndex = pState->nTopIndex;
 }
 
 void DescribeListView(HWND hCtl, ControlInfo& info, bool bItems) {

@@ -147,6 +147,11 @@ void OnKeyDown(HWND hWnd, UINT vk) {
     const std::string& text = AfxFindWindowRecord(hWnd)->text;
     const bool bShift = GetKeyState(VK_SHIFT) < 0;
     const int size = static_cast<int>(text.size());
+    // A single-line edit takes Up and Down as Left and Right.
+    if (!(GetWindowLongPtr(hWnd, GWL_STYLE) & ES_MULTILINE)) {
+        if (vk == VK_UP) vk = VK_LEFT;
+        else if (vk == VK_DOWN) vk = VK_RIGHT;
+    }
     switch (vk) {
     case VK_DELETE:
         if (GetWindowLongPtr(hWnd, GWL_STYLE) & ES_READONLY) return;
