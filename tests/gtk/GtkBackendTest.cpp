@@ -1119,3 +1119,66 @@ TEST_F(GtkBackendTest, RealQuickClicksArePairedIntoDoubleClicksAsOnWindows) {
     EXPECT_EQ(dlg.buttonDoubleClicks, 4);
     EXPECT_EQ(dlg.buttonClicks, 4);
 }
+
+// The open list of a drop-down list is the framework's: opened by a click it
+// reaches past the dialog's bottom edge as on Windows, End shows the last
+// rows, and a click on a shown row picks the row the framework shows there.
+TEST_F(GtkBackendTest, RealClicksOnAnOpenDropDownListPickTheRowsItShows) {
+    constexpr const char* kDropCaption = "GTK dropped list probe";
+    CXdoTool xdo(kDropCaption);
+    if (!xdo.Found()) GTEST_SKIP() << "xdotool is not installed";
+    constexpr int kKind = 521, kItems = 30;
+    DialogTemplate tmpl = MakeTemplate(974, 200, 60, kDropCaption);
+    AddItem(tmpl, kKind, WC_COMBOBOX, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, "", 5, 35, 80, 120);
+    AddItem(tmpl, IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 140, 5, 50, 14);
+    struct CDropDialog : CDialog {
+        std::function<void(HWND)> onInit;
+        std::vector<int> picks;  // the selection after each SELCHANGE
+        BOOL OnInitDialog() override {
+            CDialog::OnInitDialog();
+            for (int i = 0; i < kItems; ++i)
+                ::SendDlgItemMessage(m_hWnd, kKind, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("item " + std::to_string(i)).c_str()));
+            ::SendDlgItemMessage(m_hWnd, kKind, CB_SETCURSEL, 0, 0);
+            onInit(m_hWnd);
+            return TRUE;
+        }
+        BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+            if (LOWORD(wParam) == kKind && HIWORD(wParam) == CBN_SELCHANGE)
+                picks.push_back(static_cast<int>(::SendDlgItemMessage(m_hWnd, kKind, CB_GETCURSEL, 0, 0)));
+            return CDialog::OnCommand(wParam, lParam);
+        }
+    } dlg;
+    dlg.InitModalIndirect(&tmpl);
+    int rows = 0, lastRowY = 0, clientHeight = 0;
+    dlg.onInit = [&](HWND hDlg) {
+        HWND hKind = ::GetDlgItem(hDlg, kKind);
+        const RECT rcKind = ClientRectOf(hDlg, kKind);
+        RECT rcDropped{}, rcWindow{}, rcClient{};
+        ::SendMessage(hKind, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&rcDropped));
+        ::GetWindowRect(hKind, &rcWindow);
+        ::GetClientRect(hDlg, &rcClient);
+        clientHeight = rcClient.bottom;
+        const int height = static_cast<int>(::SendMessage(hKind, CB_GETITEMHEIGHT, 0, 0));
+        rows = (rcDropped.bottom - rcDropped.top - 2) / height;
+        const int listTop = rcKind.top + (rcDropped.top - rcWindow.top) + 1;
+        auto rowY = [&](int row) { return std::to_string(listTop + row * height + height / 2); };
+        lastRowY = listTop + (rows - 1) * height + height / 2;
+        const std::string x = std::to_string(rcKind.left + 20), fieldY = std::to_string(rcKind.top + 6);
+        // Each click on the list waits for the list's window to show (then
+        // finds the dialog again: positions stay relative to it).
+        const std::vector<std::string> listShown = {"search", "--sync", "--onlyvisible", "--name", "^drop-down list$",
+                                                    "search", "--onlyvisible", "--name", std::string("^") + kDropCaption + "$"};
+        std::vector<std::string> commands = {"mousemove", "--window", "%1", x, fieldY, "click", "1"};
+        Append(commands, listShown);
+        Append(commands, {"mousemove", "--window", "%1", x, rowY(rows - 1), "click", "1", "mousemove", "--window", "%1", x, fieldY,
+                          "click", "1"});
+        Append(commands, listShown);
+        Append(commands, {"key", "End", "mousemove", "--window", "%1", x, rowY(0), "click", "1"});
+        Append(commands, ClickOn(hDlg, IDOK));
+        xdo.Start(hDlg, commands);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK) << xdo.Failure();
+    ASSERT_GT(lastRowY, clientHeight) << "the test's list reaches past the dialog";
+    EXPECT_EQ(dlg.picks, (std::vector<int>{rows - 1, kItems - 1, kItems - rows}))
+        << "the last shown row, End, the first row shown after End";
+}
