@@ -45,6 +45,13 @@ CListBoxMirror::~CListBoxMirror() {
 
 void CListBoxMirror::QueueDraw() { gtk_widget_queue_draw(m_pArea); }
 
+int CListBoxMirror::ShownClientWidth(int cx) const {
+    if (!gtk_widget_get_visible(m_pScrollBar)) return cx;
+    gint minimum = 0, natural = 0;
+    gtk_widget_get_preferred_width(m_pScrollBar, &minimum, &natural);
+    return std::max(0, cx - natural);
+}
+
 int CListBoxMirror::VisibleRows() const {
     RECT rc{};
     GetClientRect(Handle(), &rc);

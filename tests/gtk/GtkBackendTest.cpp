@@ -1182,3 +1182,47 @@ TEST_F(GtkBackendTest, RealClicksOnAnOpenDropDownListPickTheRowsItShows) {
     EXPECT_EQ(dlg.picks, (std::vector<int>{rows - 1, kItems - 1, kItems - rows}))
         << "the last shown row, End, the first row shown after End";
 }
+
+// A window inside a list box (an in-place editor as wide as the list) is cut
+// at the list's client area: a click on the scroll bar beside it scrolls.
+TEST_F(GtkBackendTest, RealClickBesideAChildOfAListReachesTheListsScrollBar) {
+    constexpr const char* kChildCaption = "GTK list child probe";
+    CXdoTool xdo(kChildCaption);
+    if (!xdo.Found()) GTEST_SKIP() << "xdotool is not installed";
+    constexpr int kList = 531, kEditor = 532;
+    DialogTemplate tmpl = MakeTemplate(975, 200, 120, kChildCaption);
+    AddItem(tmpl, kList, WC_LISTBOX, WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, "", 5, 5, 100, 100);
+    AddItem(tmpl, IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 140, 5, 50, 14);
+    struct CChildDialog : CDialog {
+        std::function<void(HWND)> onInit;
+        int top = -1;
+        BOOL OnInitDialog() override {
+            CDialog::OnInitDialog();
+            HWND hList = ::GetDlgItem(m_hWnd, kList);
+            for (int i = 0; i < 200; ++i) ::SendMessage(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+            RECT rcRow{}, rcList{};
+            ::SendMessage(hList, LB_GETITEMRECT, 4, reinterpret_cast<LPARAM>(&rcRow));
+            ::GetClientRect(hList, &rcList);
+            ::CreateWindowEx(0, WC_EDIT, "editor", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, rcRow.top, rcList.right, rcRow.bottom - rcRow.top,
+                             hList, kEditor);
+            onInit(m_hWnd);
+            return TRUE;
+        }
+        void OnOK() override {
+            top = static_cast<int>(::SendDlgItemMessage(m_hWnd, kList, LB_GETTOPINDEX, 0, 0));
+            CDialog::OnOK();
+        }
+    } dlg;
+    dlg.InitModalIndirect(&tmpl);
+    dlg.onInit = [&](HWND hDlg) {
+        const RECT rcList = ClientRectOf(hDlg, kList);
+        RECT rcRow{};
+        ::SendDlgItemMessage(hDlg, kList, LB_GETITEMRECT, 4, reinterpret_cast<LPARAM>(&rcRow));
+        std::vector<std::string> commands = {"mousemove", "--window", "%1", std::to_string(rcList.right - 3),
+                                             std::to_string(rcList.top + (rcRow.top + rcRow.bottom) / 2), "click", "1"};
+        Append(commands, ClickOn(hDlg, IDOK));
+        xdo.Start(hDlg, commands);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK) << xdo.Failure();
+    EXPECT_GT(dlg.top, 0) << "the click reached the scroll bar";
+}
