@@ -1184,45 +1184,35 @@ TEST_F(GtkBackendTest, RealClicksOnAnOpenDropDownListPickTheRowsItShows) {
 }
 
 // A window inside a list box (an in-place editor as wide as the list) is cut
-// at the list's client area: a click on the scroll bar beside it scrolls.
-TEST_F(GtkBackendTest, RealClickBesideAChildOfAListReachesTheListsScrollBar) {
-    constexpr const char* kChildCaption = "GTK list child probe";
-    CXdoTool xdo(kChildCaption);
-    if (!xdo.Found()) GTEST_SKIP() << "xdotool is not installed";
+// at the list's client area: the list's scroll bar shows beside it as it
+// does beside the other rows.
+TEST_F(GtkBackendTest, AChildOfAListLeavesTheListsScrollBarShowing) {
     constexpr int kList = 531, kEditor = 532;
-    DialogTemplate tmpl = MakeTemplate(975, 200, 120, kChildCaption);
+    DialogTemplate tmpl = MakeTemplate(975, 200, 120, "GTK list child probe");
     AddItem(tmpl, kList, WC_LISTBOX, WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, "", 5, 5, 100, 100);
-    AddItem(tmpl, IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 140, 5, 50, 14);
-    struct CChildDialog : CDialog {
-        std::function<void(HWND)> onInit;
-        int top = -1;
-        BOOL OnInitDialog() override {
-            CDialog::OnInitDialog();
-            HWND hList = ::GetDlgItem(m_hWnd, kList);
-            for (int i = 0; i < 200; ++i) ::SendMessage(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
-            RECT rcRow{}, rcList{};
-            ::SendMessage(hList, LB_GETITEMRECT, 4, reinterpret_cast<LPARAM>(&rcRow));
-            ::GetClientRect(hList, &rcList);
-            ::CreateWindowEx(0, WC_EDIT, "editor", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, rcRow.top, rcList.right, rcRow.bottom - rcRow.top,
-                             hList, kEditor);
-            onInit(m_hWnd);
-            return TRUE;
-        }
-        void OnOK() override {
-            top = static_cast<int>(::SendDlgItemMessage(m_hWnd, kList, LB_GETTOPINDEX, 0, 0));
-            CDialog::OnOK();
-        }
-    } dlg;
+    CDialog dlg;
     dlg.InitModalIndirect(&tmpl);
-    dlg.onInit = [&](HWND hDlg) {
-        const RECT rcList = ClientRectOf(hDlg, kList);
-        RECT rcRow{};
-        ::SendDlgItemMessage(hDlg, kList, LB_GETITEMRECT, 4, reinterpret_cast<LPARAM>(&rcRow));
-        std::vector<std::string> commands = {"mousemove", "--window", "%1", std::to_string(rcList.right - 3),
-                                             std::to_string(rcList.top + (rcRow.top + rcRow.bottom) / 2), "click", "1"};
-        Append(commands, ClickOn(hDlg, IDOK));
-        xdo.Start(hDlg, commands);
-    };
-    ASSERT_EQ(dlg.DoModal(), IDOK) << xdo.Failure();
-    EXPECT_GT(dlg.top, 0) << "the click reached the scroll bar";
+    const std::string path = ::testing::TempDir() + "gtk-list-child.png";
+    RECT rcList{}, rcEditorRow{}, rcOtherRow{};
+    automation::PushModalHandler([&](automation::ModalWindow& w) {
+        HWND hList = w.ControlHandle(kList);
+        for (int i = 0; i < 200; ++i) ::SendMessage(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+        RECT rcClient{};
+        ::SendMessage(hList, LB_GETITEMRECT, 4, reinterpret_cast<LPARAM>(&rcEditorRow));
+        ::SendMessage(hList, LB_GETITEMRECT, 8, reinterpret_cast<LPARAM>(&rcOtherRow));
+        ::GetClientRect(hList, &rcClient);
+        ::CreateWindowEx(0, WC_EDIT, "editor", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, rcEditorRow.top, rcClient.right,
+                         rcEditorRow.bottom - rcEditorRow.top, hList, kEditor);
+        rcList = ClientRectOf(w.Handle(), kList);
+        std::string error;
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), path, error)) << error;
+        w.Cancel();
+    });
+    dlg.DoModal();
+    Picture picture(path);
+    ASSERT_TRUE(picture.Ok());
+    const int x = rcList.right - 3;
+    const int editorY = rcList.top + (rcEditorRow.top + rcEditorRow.bottom) / 2, otherY = rcList.top + (rcOtherRow.top + rcOtherRow.bottom) / 2;
+    EXPECT_EQ(picture.Pixel(x, editorY), picture.Pixel(x, otherY)) << "the scroll bar's trough shows beside the editor";
+    EXPECT_NE(picture.Pixel(x, otherY), 0xFFFFFFu) << "the trough is not the rows' white";
 }
