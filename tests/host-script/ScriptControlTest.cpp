@@ -257,5 +257,5 @@ TEST(ScriptControls, TheSheetsButtonsMovedByAPage) {
 
     const RunResult back = RunScript("quote\nclick Back\n");
     EXPECT_EQ(back.status, script::kRunFailed);
-    EXPECT_NE(back.err.find("line 2: control 12323 is hidden in wizard page 301 \"精靈\""), std::string::npos) << back.err;
+    EXPECT_NE(back.err.find("line 2: control 12323 is hidden in wizard page 301 \"Page 301\""), std::string::npos) << back.err;
 }
