@@ -76,6 +76,7 @@ INT_PTR CDialogPictures::Show(const DialogPicture& picture) {
     titleMgr.Init();
     CTitle title(&titleMgr);
     CFieldTbl fieldTbl;
+    fieldTbl.Load();
     CSymbolList symbols;
     int formula = 0, server = 0, start = -1, end = -1, length = 20;
     FrequencyType frequency = FreqDay;
