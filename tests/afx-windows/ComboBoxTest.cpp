@@ -93,6 +93,12 @@ const ComboCase kCases[] = {
      3, true},
     {"ALetterAgainWrapsToTheFirst", [](ModalWindow& w) { automation::input::TypeChars(w.ControlHandle(kCombo), "a"), automation::input::TypeChars(w.ControlHandle(kCombo), "A"); },
      {{Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}, {Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}}, 0, true},
+    {"AChineseCharacterSelectsTheItemStartingWithIt", [](ModalWindow& w) {
+         HWND hCombo = w.ControlHandle(kCombo);
+         ::SendMessage(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("日線"));
+         automation::input::TypeChars(hCombo, "日");
+     },
+     {{Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}}, 4, true},
     {"ALetterNoItemStartsWithChangesNothing", [](ModalWindow& w) { automation::input::TypeChars(w.ControlHandle(kCombo), "z"); }, {}, 1, true},
     {"EscapeWithTheListClosedCancelsTheDialog", [](ModalWindow& w) { w.PressKey(Key::Escape); }, {{Cmd(IDCANCEL, BN_CLICKED)}}, 1,
      false},

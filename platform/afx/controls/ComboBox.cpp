@@ -8,6 +8,7 @@
 #include "afx/Dialogs.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
+#include "controls/Utf8Char.h"
 
 namespace {
 
@@ -97,9 +98,9 @@ void OnKeyDown(HWND hWnd, UINT vk) {
 
 // A typed character selects the next item that starts with it.
 void OnChar(HWND hWnd, UINT ch) {
-    if (ch < 0x20 || ch > 0x7E) return;
-    const char text[2] = {static_cast<char>(ch), '\0'};
-    const LRESULT found = SendMessage(hWnd, CB_FINDSTRING, static_cast<WPARAM>(State(hWnd)->nCurSel), reinterpret_cast<LPARAM>(text));
+    if (ch < 0x20 || ch == 0x7F) return;
+    const std::string text = AfxEncodeUtf8(ch);
+    const LRESULT found = SendMessage(hWnd, CB_FINDSTRING, static_cast<WPARAM>(State(hWnd)->nCurSel), reinterpret_cast<LPARAM>(text.c_str()));
     if (found != CB_ERR) MoveSelection(hWnd, static_cast<int>(found));
 }
 
