@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "DateCaptions.h"
 #include "FrequencyLabels.h"
 #include "JsonText.h"
 #include "afx/Resources.h"
@@ -132,13 +133,8 @@ std::vector<Field> ReadResult(const ProductExports& e, Dialog dialog, bool simpl
     fields.push_back({"fields", JsonList(Numbers(ids), false), Joined(historyNames(ids))});
     frequency(freq);
     fields.push_back({"length", std::to_string(length), ""});
-    auto dateText = [](long yyyymmdd) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%04ld/%02ld/%02ld", yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100);
-        return std::string(text);
-    };
-    fields.push_back({"start", std::to_string(start), start < 0 ? "no date range" : dateText(start)});
-    fields.push_back({"end", std::to_string(end), end < 0 ? "" : dateText(end)});
+    fields.push_back({"start", std::to_string(start), DateCaption(start)});
+    fields.push_back({"end", std::to_string(end), DateCaption(end)});
     return fields;
 }
 

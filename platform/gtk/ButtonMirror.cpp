@@ -66,6 +66,13 @@ void CButtonMirror::UpdateContent(const automation::ControlInfo& info) {
             else gtk_style_context_remove_class(pContext, kDefaultButtonClass);
         }
     }
+    // A push button the framework holds pushed (BM_SETSTATE) shows GTK's
+    // pressed face; GTK's own press is left alone otherwise.
+    if ((m_dwType == BS_PUSHBUTTON || m_dwType == BS_DEFPUSHBUTTON) && info.pushed != m_bPushedShown) {
+        m_bPushedShown = info.pushed;
+        if (info.pushed) gtk_widget_set_state_flags(Widget(), GTK_STATE_FLAG_ACTIVE, FALSE);
+        else gtk_widget_unset_state_flags(Widget(), GTK_STATE_FLAG_ACTIVE);
+    }
     if (m_dwType != BS_GROUPBOX) ShowImage(info);
     if ((info.text != m_strText || !m_bTextShown) && m_arrImage.empty()) {
         m_strText = info.text;

@@ -34,6 +34,7 @@ private:
     std::string m_strText;    // the text last shown
     bool m_bTextShown = true;  // the text shows (no bitmap in its place)
     int m_nChecked = -1;      // the check state last shown
+    bool m_bPushedShown = false;  // the framework's pushed state last shown
     RECT m_rcImage{};                 // the bitmap's place last shown
     std::vector<DWORD> m_arrImage;    // the bitmap's pixels last shown; empty: the text shows
     GtkWidget* m_pNoneRadio = nullptr;  // a radio button's hidden group mate, active while it is unchecked; ours

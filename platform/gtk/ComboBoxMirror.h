@@ -1,16 +1,16 @@
 // A drop-down list combo box. The closed field is a GtkComboBoxText whose
 // own pop-up never opens: an event box above it takes the pointer, so a
 // press reaches the framework as the control's own click. The list the
-// framework drops (a click, F4, Alt+Down) shows as a short list below the
-// field with a scroll bar, as high as the control's dropped rectangle, above
-// the other controls of the window; it follows the framework's selection
-// while open, and a click on a row picks it.
+// framework drops (a click, F4, Alt+Down) shows as a pop-up list of the
+// framework's rows (CDroppedList).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ControlMirror.h"
+#include "DroppedList.h"
 
 class CComboBoxMirror : public CControlMirror {
 public:
@@ -28,20 +28,9 @@ protected:
 
 private:
     static gboolean OnFieldPress(GtkWidget*, GdkEventButton* pEvent, gpointer self);
-    static gboolean OnListPress(GtkWidget*, GdkEventButton* pEvent, gpointer self);
-    static void OnListAllocated(GtkWidget*, GdkRectangle*, gpointer self);
-    void ShowList(const automation::ControlInfo& info);
-    void PlaceList();
-    void HideList();
 
     GtkWidget* m_pCombo;                 // the closed field; in the widget tree
     GtkWidget* m_pFocus;                 // the field's button, which takes the focus
-    GtkWidget* m_pPopup = nullptr;       // the dropped list, in the window's layout; ours
-    GtkTreeView* m_pList = nullptr;      // the rows of the dropped list
-    GtkListStore* m_pStore = nullptr;    // the item texts of the dropped list; ours
+    std::unique_ptr<CDroppedList> m_pList;  // the open list; null while closed
     std::vector<std::string> m_items;    // the item texts last shown
-    int m_nScrollTo = -1;                // the row the opened list shows once it has its size
-    int m_nShownSel = -1;                // the selection the open list last showed
-    RECT m_rcControl{};                  // the control's rectangle when its list opened
-    int m_nRowHeight = 1;                // the open list's row height
 };

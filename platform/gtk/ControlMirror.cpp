@@ -66,7 +66,18 @@ DWORD CControlMirror::Style() const { return static_cast<DWORD>(GetWindowLongPtr
 
 void CControlMirror::Update(const automation::ControlInfo& info) {
     const RECT& rc = info.rect;
-    const int cx = std::max(1, static_cast<int>(rc.right - rc.left));
+    int cx = std::max(1, static_cast<int>(rc.right - rc.left));
+    // A window inside a control (a list's in-place editor) is cut at the
+    // edge of the control's client area, as a child window is on Windows.
+    const HWND hParent = GetParent(m_hWnd);
+    if (const CControlMirror* pParent = m_owner.Mirror(hParent)) {
+        RECT rcParent{};
+        GetWindowRect(hParent, &rcParent);
+        POINT origin{rcParent.left, rcParent.top};
+        ScreenToClient(m_owner.Handle(), &origin);
+        const int right = origin.x + pParent->ShownClientWidth(static_cast<int>(rcParent.right - rcParent.left));
+        cx = std::max(1, std::min(cx, right - static_cast<int>(rc.left)));
+    }
     if (!m_bPlaced) {
         gtk_layout_put(m_owner.Layout(), m_pWidget, rc.left, rc.top);
         m_bPlaced = true;

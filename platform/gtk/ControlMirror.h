@@ -32,6 +32,10 @@ public:
     // long one reads its rows as it draws them).
     virtual bool WantsItems() const { return false; }
 
+    // The width of the control's client area as shown in a widget cx wide
+    // (less a list's scroll bar): its child windows are clipped to it.
+    virtual int ShownClientWidth(int cx) const { return cx; }
+
     // Brings the widget in step with info (called with updates guarded).
     void Update(const automation::ControlInfo& info);
 

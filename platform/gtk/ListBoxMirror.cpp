@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "DoubleClick.h"
 #include "TopLevelMirror.h"
 #include "afx/CDC.h"
 #include "afx/ControlMessages.h"
@@ -43,6 +44,13 @@ CListBoxMirror::~CListBoxMirror() {
 }
 
 void CListBoxMirror::QueueDraw() { gtk_widget_queue_draw(m_pArea); }
+
+int CListBoxMirror::ShownClientWidth(int cx) const {
+    if (!gtk_widget_get_visible(m_pScrollBar)) return cx;
+    gint minimum = 0, natural = 0;
+    gtk_widget_get_preferred_width(m_pScrollBar, &minimum, &natural);
+    return std::max(0, cx - natural);
+}
 
 int CListBoxMirror::VisibleRows() const {
     RECT rc{};
@@ -120,20 +128,18 @@ void CListBoxMirror::DrawPlainItems(cairo_t* cr) {
 
 gboolean CListBoxMirror::OnButtonPress(GtkWidget*, GdkEventButton* pEvent, gpointer self) {
     auto* pThis = static_cast<CListBoxMirror*>(self);
-    if (pEvent->button != 1 || (pEvent->type != GDK_BUTTON_PRESS && pEvent->type != GDK_2BUTTON_PRESS)) return FALSE;
-    const LRESULT hit = SendMessage(pThis->Handle(), LB_ITEMFROMPOINT, 0,
-                                    MAKELPARAM(static_cast<WORD>(pEvent->x), static_cast<WORD>(pEvent->y)));
+    if (pEvent->button != 1) return FALSE;
+    // GTK's double and triple presses repeat a press already taken.
+    if (pEvent->type != GDK_BUTTON_PRESS) return TRUE;
+    // The framework finds the row under the point itself, at any row number.
     const HWND hWnd = pThis->Handle();
-    if (HIWORD(hit)) {
-        pThis->m_owner.Act(hWnd, [hWnd] { automation::input::Focus(hWnd); });
-        return TRUE;
-    }
-    const int row = LOWORD(hit);
+    const int x = static_cast<int>(pEvent->x), y = static_cast<int>(pEvent->y);
     const automation::Modifiers mods = ModifiersOf(pEvent->state);
-    if (pEvent->type == GDK_2BUTTON_PRESS)
-        pThis->m_owner.Act(hWnd, [hWnd, row] { automation::input::DoubleClickRow(hWnd, row); });
-    else
-        pThis->m_owner.Act(hWnd, [hWnd, row, mods] { automation::input::SelectRow(hWnd, row, mods); });
+    const bool bDouble = IsDoubleClickPress(hWnd, pEvent);
+    pThis->m_owner.Act(hWnd, [hWnd, x, y, mods, bDouble] {
+        const bool bPressed = bDouble ? automation::input::MouseDoubleClick(hWnd, x, y, mods) : automation::input::MouseDown(hWnd, x, y, mods);
+        if (bPressed) automation::input::MouseUp(hWnd, x, y, mods);
+    });
     return TRUE;
 }
 

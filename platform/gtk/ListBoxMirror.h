@@ -15,6 +15,7 @@ public:
 
     GtkWidget* FocusWidget() const override { return m_pArea; }
     void QueueDraw() override;
+    int ShownClientWidth(int cx) const override;
 
 protected:
     void UpdateContent(const automation::ControlInfo& info) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ListViewModel.h"
+#include "DoubleClick.h"
 #include "TopLevelMirror.h"
 #include "afx/ControlMessages.h"
 #include "afx/Window.h"
@@ -130,7 +131,8 @@ gboolean CListViewMirror::OnButtonPress(GtkWidget*, GdkEventButton* pEvent, gpoi
     auto* pThis = static_cast<CListViewMirror*>(self);
     // Presses on the column headers stay GTK's (they only resize columns).
     if (pEvent->window != gtk_tree_view_get_bin_window(pThis->m_pTree)) return FALSE;
-    if (pEvent->button != 1 || (pEvent->type != GDK_BUTTON_PRESS && pEvent->type != GDK_2BUTTON_PRESS)) return TRUE;
+    // GTK's double and triple presses repeat a press already taken.
+    if (pEvent->button != 1 || pEvent->type != GDK_BUTTON_PRESS) return TRUE;
     GtkTreePath* pPath = nullptr;
     const HWND hWnd = pThis->Handle();
     if (!gtk_tree_view_get_path_at_pos(pThis->m_pTree, static_cast<gint>(pEvent->x), static_cast<gint>(pEvent->y), &pPath,
@@ -141,9 +143,7 @@ gboolean CListViewMirror::OnButtonPress(GtkWidget*, GdkEventButton* pEvent, gpoi
     const int row = gtk_tree_path_get_indices(pPath)[0];
     gtk_tree_path_free(pPath);
     const automation::Modifiers mods{(pEvent->state & GDK_CONTROL_MASK) != 0, (pEvent->state & GDK_SHIFT_MASK) != 0};
-    if (pEvent->type == GDK_2BUTTON_PRESS)
-        pThis->m_owner.Act(hWnd, [hWnd, row] { automation::input::DoubleClickRow(hWnd, row); });
-    else
-        pThis->m_owner.Act(hWnd, [hWnd, row, mods] { automation::input::SelectRow(hWnd, row, mods); });
+    const bool bDouble = IsDoubleClickPress(hWnd, pEvent);
+    pThis->m_owner.Act(hWnd, [hWnd, row, mods, bDouble] { automation::input::SelectRow(hWnd, row, mods, bDouble); });
     return TRUE;
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "DoubleClick.h"
 #include "TopLevelMirror.h"
 #include "afx/CDC.h"
 #include "afx/OwnerDrawPaint.h"
@@ -44,7 +45,11 @@ gboolean COwnerDrawButtonMirror::OnButtonPress(GtkWidget*, GdkEventButton* pEven
     // while the mouse button is held.
     const HWND hWnd = pThis->Handle();
     const int x = static_cast<int>(pEvent->x), y = static_cast<int>(pEvent->y);
-    pThis->m_owner.Act(hWnd, [hWnd, x, y] { automation::input::MouseDown(hWnd, x, y); });
+    const bool bDouble = IsDoubleClickPress(hWnd, pEvent);
+    pThis->m_owner.Act(hWnd, [hWnd, x, y, bDouble] {
+        if (bDouble) automation::input::MouseDoubleClick(hWnd, x, y);
+        else automation::input::MouseDown(hWnd, x, y);
+    });
     return TRUE;
 }
 

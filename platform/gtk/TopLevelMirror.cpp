@@ -110,6 +110,11 @@ gboolean CTopLevelMirror::OnIdle(gpointer self) {
     return G_SOURCE_REMOVE;
 }
 
+const CControlMirror* CTopLevelMirror::Mirror(HWND hWnd) const {
+    const auto it = m_controls.find(hWnd);
+    return it == m_controls.end() ? nullptr : it->second.get();
+}
+
 void CTopLevelMirror::CollectControls(HWND hParent, std::set<HWND>& seen) {
     for (HWND hChild = GetWindow(hParent, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
         if (IsContainer(hChild)) {

@@ -37,6 +37,8 @@ public:
     void Invalidate(HWND hWnd);
     // Marks the tree of controls stale: windows were created or destroyed.
     void InvalidateTree();
+    // The mirror of control hWnd; null when it has none.
+    const CControlMirror* Mirror(HWND hWnd) const;
     // Brings the stale widgets in step with the framework now.
     void Sync();
     // Brings every widget in step with the framework now.

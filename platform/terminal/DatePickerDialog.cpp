@@ -47,7 +47,7 @@ BOOL CDatePickerDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     ShowMonth();
     // The user starts on the day picked: the arrow keys move, Enter confirms.
-    GotoDlgCtrl(GetDlgItem(IDC_DATE_FIRST_DAY + m_shown.FirstCell() + m_nDay - 1));
+    GotoDlgCtrl(GetDlgItem(SelectedCell()));
     return FALSE;
 }
 
@@ -64,6 +64,13 @@ BOOL CDatePickerDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CDatePickerDialog::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_KEYDOWN && ::IsChild(m_hWnd, pMsg->hwnd) && DayOfCell(::GetDlgCtrlID(pMsg->hwnd))) {
+        const int nStep = pMsg->wParam == VK_LEFT ? -1 : pMsg->wParam == VK_RIGHT ? 1 : pMsg->wParam == VK_UP ? -7 : pMsg->wParam == VK_DOWN ? 7 : 0;
+        if (nStep) {
+            MoveDay(DayOfCell(::GetDlgCtrlID(pMsg->hwnd)) + nStep);
+            return TRUE;
+        }
+    }
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && ::IsChild(m_hWnd, pMsg->hwnd)) {
         if (const int day = DayOfCell(::GetDlgCtrlID(pMsg->hwnd))) {
             m_nDay = day;
@@ -77,6 +84,24 @@ BOOL CDatePickerDialog::PreTranslateMessage(MSG* pMsg) {
 
 int CDatePickerDialog::DayOfCell(int nID) const {
     return IsDayCell(nID) ? m_shown.DayAt(nID - IDC_DATE_FIRST_DAY) : 0;
+}
+
+void CDatePickerDialog::MoveDay(int nDay) {
+    terminal::CalendarMonth month = m_shown;
+    for (; nDay < 1; nDay += month.Days()) {
+        if (month.MonthsUntil(kFirstMonth) == 0) return;
+        month = month.Plus(-1);
+    }
+    for (; nDay > month.Days(); month = month.Plus(1)) {
+        if (month.MonthsUntil(kLastMonth) == 0) return;
+        nDay -= month.Days();
+    }
+    const bool bNewMonth = month.MonthsUntil(m_shown) != 0;
+    m_shown = month;
+    m_nDay = nDay;
+    if (bNewMonth) ShowMonth();
+    else ShowSelection();
+    GotoDlgCtrl(GetDlgItem(SelectedCell()));
 }
 
 void CDatePickerDialog::Step(int nMonths) {
@@ -101,9 +126,13 @@ void CDatePickerDialog::ShowMonth() {
         if (CWnd* pButton = GetDlgItem(nID)) pButton->EnableWindow(!bAtFirst);
     for (const int nID : {IDC_DATE_NEXT_MONTH, IDC_DATE_NEXT_YEAR})
         if (CWnd* pButton = GetDlgItem(nID)) pButton->EnableWindow(!bAtLast);
-    // An arrow that has just been disabled hands the focus on.
-    if (const HWND hFocus = ::GetFocus(); hFocus && ::IsChild(m_hWnd, hFocus) && !::IsWindowEnabled(hFocus)) NextDlgCtrl();
     ShowSelection();
+    // An arrow that has just been disabled (which lost the focus) hands the
+    // focus to the day picked; so does a day of the month before.
+    const HWND hFocus = ::GetFocus();
+    if (!hFocus || !::IsChild(m_hWnd, hFocus) || !::IsWindowEnabled(hFocus) || !::IsWindowVisible(hFocus) ||
+        IsDayCell(::GetDlgCtrlID(hFocus)))
+        GotoDlgCtrl(GetDlgItem(SelectedCell()));
 }
 
 void CDatePickerDialog::ShowSelection() {
@@ -111,8 +140,14 @@ void CDatePickerDialog::ShowSelection() {
     strDate.Format("%04d/%02d/%02d", m_shown.year, m_shown.month, m_nDay);
     SetDlgItemText(IDC_DATE_SELECTED, strDate);
     // Tab reaches the grid at the day picked; the arrow keys move from there.
-    const int nSelected = IDC_DATE_FIRST_DAY + m_shown.FirstCell() + m_nDay - 1;
+    // The day picked shows pushed.
+    const int nSelected = SelectedCell();
     for (int nID = IDC_DATE_FIRST_DAY; nID <= IDC_DATE_LAST_DAY; ++nID) {
-        if (CWnd* pCell = GetDlgItem(nID)) pCell->ModifyStyle(nID == nSelected ? 0 : WS_TABSTOP, nID == nSelected ? WS_TABSTOP : 0);
+        if (CWnd* pCell = GetDlgItem(nID)) {
+            pCell->ModifyStyle(nID == nSelected ? 0 : WS_TABSTOP, nID == nSelected ? WS_TABSTOP : 0);
+            pCell->SendMessage(BM_SETSTATE, nID == nSelected ? TRUE : FALSE, 0);
+        }
     }
 }
+
+int CDatePickerDialog::SelectedCell() const { return IDC_DATE_FIRST_DAY + m_shown.FirstCell() + m_nDay - 1; }

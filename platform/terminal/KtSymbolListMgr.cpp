@@ -167,3 +167,13 @@ int CKtSymbolListMgr::GetGroupSymbolInfo(void* pGroup, int nIndex, SymbolInfo* p
     CopyRecord(*found, pInfo);
     return 1;
 }
+
+namespace terminal {
+
+CString ShownSymbolCode(CKtSymbolListMgr* pMgr, const SymbolInfo& info) {
+    const CString code(SymbolCode(info));
+    if (pMgr && pMgr->IsDefaultExchange(info.nExchID)) return pMgr->GetSymbolAndExchID(code).first;
+    return code;
+}
+
+}  // namespace terminal

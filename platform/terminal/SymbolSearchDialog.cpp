@@ -11,6 +11,7 @@
 #include "afx/ModuleState.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
+#include "terminal/KtSymbolListMgr.h"
 #include "terminal/SymbolDatabase.h"
 #include "terminal/SymbolSearch.h"
 #include "terminal/TerminalModule.h"
@@ -80,8 +81,8 @@ BEGIN_MESSAGE_MAP(CSymbolSearchDialog, CDialog)
     ON_NOTIFY(NM_DBLCLK, IDC_SEARCH_LIST, &CSymbolSearchDialog::OnRowDoubleClicked)
 END_MESSAGE_MAP()
 
-CSymbolSearchDialog::CSymbolSearchDialog(const CString& strText, CWnd* pParentWnd)
-    : CDialog(IDD_SYMBOL_SEARCH, pParentWnd), m_strText(strText) {}
+CSymbolSearchDialog::CSymbolSearchDialog(const CString& strText, CWnd* pParentWnd, CKtSymbolListMgr* pMgr)
+    : CDialog(IDD_SYMBOL_SEARCH, pParentWnd), m_strText(strText), m_pMgr(pMgr) {}
 
 void CSymbolSearchDialog::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
@@ -125,12 +126,12 @@ void CSymbolSearchDialog::Refresh() {
     m_listMatches.DeleteAllItems();
     for (size_t i = 0; i < m_matches.size(); ++i) {
         const int nRow = static_cast<int>(i);
-        m_listMatches.InsertItem(nRow, m_matches[i].szCode);
+        m_listMatches.InsertItem(nRow, terminal::ShownSymbolCode(m_pMgr, m_matches[i]));
         m_listMatches.SetItemText(nRow, 1, m_matches[i].szName);
         m_listMatches.SetItemData(nRow, i);
     }
     m_listMatches.SetRedraw(TRUE);
-    if (bExact) ChooseRow(0);
+    if (bExact || m_matches.size() == 1) ChooseRow(0);
     const std::string strCount = std::to_string(m_matches.size());
     SetDlgItemText(IDC_SEARCH_COUNT, terminal::FormatTerminalString(IDS_SEARCH_COUNT, {strCount}));
 }
@@ -181,10 +182,10 @@ void CSymbolSearchDialog::TakeRow(int nRow) {
 
 namespace terminal {
 
-int ShowSymbolSearchDialog(CKtSymbolListMgr*, HWND hOwner, const CString& strText, SymbolInfo& info) {
+int ShowSymbolSearchDialog(CKtSymbolListMgr* pMgr, HWND hOwner, const CString& strText, SymbolInfo& info) {
     // The dialog's template and strings are the terminal's own.
     AFX_MANAGE_STATE(TerminalModuleState());
-    CSymbolSearchDialog dlg(strText, CWnd::FromHandle(hOwner));
+    CSymbolSearchDialog dlg(strText, CWnd::FromHandle(hOwner), pMgr);
     if (dlg.DoModal() != IDOK) return 0;
     info = dlg.GetChosen();
     return 1;

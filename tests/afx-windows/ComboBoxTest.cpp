@@ -9,6 +9,7 @@
 #include "afx/Automation.h"
 #include "afx/CComboBox.h"
 #include "afx/DDX.h"
+#include "afx/UserInput.h"
 #include "afx/WindowStyles.h"
 
 using automation::Key;
@@ -82,6 +83,23 @@ const ComboCase kCases[] = {
      {{Cb(CBN_DROPDOWN)}, {Cb(CBN_SELENDCANCEL)}, {Cb(CBN_CLOSEUP)}}, 1, true},
     {"FocusLossClosesTheList", [](ModalWindow& w) { w.PressKey(Key::F4), w.Focus(kEdit); },
      {{Cb(CBN_DROPDOWN)}, {Cb(CBN_SELENDCANCEL)}, {Cb(CBN_CLOSEUP)}, {Cb(CBN_KILLFOCUS)}, {Cmd(kEdit, EN_SETFOCUS)}}, 1, true},
+    {"PageDownWithTheListClosed", [](ModalWindow& w) { w.PressKey(Key::PageDown); }, {{Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}}, 3,
+     true},
+    {"PageUpWithTheListClosed", [](ModalWindow& w) { w.PressKey(Key::PageUp); }, {{Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}}, 0,
+     true},
+    {"PageDownInTheOpenList", [](ModalWindow& w) { w.PressKey(Key::F4), w.PressKey(Key::PageDown), w.PressKey(Key::Return); },
+     {{Cb(CBN_DROPDOWN)}, {Cb(CBN_SELCHANGE)}, {Cb(CBN_SELENDOK)}, {Cb(CBN_CLOSEUP)}}, 3, true},
+    {"ALetterSelectsTheNextItemStartingWithIt", [](ModalWindow& w) { automation::input::TypeChars(w.ControlHandle(kCombo), "a"); }, {{Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}},
+     3, true},
+    {"ALetterAgainWrapsToTheFirst", [](ModalWindow& w) { automation::input::TypeChars(w.ControlHandle(kCombo), "a"), automation::input::TypeChars(w.ControlHandle(kCombo), "A"); },
+     {{Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}, {Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}}, 0, true},
+    {"AChineseCharacterSelectsTheItemStartingWithIt", [](ModalWindow& w) {
+         HWND hCombo = w.ControlHandle(kCombo);
+         ::SendMessage(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("日線"));
+         automation::input::TypeChars(hCombo, "日");
+     },
+     {{Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}}, 4, true},
+    {"ALetterNoItemStartsWithChangesNothing", [](ModalWindow& w) { automation::input::TypeChars(w.ControlHandle(kCombo), "z"); }, {}, 1, true},
     {"EscapeWithTheListClosedCancelsTheDialog", [](ModalWindow& w) { w.PressKey(Key::Escape); }, {{Cmd(IDCANCEL, BN_CLICKED)}}, 1,
      false},
 };
@@ -111,6 +129,49 @@ TEST_P(ComboSequenceTest, Notifications) {
 
 INSTANTIATE_TEST_SUITE_P(ComboBox, ComboSequenceTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The dropped list opens with its selection as the first row, as far as the
+// rows below allow, and keys scroll it only as far as the selection leaves
+// its view; every item shows when the control leaves room for all.
+TEST_F(ComboBoxTest, DroppedListKeepsItsSelectionInView) {
+    constexpr int kLong = 203;
+    DialogTemplate tmpl = MakeTemplate(911);
+    AddItem(tmpl, kLong, WC_COMBOBOX, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, "", 5, 5, 80, 60);
+    AddItem(tmpl, kCombo, WC_COMBOBOX, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, "", 100, 5, 80, 120);
+    CLogDialog dlg(tmpl);
+    automation::PushModalHandler([&](ModalWindow& w) {
+        HWND hLong = w.ControlHandle(kLong), hShort = w.ControlHandle(kCombo);
+        for (int i = 0; i < 30; ++i) ::SendMessage(hLong, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+        for (int i = 0; i < 7; ++i) ::SendMessage(hShort, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+        ::SendMessage(hLong, CB_SETCURSEL, 10, 0);
+        ::SendMessage(hShort, CB_SETCURSEL, 6, 0);
+        RECT rc{};
+        ::SendMessage(hLong, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&rc));
+        const int height = static_cast<int>(::SendMessage(hLong, CB_GETITEMHEIGHT, 0, 0));
+        const int rows = (rc.bottom - rc.top - 2) / height;
+        ASSERT_GT(rows, 1);
+        ASSERT_LT(rows, 30);
+        w.PressKeyOn(kLong, Key::F4);
+        EXPECT_EQ(w.Control(kLong).topIndex, 10) << "the selection is the first row";
+        w.PressKey(Key::End);
+        EXPECT_EQ(w.Control(kLong).topIndex, 30 - rows) << "the last row shows at the bottom";
+        w.PressKey(Key::Home);
+        EXPECT_EQ(w.Control(kLong).topIndex, 0);
+        w.PressKey(Key::Down);
+        EXPECT_EQ(w.Control(kLong).topIndex, 0) << "a move in view does not scroll";
+        w.PressKey(Key::PageDown);
+        EXPECT_EQ(w.Control(kLong).curSel, rows);
+        EXPECT_EQ(w.Control(kLong).topIndex, 1);
+        w.PressKey(Key::Escape);
+        w.PressKeyOn(kCombo, Key::F4);
+        ::SendMessage(hShort, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&rc));
+        EXPECT_EQ((rc.bottom - rc.top - 2) / height, 7) << "room for every item shows every item";
+        EXPECT_EQ(w.Control(kCombo).topIndex, 0) << "no item is hidden above";
+        w.PressKey(Key::Escape);
+        w.Cancel();
+    });
+    dlg.DoModal();
+}
 
 TEST_F(ComboBoxTest, ClosedFieldShowsTheSelectedText) {
     CComboDialog dlg;

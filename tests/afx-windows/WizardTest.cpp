@@ -3,6 +3,7 @@
 // keyboard cycle through page controls and sheet buttons.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +260,21 @@ TEST_F(WizardTest, TheCaptionComesFromAStringIdOrAText) {
         pSheet->DoModal();
         EXPECT_EQ(caption, pSheet == &fromId ? "精靈標題" : "Wizard");
     }
+}
+
+// A wizard's title bar shows the caption of the page it shows, page by page.
+TEST_F(WizardTest, TheTitleIsTheShownPagesCaption) {
+    std::vector<std::string> titles;
+    Run([&](ModalWindow& w) {
+        titles.push_back(w.Caption());
+        w.Next();
+        titles.push_back(w.Caption());
+        w.Next();
+        titles.push_back(w.Caption());
+        w.Back();
+        titles.push_back(w.Caption());
+    });
+    EXPECT_EQ(titles, (std::vector<std::string>{"Page 301", "Page 302", "Page 303", "Page 302"}));
 }
 
 TEST_F(WizardTest, ButtonCaptionsComeFromTheFrameworksStringTable) {

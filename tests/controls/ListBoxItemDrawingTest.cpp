@@ -48,7 +48,7 @@ protected:
         ASSERT_TRUE(m_image);
     }
 
-    RowLayout Layout() const { return RowLayout(*m_image); }
+    RowLayout Layout() const { return RowLayout(*m_image, static_cast<int>(m_rows.size())); }
     CRect TextAreaAboveSeparator(int nRow) const {
         CRect t = Layout().TextArea(m_rows[static_cast<size_t>(nRow)]);
         --t.bottom;
@@ -70,8 +70,8 @@ protected:
     }
 
     // The text area of row nRow (above its separator) looks exactly like
-    // crFill with code at T.left + 2 and name at T.left + width of the code
-    // sample, crText on crFill.
+    // crFill with code at T.left + 2 and name after the code sample and a
+    // gap, crText on crFill.
     void ExpectTextArea(int nRow, const char* code, const char* name, COLORREF crText, COLORREF crFill) const {
         const RowLayout layout = Layout();
         const CRect row = m_rows[static_cast<size_t>(nRow)];
@@ -80,7 +80,7 @@ protected:
         expected.FillSolidRect(&t, crFill);
         expected.SetTextColor(crText);
         expected.TextOut(t.left + 2, layout.TextTop(row), code);
-        expected.TextOut(t.left + layout.nCodeWidth, layout.TextTop(row), name);
+        expected.TextOut(t.left + layout.nNameOffset, layout.TextTop(row), name);
         EXPECT_EQ(CountDifferences(*m_image, t, expected, t.TopLeft()), 0) << "row " << nRow << " '" << code << "' '" << name << "'";
     }
 
@@ -102,13 +102,35 @@ TEST_F(ListBoxItemDrawingTest, NumbersEveryRowIncludingTheBlankEndRow) {
     EXPECT_EQ(m_image->GetPixel(n.right, n.top), kWhite) << "the text area starts after the number column";
 }
 
-TEST_F(ListBoxItemDrawingTest, RowOneThousandShowsAllFourDigits) {
+// The number band widens to the list's highest number: row 10,000's number
+// stays inside it and the code beside it is not run into.
+TEST_F(ListBoxItemDrawingTest, HighNumbersStayInsideTheirBand) {
     std::vector<std::string> rows;
-    for (int i = 0; i < 1000; ++i) rows.push_back("C" + std::to_string(i) + " N");
-    Paint(rows, TRUE, [](CHost& dlg, ModalWindow&) { dlg.m_list.SetTopIndex(995); });
-    ExpectNumber(998, "999");
-    ExpectNumber(999, "1000");
-    EXPECT_LE(m_image->GetTextExtent("1000").cx, Layout().nNumberWidth) << "four digits fit the number column";
+    for (int i = 0; i < 10000; ++i) rows.push_back("C" + std::to_string(i) + " N");
+    Paint(rows, TRUE, [](CHost& dlg, ModalWindow&) { dlg.m_list.SetTopIndex(9995); });
+    ExpectNumber(9998, "9999");
+    ExpectNumber(9999, "10000");
+    EXPECT_LE(m_image->GetTextExtent("10000  ").cx, Layout().nNumberWidth) << "five digits and the spaces fit the band";
+    ExpectTextArea(9999, "C9999", "N", kBlack, kWhite);
+    EXPECT_EQ(m_nTextOffset, Layout().nNumberWidth) << "the in-place editor starts where the text area does";
+}
+
+// A code longer than its band is cut short of the name column: nothing of it
+// shows beside or after the name.
+TEST_F(ListBoxItemDrawingTest, ALongCodeIsCutBeforeTheName) {
+    const char* code = "TXO01P5800C2WW.TWO";
+    Paint({std::string(code) + " A", " "}, TRUE);
+    const RowLayout layout = Layout();
+    const CRect t = TextAreaAboveSeparator(0);
+    CImageDC expected(m_image->GetWidth(), m_image->GetHeight());
+    expected.FillSolidRect(&t, kWhite);
+    expected.SetTextColor(kBlack);
+    const CRect rcCode(t.left + 2, t.top, t.left + layout.nNameOffset - 4, t.bottom);
+    expected.ExtTextOut(t.left + 2, layout.TextTop(m_rows[0]), ETO_CLIPPED, &rcCode, code);
+    expected.TextOut(t.left + layout.nNameOffset, layout.TextTop(m_rows[0]), "A");
+    EXPECT_EQ(CountDifferences(*m_image, t, expected, t.TopLeft()), 0);
+    const CRect rcGap(t.left + layout.nNameOffset - 4, t.top, t.left + layout.nNameOffset, t.bottom);
+    EXPECT_EQ(CountPixels(*m_image, rcGap, kWhite), rcGap.Width() * rcGap.Height()) << "a gap parts code and name";
 }
 
 struct ColumnCase {
@@ -134,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, ListBoxItemColumnTest,
     ::testing::Values(ColumnCase{"code_and_two_word_name", "2330 台積電 公司", "2330", "台積電 公司", kWhite},
                       ColumnCase{"no_space_is_all_name", "台積電", "", "台積電", kWhite},
-                      ColumnCase{"long_code_is_not_clipped", "TXO01P5800.TW 台指", "TXO01P5800.TW", "台指", kWhite},
+                      ColumnCase{"the_longest_option_code_shows_whole", "TXO01P5800.TW 台指", "TXO01P5800.TW", "台指", kWhite},
                       ColumnCase{"subtitle_caption_on_band", "上市:類股 A", "上市", "", kSubtitleBand},
                       ColumnCase{"colon_wins_over_space", "2330 台積電:x", "2330 台積電", "", kSubtitleBand}),
     [](const ::testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.name); });

@@ -3,6 +3,9 @@
 // layout a row's drawing follows (number column width, text top).
 #pragma once
 
+#include <algorithm>
+#include <string>
+
 #include <memory>
 
 #include "afx-drawing/ImageProbe.h"
@@ -45,13 +48,15 @@ inline int CountDifferences(const CDC& a, const CRect& areaA, const CDC& b, CPoi
 
 // The layout facts of a row drawn in dc's font.
 struct RowLayout {
-    int nNumberWidth = 0;  // width of "100  "
+    int nNumberWidth = 0;  // width of "100  ", or of the highest number of nRows rows and two spaces
     int nCodeWidth = 0;    // width of "TXO01P5800.TW"
+    int nNameOffset = 0;   // the name column from the text area's left: the code's indent, the sample, a gap
     int nCharHeight = 0;   // tmHeight
 
-    explicit RowLayout(const CDC& dc) {
-        nNumberWidth = dc.GetTextExtent("100  ").cx;
+    explicit RowLayout(const CDC& dc, int nRows = 0) {
+        nNumberWidth = std::max(dc.GetTextExtent("100  ").cx, dc.GetTextExtent((std::to_string(nRows) + "  ").c_str()).cx);
         nCodeWidth = dc.GetTextExtent("TXO01P5800.TW").cx;
+        nNameOffset = 2 + nCodeWidth + 4;
         TEXTMETRIC tm{};
         dc.GetTextMetrics(&tm);
         nCharHeight = tm.tmHeight;

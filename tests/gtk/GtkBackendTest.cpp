@@ -981,3 +981,238 @@ TEST_F(GtkBackendTest, EscapeThatEndsADialogDoesNotReachTheNextOne) {
     EXPECT_EQ(run.second, IDOK) << run.failure << "; the next dialog was not cancelled";
     EXPECT_STREQ(run.notes, "a\r\nb") << "the next dialog's edit took only its own keys";
 }
+
+namespace {
+
+constexpr const char* kLongListCaption = "GTK long list probe";
+constexpr const char* kDoubleClickCaption = "GTK double click probe";
+constexpr int kPlainList = 501, kOwnerList = 502, kRows = 200000, kTopRow = 70000;
+
+// Two list boxes of 200,000 rows scrolled past row 65,536, one plain and one
+// owner-drawn, and OK; OK keeps what each selected.
+struct CLongListDialog : CDialog {
+    DialogTemplate tmpl = MakeTemplate(972, 200, 120, kLongListCaption);
+    std::function<void(HWND)> onInit;
+    int plainSel = -1, ownerSel = -1;
+    CColourListBox owner;
+    CLongListDialog() {
+        AddItem(tmpl, kPlainList, WC_LISTBOX, WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, "", 5, 5, 80, 80);
+        AddItem(tmpl, kOwnerList, WC_LISTBOX,
+                WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT, "", 95, 5,
+                80, 80);
+        AddItem(tmpl, IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 140, 95, 50, 14);
+        InitModalIndirect(&tmpl);
+    }
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        owner.SubclassDlgItem(kOwnerList, this);
+        for (int id : {kPlainList, kOwnerList}) {
+            HWND hList = ::GetDlgItem(m_hWnd, id);
+            for (int i = 0; i < kRows; ++i) ::SendMessage(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+            ::SendMessage(hList, LB_SETTOPINDEX, kTopRow, 0);
+        }
+        onInit(m_hWnd);
+        return TRUE;
+    }
+    void OnOK() override {
+        plainSel = static_cast<int>(::SendDlgItemMessage(m_hWnd, kPlainList, LB_GETCURSEL, 0, 0));
+        ownerSel = static_cast<int>(::SendDlgItemMessage(m_hWnd, kOwnerList, LB_GETCURSEL, 0, 0));
+        CDialog::OnOK();
+    }
+};
+
+// The xdotool commands of a click at the centre of row `row` of list box id
+// counted from its top row.
+std::vector<std::string> ClickOnShownRow(HWND hDlg, int id, int row, int clicks = 1) {
+    const RECT rc = ClientRectOf(hDlg, id);
+    const int height = static_cast<int>(::SendDlgItemMessage(hDlg, id, LB_GETITEMHEIGHT, 0, 0));
+    return {"mousemove", "--window", "%1", std::to_string(rc.left + 10), std::to_string(rc.top + 2 + row * height + height / 2),
+            "click", "--repeat", std::to_string(clicks), "--delay", "80", "1"};
+}
+
+std::vector<std::string> ClickOn(HWND hDlg, int id) {
+    const RECT rc = ClientRectOf(hDlg, id);
+    return {"mousemove", "--window", "%1", std::to_string((rc.left + rc.right) / 2), std::to_string((rc.top + rc.bottom) / 2),
+            "click", "1"};
+}
+
+void Append(std::vector<std::string>& to, const std::vector<std::string>& more) { to.insert(to.end(), more.begin(), more.end()); }
+
+}  // namespace
+
+// A click on a row past 65,535 selects that row, in a plain and in an
+// owner-drawn list box.
+TEST_F(GtkBackendTest, RealClickOnARowPast65535SelectsThatRow) {
+    CXdoTool xdo(kLongListCaption);
+    if (!xdo.Found()) GTEST_SKIP() << "xdotool is not installed";
+    CLongListDialog dlg;
+    dlg.onInit = [&](HWND hDlg) {
+        std::vector<std::string> commands = ClickOnShownRow(hDlg, kPlainList, 2);
+        Append(commands, ClickOnShownRow(hDlg, kOwnerList, 3));
+        Append(commands, ClickOn(hDlg, IDOK));
+        xdo.Start(hDlg, commands);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK) << xdo.Failure();
+    EXPECT_EQ(dlg.plainSel, kTopRow + 2);
+    EXPECT_EQ(dlg.ownerSel, kTopRow + 3);
+}
+
+// Eight quick clicks at one place are four double clicks, as on Windows: on
+// a list box row, a list view row and an owner-drawn button (whose second
+// press of each pair is its double click, not a click).
+TEST_F(GtkBackendTest, RealQuickClicksArePairedIntoDoubleClicksAsOnWindows) {
+    CXdoTool xdo(kDoubleClickCaption);
+    if (!xdo.Found()) GTEST_SKIP() << "xdotool is not installed";
+    constexpr int kList = 511, kView = 512, kButton = 513;
+    struct CClicksDialog : CDialog {
+        DialogTemplate tmpl = MakeTemplate(973, 200, 120, kDoubleClickCaption);
+        std::function<void(HWND)> onInit;
+        int listDoubleClicks = 0, viewDoubleClicks = 0, viewClicks = 0, buttonClicks = 0, buttonDoubleClicks = 0;
+        CColourButton button;
+        CClicksDialog() {
+            AddItem(tmpl, kList, WC_LISTBOX, WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, "", 5, 5, 60, 60);
+            AddItem(tmpl, kView, WC_LISTVIEW, WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, "", 70, 5, 120, 60);
+            AddItem(tmpl, kButton, WC_BUTTON, WS_TABSTOP | BS_OWNERDRAW, "", 5, 75, 40, 20);
+            AddItem(tmpl, IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 140, 95, 50, 14);
+            InitModalIndirect(&tmpl);
+        }
+        BOOL OnInitDialog() override {
+            CDialog::OnInitDialog();
+            button.SubclassDlgItem(kButton, this);
+            for (int i = 0; i < 5; ++i)
+                ::SendDlgItemMessage(m_hWnd, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+            CListCtrl view;
+            view.Attach(::GetDlgItem(m_hWnd, kView));
+            view.InsertColumn(0, "Code", LVCFMT_LEFT, 100);
+            for (int i = 0; i < 5; ++i) view.InsertItem(i, std::to_string(i).c_str());
+            view.Detach();
+            onInit(m_hWnd);
+            return TRUE;
+        }
+        BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+            if (LOWORD(wParam) == kList && HIWORD(wParam) == LBN_DBLCLK) ++listDoubleClicks;
+            if (LOWORD(wParam) == kButton && HIWORD(wParam) == BN_CLICKED) ++buttonClicks;
+            if (LOWORD(wParam) == kButton && HIWORD(wParam) == BN_DOUBLECLICKED) ++buttonDoubleClicks;
+            return CDialog::OnCommand(wParam, lParam);
+        }
+        BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+            const NMHDR* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+            if (pHeader->idFrom == kView && pHeader->code == NM_DBLCLK) ++viewDoubleClicks;
+            if (pHeader->idFrom == kView && pHeader->code == NM_CLICK) ++viewClicks;
+            return CDialog::OnNotify(wParam, lParam, pResult);
+        }
+    } dlg;
+    dlg.onInit = [&](HWND hDlg) {
+        std::vector<std::string> commands = ClickOnShownRow(hDlg, kList, 1, 8);
+        const RECT rcView = ClientRectOf(hDlg, kView), rcButton = ClientRectOf(hDlg, kButton);
+        Append(commands, {"mousemove", "--window", "%1", std::to_string(rcView.left + 20), std::to_string((rcView.top + rcView.bottom) / 2),
+                          "click", "--repeat", "8", "--delay", "80", "1"});
+        Append(commands, {"mousemove", "--window", "%1", std::to_string((rcButton.left + rcButton.right) / 2),
+                          std::to_string((rcButton.top + rcButton.bottom) / 2), "click", "--repeat", "8", "--delay", "80", "1"});
+        Append(commands, ClickOn(hDlg, IDOK));
+        xdo.Start(hDlg, commands);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK) << xdo.Failure();
+    EXPECT_EQ(dlg.listDoubleClicks, 4);
+    EXPECT_EQ(dlg.viewDoubleClicks, 4);
+    EXPECT_EQ(dlg.viewClicks, 4) << "each pair's first press is a click";
+    EXPECT_EQ(dlg.buttonDoubleClicks, 4);
+    EXPECT_EQ(dlg.buttonClicks, 4);
+}
+
+// The open list of a drop-down list is the framework's: opened by a click it
+// reaches past the dialog's bottom edge as on Windows, End shows the last
+// rows, and a click on a shown row picks the row the framework shows there.
+TEST_F(GtkBackendTest, RealClicksOnAnOpenDropDownListPickTheRowsItShows) {
+    constexpr const char* kDropCaption = "GTK dropped list probe";
+    CXdoTool xdo(kDropCaption);
+    if (!xdo.Found()) GTEST_SKIP() << "xdotool is not installed";
+    constexpr int kKind = 521, kItems = 30;
+    DialogTemplate tmpl = MakeTemplate(974, 200, 60, kDropCaption);
+    AddItem(tmpl, kKind, WC_COMBOBOX, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, "", 5, 35, 80, 120);
+    AddItem(tmpl, IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 140, 5, 50, 14);
+    struct CDropDialog : CDialog {
+        std::function<void(HWND)> onInit;
+        std::vector<int> picks;  // the selection after each SELCHANGE
+        BOOL OnInitDialog() override {
+            CDialog::OnInitDialog();
+            for (int i = 0; i < kItems; ++i)
+                ::SendDlgItemMessage(m_hWnd, kKind, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("item " + std::to_string(i)).c_str()));
+            ::SendDlgItemMessage(m_hWnd, kKind, CB_SETCURSEL, 0, 0);
+            onInit(m_hWnd);
+            return TRUE;
+        }
+        BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+            if (LOWORD(wParam) == kKind && HIWORD(wParam) == CBN_SELCHANGE)
+                picks.push_back(static_cast<int>(::SendDlgItemMessage(m_hWnd, kKind, CB_GETCURSEL, 0, 0)));
+            return CDialog::OnCommand(wParam, lParam);
+        }
+    } dlg;
+    dlg.InitModalIndirect(&tmpl);
+    int rows = 0, lastRowY = 0, clientHeight = 0;
+    dlg.onInit = [&](HWND hDlg) {
+        HWND hKind = ::GetDlgItem(hDlg, kKind);
+        const RECT rcKind = ClientRectOf(hDlg, kKind);
+        RECT rcDropped{}, rcWindow{}, rcClient{};
+        ::SendMessage(hKind, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&rcDropped));
+        ::GetWindowRect(hKind, &rcWindow);
+        ::GetClientRect(hDlg, &rcClient);
+        clientHeight = rcClient.bottom;
+        const int height = static_cast<int>(::SendMessage(hKind, CB_GETITEMHEIGHT, 0, 0));
+        rows = (rcDropped.bottom - rcDropped.top - 2) / height;
+        const int listTop = rcKind.top + (rcDropped.top - rcWindow.top) + 1;
+        auto rowY = [&](int row) { return std::to_string(listTop + row * height + height / 2); };
+        lastRowY = listTop + (rows - 1) * height + height / 2;
+        const std::string x = std::to_string(rcKind.left + 20), fieldY = std::to_string(rcKind.top + 6);
+        // Each click on the list waits for the list's window to show (then
+        // finds the dialog again: positions stay relative to it).
+        const std::vector<std::string> listShown = {"search", "--sync", "--onlyvisible", "--name", "^drop-down list$",
+                                                    "search", "--onlyvisible", "--name", std::string("^") + kDropCaption + "$"};
+        std::vector<std::string> commands = {"mousemove", "--window", "%1", x, fieldY, "click", "1"};
+        Append(commands, listShown);
+        Append(commands, {"mousemove", "--window", "%1", x, rowY(rows - 1), "click", "1", "mousemove", "--window", "%1", x, fieldY,
+                          "click", "1"});
+        Append(commands, listShown);
+        Append(commands, {"key", "End", "mousemove", "--window", "%1", x, rowY(0), "click", "1"});
+        Append(commands, ClickOn(hDlg, IDOK));
+        xdo.Start(hDlg, commands);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK) << xdo.Failure();
+    ASSERT_GT(lastRowY, clientHeight) << "the test's list reaches past the dialog";
+    EXPECT_EQ(dlg.picks, (std::vector<int>{rows - 1, kItems - 1, kItems - rows}))
+        << "the last shown row, End, the first row shown after End";
+}
+
+// A window inside a list box (an in-place editor as wide as the list) is cut
+// at the list's client area: the list's scroll bar shows beside it as it
+// does beside the other rows.
+TEST_F(GtkBackendTest, AChildOfAListLeavesTheListsScrollBarShowing) {
+    constexpr int kList = 531, kEditor = 532;
+    DialogTemplate tmpl = MakeTemplate(975, 200, 120, "GTK list child probe");
+    AddItem(tmpl, kList, WC_LISTBOX, WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, "", 5, 5, 100, 100);
+    CDialog dlg;
+    dlg.InitModalIndirect(&tmpl);
+    const std::string path = ::testing::TempDir() + "gtk-list-child.png";
+    RECT rcList{}, rcEditorRow{}, rcOtherRow{};
+    automation::PushModalHandler([&](automation::ModalWindow& w) {
+        HWND hList = w.ControlHandle(kList);
+        for (int i = 0; i < 200; ++i) ::SendMessage(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+        RECT rcClient{};
+        ::SendMessage(hList, LB_GETITEMRECT, 4, reinterpret_cast<LPARAM>(&rcEditorRow));
+        ::SendMessage(hList, LB_GETITEMRECT, 8, reinterpret_cast<LPARAM>(&rcOtherRow));
+        ::GetClientRect(hList, &rcClient);
+        ::CreateWindowEx(0, WC_EDIT, "editor", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, rcEditorRow.top, rcClient.right,
+                         rcEditorRow.bottom - rcEditorRow.top, hList, kEditor);
+        rcList = ClientRectOf(w.Handle(), kList);
+        std::string error;
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), path, error)) << error;
+        w.Cancel();
+    });
+    dlg.DoModal();
+    Picture picture(path);
+    ASSERT_TRUE(picture.Ok());
+    const int x = rcList.right - 3;
+    const int editorY = rcList.top + (rcEditorRow.top + rcEditorRow.bottom) / 2, otherY = rcList.top + (rcOtherRow.top + rcOtherRow.bottom) / 2;
+    EXPECT_EQ(picture.Pixel(x, editorY), picture.Pixel(x, otherY)) << "the scroll bar's trough shows beside the editor";
+    EXPECT_NE(picture.Pixel(x, otherY), 0xFFFFFFu) << "the trough is not the rows' white";
+}

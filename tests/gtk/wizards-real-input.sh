@@ -11,10 +11,9 @@ command -v xdotool >/dev/null || { echo "xdotool is not installed: skipped"; exi
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 
-# The wizard sheets' title: the sheet's own caption, or the symbol page's
-# title where the sheet shows the page's.
-quote_title='^(Simple|報價精靈-請選擇商品)$'
-history_title='^(Simple|歷史資料-請選擇商品)$'
+# The wizard sheets' title: the caption of the page they show.
+quote_title='^報價精靈-請選擇商品$'
+history_title='^歷史資料-請選擇商品$'
 
 # Window-relative pixel positions of the controls (dialog units turned into
 # pixels with the dialog font of the 1028 templates).
@@ -54,6 +53,7 @@ sheet=$(wait_window "$quote_title")
 add_symbol "$sheet"
 click "$sheet" "$next_quote"
 page_shown
+xdotool search --sync --onlyvisible --name '^報價精靈-請選擇欄位$' >/dev/null   # the title follows the page
 double_click "$sheet" "$quote_first_field"
 click "$sheet" "$back_quote"
 page_shown

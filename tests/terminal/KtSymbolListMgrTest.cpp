@@ -4,6 +4,9 @@
 #include "symbols/SymbolList.h"
 #include "terminal/BundleFixture.h"
 #include "terminal/KtSymbolListMgr.h"
+#include "afx/Automation.h"
+#include "terminal/TerminalResourceIds.h"
+#include "terminal/DialogAutomation.h"
 #include "terminal/SymbolCatalog.h"
 #include "terminal/SymbolDatabase.h"
 #include "terminal/SymbolSearch.h"
@@ -359,6 +362,30 @@ TEST_F(LibraryTest, DoSearchUIAsksTheInstalledHandler) {
     EXPECT_STREQ(info.szCode, "2330.TW");
     terminal::SetSymbolSearchHandler(std::move(previous));
     terminal::SetSymbolSearchHandler(std::move(installed));
+}
+
+// Lists show a code of the default exchange without its suffix, others
+// whole; the search dialog shows its rows so too, and chooses a lone match.
+TEST_F(LibraryTest, CodesShowWithoutTheDefaultExchangesSuffixInTheSearchToo) {
+    SymbolInfo info{};
+    ASSERT_EQ(m_mgr.GetSymbolInfo("2330.TW", nullptr, 0, &info), 1);
+    EXPECT_EQ(terminal::ShownSymbolCode(&m_mgr, info), "2330");
+    ASSERT_EQ(m_mgr.GetSymbolInfo("6488.TWO", nullptr, 0, &info), 1);
+    EXPECT_EQ(terminal::ShownSymbolCode(&m_mgr, info), "6488.TWO");
+    EXPECT_EQ(terminal::ShownSymbolCode(nullptr, info), "6488.TWO");
+
+    std::vector<terminal::SearchRow> rows;
+    int lone = -2;
+    automation::PushModalHandler([&](automation::ModalWindow& w) {
+        rows = terminal::SearchRows(w);
+        terminal::TypeSearchText(w, "環球");
+        lone = w.Control(IDC_SEARCH_LIST).curSel;
+        w.Click(IDCANCEL);
+    });
+    CKtSymbolListMgr::DoSearchUI(&m_mgr, nullptr, "2330", info, 0, nullptr);
+    EXPECT_EQ(rows, (std::vector<terminal::SearchRow>{{"2330", "台積電"}, {"23301", "台積電甲購01"}}));
+    EXPECT_EQ(lone, 0) << "a lone match shows chosen";
+    automation::ClearModalHandlers();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "afx/Resources.h"
+#include "terminal/CalendarMonth.h"
 #include "terminal/DialogAutomation.h"
 #include "terminal/SelectDate.h"
 #include "terminal/TerminalResourceIds.h"
@@ -132,6 +133,53 @@ TEST_F(DatePickerTest, ClickingADayPicksIt) {
         w.PressKey(automation::Key::Return);
     }), 1);
     EXPECT_EQ(date, CTime(2024, 3, 21, 8, 0, 0));
+}
+
+// The arrow keys on a day pick the day before or after and the same day a
+// week away, on into the month before or after (not past the years
+// offered); the day picked shows pushed and has the focus.
+TEST_F(DatePickerTest, ArrowKeysPickDaysAndWeeksAcrossMonths) {
+    using automation::Key;
+    struct Case {
+        CTime start;
+        Key key;
+        PickerDate picked;
+    };
+    const Case cases[] = {
+        {CTime(2024, 3, 20, 8, 0, 0), Key::Right, {2024, 3, 21}},
+        {CTime(2024, 3, 20, 8, 0, 0), Key::Left, {2024, 3, 19}},
+        {CTime(2024, 3, 20, 8, 0, 0), Key::Down, {2024, 3, 27}},
+        {CTime(2024, 3, 20, 8, 0, 0), Key::Up, {2024, 3, 13}},
+        {CTime(2024, 3, 31, 8, 0, 0), Key::Right, {2024, 4, 1}},
+        {CTime(2024, 3, 1, 8, 0, 0), Key::Left, {2024, 2, 29}},
+        {CTime(2024, 3, 28, 8, 0, 0), Key::Down, {2024, 4, 4}},
+        {CTime(2024, 1, 3, 8, 0, 0), Key::Up, {2023, 12, 27}},
+        {CTime(1971, 1, 1, 8, 0, 0), Key::Left, {1971, 1, 1}},
+        {CTime(2037, 12, 31, 8, 0, 0), Key::Down, {2037, 12, 31}},
+    };
+    for (const Case& c : cases) {
+        CTime date = c.start;
+        Select(date, [&](ModalWindow& w) {
+            w.PressKey(c.key);
+            const PickerDate picked = terminal::PickedDate(w);
+            EXPECT_EQ(picked, c.picked) << c.start.Format("%Y/%m/%d");
+            const terminal::CalendarMonth month{picked.year, picked.month};
+            const int cell = IDC_DATE_FIRST_DAY + month.FirstCell() + picked.day - 1;
+            EXPECT_EQ(w.FocusId(), cell) << c.start.Format("%Y/%m/%d");
+            for (int id = IDC_DATE_FIRST_DAY; id <= IDC_DATE_LAST_DAY; ++id)
+                EXPECT_EQ(w.Control(id).pushed, id == cell) << "cell " << id - IDC_DATE_FIRST_DAY;
+        });
+    }
+}
+
+// After a month arrow that disables itself, the focus goes to the day picked.
+TEST_F(DatePickerTest, AFocusedArrowThatIsDisabledHandsTheFocusToTheDayPicked) {
+    CTime date(2037, 11, 20, 8, 0, 0);
+    Select(date, [](ModalWindow& w) {
+        w.Click(IDC_DATE_NEXT_MONTH);
+        const terminal::CalendarMonth month{2037, 12};
+        EXPECT_EQ(w.FocusId(), static_cast<int>(IDC_DATE_FIRST_DAY + month.FirstCell() + 20 - 1));
+    });
 }
 
 TEST_F(DatePickerTest, ImpossibleDatesAreRefusedByTheHelper) {

@@ -1,6 +1,7 @@
 // Takes a picture of each of the product's dialog templates in one resource
-// language: each template opens in a real window (the modal dialogs as
-// themselves, the wizard pages as the single page of a wizard sheet), an
+// language: each template opens in a real window as the product's own dialog
+// or page (the modal dialogs as themselves, the wizard pages as the single
+// page of a wizard sheet), so that icon buttons show their images; an
 // automation handler writes the window's picture and cancels it.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include "afx/Types.h"
 
 class CKtSymbolListMgr;
+class CPropertyPage;
 
 // One picture to take: a template and how it is shown.
 struct DialogPicture {
@@ -25,7 +27,7 @@ std::string PictureFileName(UINT nTemplateId, LANGID lang);
 
 class CDialogPictures {
 public:
-    // Pictures go into strFolder; the K-line helper searches pSymbolListMgr.
+    // Pictures go into strFolder; the dialogs and pages use pSymbolListMgr.
     CDialogPictures(std::string strFolder, CKtSymbolListMgr* pSymbolListMgr);
 
     // Takes the picture in the current resource language (the product's
@@ -36,7 +38,8 @@ public:
 private:
     // Opens the window of picture modally; returns what DoModal returned.
     INT_PTR Show(const DialogPicture& picture);
+    static INT_PTR ShowAsWizardPage(CPropertyPage& page);
 
     std::string m_strFolder;               // where the pictures go
-    CKtSymbolListMgr* m_pSymbolListMgr;    // for the K-line helper's symbol box; not owned
+    CKtSymbolListMgr* m_pSymbolListMgr;    // the symbol library of the dialogs and pages; not owned
 };

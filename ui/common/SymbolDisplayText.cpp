@@ -3,10 +3,7 @@
 #include "terminal/KtSymbolListMgr.h"
 
 CString FormatSymbolCode(CKtSymbolListMgr* pSymbolListMgr, const SymbolInfo& info) {
-    const CString code(SymbolCode(info));
-    if (pSymbolListMgr && pSymbolListMgr->IsDefaultExchange(info.nExchID))
-        return pSymbolListMgr->GetSymbolAndExchID(code).first;
-    return code;
+    return terminal::ShownSymbolCode(pSymbolListMgr, info);
 }
 
 CString FormatSymbolDisplayText(CKtSymbolListMgr* pSymbolListMgr, const SymbolInfo& info) {

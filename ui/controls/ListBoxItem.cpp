@@ -6,6 +6,10 @@ namespace {
 
 // The sample of a long option code whose width places the name column.
 constexpr const char* kCodeSample = "TXO01P5800.TW";
+// The code's indent, and the gap that parts it from the name column: the
+// sample fits whole, a longer code is cut at the gap.
+constexpr int kCodeIndent = 2;
+constexpr int kColumnGap = 4;
 
 // A row's text in columns: a subtitle's caption, or a code and a name.
 struct RowColumns {
@@ -34,8 +38,8 @@ RowColumns SplitRowText(const CString& text) {
 void CListBoxItem::DrawTextArea(CListRowPainter& row) const {
     const CRect& rcText = row.TextArea();
     const int nCodeWidth = row.DC().GetTextExtent(kCodeSample).cx;
-    const int x1 = rcText.left + 2;
-    const int x2 = rcText.left + nCodeWidth;
+    const int x1 = rcText.left + kCodeIndent;
+    const int x2 = x1 + nCodeWidth + kColumnGap;
     const int y = row.TextTop(rcText);
     const RowColumns columns = SplitRowText(row.Text());
 
@@ -58,7 +62,7 @@ void CListBoxItem::DrawTextArea(CListRowPainter& row) const {
     if (columns.bSubtitle) {
         row.DrawTextAt(x1, y, columns.strCaption);
     } else {
-        row.DrawTextAt(x1, y, columns.strCode);
+        row.DrawTextClipped(x1, y, CRect(x1, rcText.top, x2 - kColumnGap, rcText.bottom), columns.strCode);
         row.DrawTextAt(x2, y, columns.strName);
     }
 }

@@ -1,5 +1,8 @@
 #include "ui/controls/ListRowPainter.h"
 
+#include <algorithm>
+#include <string>
+
 #include "afx/CBrush.h"
 
 CListRowPainter::CListRowPainter(const CListBox& list, const DRAWITEMSTRUCT* lpDIS)
@@ -11,7 +14,10 @@ CListRowPainter::CListRowPainter(const CListBox& list, const DRAWITEMSTRUCT* lpD
     m_pOldPen = m_dc.SelectObject(&m_penSeparator);
 
     const CRect row(lpDIS->rcItem);
-    const int nNumberWidth = m_dc.GetTextExtent(kNumberSample).cx;
+    // The band is as wide as the sample, or as the list's highest number
+    // with the sample's spaces, so that no number runs into the text area.
+    const CString strHighest = CString(std::to_string(std::max(list.GetCount(), 0)).c_str()) + "  ";
+    const int nNumberWidth = std::max(m_dc.GetTextExtent(kNumberSample).cx, m_dc.GetTextExtent(strHighest).cx);
     m_rcNumber.SetRect(row.left, row.top, row.left + nNumberWidth, row.bottom);
     m_rcText.SetRect(row.left + nNumberWidth, row.top, row.right, row.bottom);
 
@@ -49,6 +55,11 @@ void CListRowPainter::DrawTextAt(int x, int y, const CString& text) {
     m_dc.TextOut(x, y, text);
 }
 
+void CListRowPainter::DrawTextClipped(int x, int y, const CRect& rcClip, const CString& text) {
+    m_dc.SetBkMode(OPAQUE);
+    m_dc.ExtTextOut(x, y, ETO_CLIPPED, &rcClip, text);
+}
+
 void CListRowPainter::FinishRow(BOOL bHighlight) {
     Fill(m_rcNumber, kNumberBand);
     m_dc.SetBkMode(TRANSPARENT);
@@ -57,7 +68,6 @@ void CListRowPainter::FinishRow(BOOL bHighlight) {
     strNumber.Format("%03d", m_nItem + 1);
     CRect rcNumber = m_rcNumber;
     rcNumber.top = TextTop(m_rcNumber);
-    // Not clipped: a number wider than the column (1000 and up) is shown whole.
     m_dc.DrawText(strNumber, &rcNumber, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
 
     m_dc.MoveTo(m_rcText.left, m_rcText.bottom - 1);

@@ -19,7 +19,8 @@ public:
     static constexpr COLORREF kNumberBand = RGB(192, 192, 192);
     static constexpr COLORREF kSeparator = RGB(200, 200, 200);
     static constexpr COLORREF kSubtitleBand = RGB(185, 229, 251);
-    // The text whose width is the number column's.
+    // The text whose width is the number column's (wider when the list's
+    // highest number with two spaces is).
     static constexpr const char* kNumberSample = "100  ";
 
     // lpDIS must describe a row (itemID >= 0) of list.
@@ -45,6 +46,8 @@ public:
     void SetTextColors(COLORREF crText, COLORREF crBack);
     // Draws text left-aligned at (x, y), not clipped.
     void DrawTextAt(int x, int y, const CString& text);
+    // Draws text left-aligned at (x, y), cut at the edges of rcClip.
+    void DrawTextClipped(int x, int y, const CRect& rcClip, const CString& text);
     // Steps after the text area: the number column, the separator and, with
     // highlighting on, the focus rectangle of a focused row.
     void FinishRow(BOOL bHighlight);

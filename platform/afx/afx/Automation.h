@@ -76,6 +76,7 @@ struct ControlInfo {
     bool visible = false;      // the control and all its parents
     bool focused = false;
     int checked = 0;           // BM_GETCHECK of buttons
+    bool pushed = false;       // a button shown pushed (held down, or BM_SETSTATE)
     RECT rect{};               // pixels, relative to the modal window's client area
     RECT rectInParent{};       // pixels, relative to the parent window's client area (as MoveWindow places it)
     bool hasDialogUnits = false;  // the control lies in a dialog made from a template

@@ -28,6 +28,9 @@ void Message(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, Modifiers mo
 // The left mouse button pressed or released at (x, y) of hCtl's client area.
 bool MouseDown(HWND hCtl, int x, int y, Modifiers mods = {});
 bool MouseUp(HWND hCtl, int x, int y, Modifiers mods = {});
+// The left mouse button pressed again at (x, y) soon after a first press
+// there: the second press of a double click (WM_LBUTTONDBLCLK).
+bool MouseDoubleClick(HWND hCtl, int x, int y, Modifiers mods = {});
 bool Click(HWND hCtl);
 // Moves the focus as a click on the control would, without clicking it.
 bool Focus(HWND hCtl);
@@ -48,7 +51,10 @@ bool DecodeTypedText(std::string_view text, std::vector<UINT>& chars, std::strin
 // Characters typed into the focus window (WM_CHAR each, UTF-8 in); text that
 // is not UTF-8 types nothing and gives false.
 bool TypeChars(HWND hCtl, std::string_view text);
-bool SelectRow(HWND hCtl, int row, Modifiers mods = {});
+// Presses and releases the left button on a list box or list view row;
+// bSecondOfDouble makes the press the second of a double click.
+bool SelectRow(HWND hCtl, int row, Modifiers mods = {}, bool bSecondOfDouble = false);
+// Both clicks of a double click on a row.
 bool DoubleClickRow(HWND hCtl, int row);
 // Drops a combo box's list (when it is not) and picks item index.
 bool Choose(HWND hCtl, int index);

@@ -256,6 +256,12 @@ bool MouseUp(HWND hCtl, int x, int y, Modifiers mods) {
     return true;
 }
 
+bool MouseDoubleClick(HWND hCtl, int x, int y, Modifiers mods) {
+    if (!Usable(hCtl)) return false;
+    Message(hCtl, WM_LBUTTONDBLCLK, MouseFlags(mods), Point(x, y), mods);
+    return true;
+}
+
 bool Click(HWND hCtl) {
     if (!MouseDown(hCtl, 1, 1)) return false;
     MouseUp(hCtl, 1, 1);
@@ -338,22 +344,15 @@ bool TypeChars(HWND hCtl, std::string_view text) {
     return true;
 }
 
-bool SelectRow(HWND hCtl, int row, Modifiers mods) {
+bool SelectRow(HWND hCtl, int row, Modifiers mods, bool bSecondOfDouble) {
     POINT pt{};
     if (!Usable(hCtl) || !RowCentre(hCtl, row, pt)) return false;
-    Message(hCtl, WM_LBUTTONDOWN, MouseFlags(mods), Point(pt.x, pt.y), mods);
+    Message(hCtl, bSecondOfDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MouseFlags(mods), Point(pt.x, pt.y), mods);
     if (IsWindow(hCtl)) Message(hCtl, WM_LBUTTONUP, 0, Point(pt.x, pt.y), mods);
     return true;
 }
 
-bool DoubleClickRow(HWND hCtl, int row) {
-    if (!SelectRow(hCtl, row)) return false;
-    POINT pt{};
-    if (!Usable(hCtl) || !RowCentre(hCtl, row, pt)) return false;
-    Message(hCtl, WM_LBUTTONDBLCLK, MK_LBUTTON, Point(pt.x, pt.y));
-    if (IsWindow(hCtl)) Message(hCtl, WM_LBUTTONUP, 0, Point(pt.x, pt.y));
-    return true;
-}
+bool DoubleClickRow(HWND hCtl, int row) { return SelectRow(hCtl, row) && SelectRow(hCtl, row, {}, true); }
 
 bool Choose(HWND hCtl, int index) {
     if (!Usable(hCtl) || !AfxIsClass(hCtl, WC_COMBOBOX)) return false;

@@ -62,6 +62,7 @@ void DescribeComboBox(HWND hCtl, ControlInfo& info, bool bItems) {
     info.count = pState->Count();
     info.curSel = pState->nCurSel;
     info.dropped = pState->bDropped;
+    info.topIndex = pState->nTopIndex;
 }
 
 void DescribeListView(HWND hCtl, ControlInfo& info, bool bItems) {
@@ -170,7 +171,10 @@ ControlInfo DescribeControl(HWND hTop, HWND hCtl, bool bItems) {
     DescribePlacement(hTop, hCtl, info);
     info.hasToolTip = AfxFindToolTipText(hCtl, info.toolTip);
     DescribeImage(hCtl, info);
-    if (AfxIsClass(hCtl, WC_BUTTON)) info.checked = static_cast<int>(SendMessage(hCtl, BM_GETCHECK, 0, 0));
+    if (AfxIsClass(hCtl, WC_BUTTON)) {
+        info.checked = static_cast<int>(SendMessage(hCtl, BM_GETCHECK, 0, 0));
+        info.pushed = (SendMessage(hCtl, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+    }
     else if (AfxIsClass(hCtl, WC_LISTBOX)) DescribeListBox(hCtl, info, bItems);
     else if (AfxIsClass(hCtl, WC_COMBOBOX)) DescribeComboBox(hCtl, info, bItems);
     else if (AfxIsClass(hCtl, WC_LISTVIEW)) DescribeListView(hCtl, info, bItems);

@@ -163,7 +163,10 @@ LRESULT ButtonWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case BM_GETSTATE:
         return pState->nCheck | (pState->bPushed ? BST_PUSHED : 0) | (GetFocus() == hWnd ? BST_FOCUS : 0);
     case BM_SETSTATE:
-        pState->bPushed = wParam != 0;
+        if (pState->bPushed != (wParam != 0)) {
+            pState->bPushed = wParam != 0;
+            RequestDraw(hWnd);
+        }
         return 0;
     case BM_SETSTYLE:
         SetWindowLongPtr(hWnd, GWL_STYLE, static_cast<LONG_PTR>((style & ~0xFFFFu) | (wParam & 0xFFFF)));

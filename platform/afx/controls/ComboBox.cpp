@@ -5,12 +5,30 @@
 #include <strings.h>
 
 #include "afx/ControlMessages.h"
+#include "afx/Dialogs.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
+#include "controls/Utf8Char.h"
 
 namespace {
 
 ComboBoxState* State(HWND hWnd) { return AfxGetControlState<ComboBoxState>(hWnd); }
+
+void SetTopIndex(HWND hWnd, int nTop) {
+    ComboBoxState* pState = State(hWnd);
+    nTop = std::clamp(nTop, 0, pState->MaxTopIndex(hWnd));
+    if (nTop == pState->nTopIndex) return;
+    pState->nTopIndex = nTop;
+    AfxNotifyWindowChanged(hWnd);
+}
+
+// Scrolls the dropped list as little as brings nItem into view.
+void EnsureVisible(HWND hWnd, int nItem) {
+    ComboBoxState* pState = State(hWnd);
+    if (nItem < 0) return;
+    if (nItem < pState->nTopIndex) SetTopIndex(hWnd, nItem);
+    else if (nItem >= pState->nTopIndex + pState->DroppedRows(hWnd)) SetTopIndex(hWnd, nItem - pState->DroppedRows(hWnd) + 1);
+}
 
 // The closed field shows the selected item's text.
 void Select(HWND hWnd, int nItem) {
@@ -27,6 +45,7 @@ void Drop(HWND hWnd) {
     if ((pState = State(hWnd)) == nullptr) return;
     pState->bDropped = true;
     pState->nSelWhenDropped = pState->nCurSel;
+    pState->nTopIndex = std::clamp(pState->nCurSel, 0, pState->MaxTopIndex(hWnd));
     AfxNotifyWindowChanged(hWnd);
 }
 
@@ -39,6 +58,16 @@ void CloseUp(HWND hWnd, bool bAccept) {
     if (!bAccept && pState->nCurSel != pState->nSelWhenDropped) Select(hWnd, pState->nSelWhenDropped);
     AfxNotifyParent(hWnd, bAccept ? CBN_SELENDOK : CBN_SELENDCANCEL);
     AfxNotifyParent(hWnd, CBN_CLOSEUP);
+}
+
+// The user moved the selection to target (keys, typed characters).
+void MoveSelection(HWND hWnd, int target) {
+    ComboBoxState* pState = State(hWnd);
+    if (pState->Count() == 0 || target < 0 || target == pState->nCurSel) return;
+    Select(hWnd, target);
+    if (State(hWnd)->bDropped) EnsureVisible(hWnd, target);
+    else AfxNotifyParent(hWnd, CBN_SELENDOK);
+    AfxNotifyParent(hWnd, CBN_SELCHANGE);
 }
 
 void OnKeyDown(HWND hWnd, UINT vk) {
@@ -60,12 +89,35 @@ void OnKeyDown(HWND hWnd, UINT vk) {
     case VK_DOWN: target = std::min(n - 1, target + 1); break;
     case VK_HOME: target = 0; break;
     case VK_END: target = n - 1; break;
+    case VK_PRIOR: target = std::max(0, target - std::max(1, pState->DroppedRows(hWnd) - 1)); break;
+    case VK_NEXT: target = std::min(n - 1, std::max(0, target + std::max(1, pState->DroppedRows(hWnd) - 1))); break;
     default: return;
     }
-    if (n == 0 || target == pState->nCurSel) return;
-    Select(hWnd, target);
-    if (!State(hWnd)->bDropped) AfxNotifyParent(hWnd, CBN_SELENDOK);
-    AfxNotifyParent(hWnd, CBN_SELCHANGE);
+    MoveSelection(hWnd, target);
+}
+
+// A typed character selects the next item that starts with it.
+void OnChar(HWND hWnd, UINT ch) {
+    if (ch < 0x20 || ch == 0x7F) return;
+    const std::string text = AfxEncodeUtf8(ch);
+    const LRESULT found = SendMessage(hWnd, CB_FINDSTRING, static_cast<WPARAM>(State(hWnd)->nCurSel), reinterpret_cast<LPARAM>(text.c_str()));
+    if (found != CB_ERR) MoveSelection(hWnd, static_cast<int>(found));
+}
+
+void OnScroll(HWND hWnd, WPARAM wParam) {
+    ComboBoxState* pState = State(hWnd);
+    if (!pState->bDropped) return;
+    int top = pState->nTopIndex;
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP: --top; break;
+    case SB_LINEDOWN: ++top; break;
+    case SB_PAGEUP: top -= pState->DroppedRows(hWnd); break;
+    case SB_PAGEDOWN: top += pState->DroppedRows(hWnd); break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: top = HIWORD(wParam); break;
+    default: return;
+    }
+    SetTopIndex(hWnd, top);
 }
 
 void Pick(HWND hWnd, int nItem) {
@@ -102,12 +154,22 @@ LRESULT Find(HWND hWnd, int start, const char* psz, bool bExact) {
 
 }  // namespace
 
+int ComboBoxState::DroppedRows(HWND hWnd) const {
+    RECT rc{};
+    GetClientRect(hWnd, &rc);
+    const int rows = (static_cast<int>(rc.bottom - rc.top) - FieldHeight() - 2) / std::max(1, nItemHeight);
+    return std::max(1, std::min(rows, Count()));
+}
+
 LRESULT ComboBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     ComboBoxState* pState = State(hWnd);
     if (!pState) return DefWindowProc(hWnd, message, wParam, lParam);
     const int nItem = static_cast<int>(static_cast<LONG_PTR>(wParam));
     const bool inRange = nItem >= 0 && nItem < pState->Count();
     switch (message) {
+    case WM_CREATE:
+        if (DialogBaseUnits base = AfxGetDialogBaseUnitsOf(GetParent(hWnd)); base.cy > 0) pState->nItemHeight = base.cy;
+        return 0;
     case WM_GETDLGCODE:
         return pState->bDropped ? DLGC_WANTALLKEYS : (DLGC_WANTARROWS | DLGC_WANTCHARS);
     case CB_ADDSTRING: {
@@ -165,6 +227,24 @@ LRESULT ComboBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case CB_GETDROPPEDSTATE:
         return pState->bDropped ? TRUE : FALSE;
+    case CB_GETITEMHEIGHT:
+        return nItem == -1 ? pState->FieldHeight() : pState->nItemHeight;
+    case CB_GETTOPINDEX:
+        return pState->nTopIndex;
+    case CB_SETTOPINDEX:
+        if (!inRange) return CB_ERR;
+        SetTopIndex(hWnd, nItem);
+        return CB_OKAY;
+    case CB_GETDROPPEDCONTROLRECT: {
+        // Below the field, as wide as the control, its rows and a border.
+        if (!lParam) return FALSE;
+        RECT rc{};
+        GetWindowRect(hWnd, &rc);
+        rc.top += pState->FieldHeight();
+        rc.bottom = rc.top + pState->DroppedRows(hWnd) * pState->nItemHeight + 2;
+        *reinterpret_cast<RECT*>(lParam) = rc;
+        return TRUE;
+    }
     case CBM_PICKDROPPEDITEM:
         Pick(hWnd, nItem);
         return 0;
@@ -176,6 +256,12 @@ LRESULT ComboBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_KEYDOWN:
         OnKeyDown(hWnd, static_cast<UINT>(wParam));
+        return 0;
+    case WM_CHAR:
+        OnChar(hWnd, static_cast<UINT>(wParam));
+        return 0;
+    case WM_VSCROLL:
+        OnScroll(hWnd, wParam);
         return 0;
     case WM_SYSKEYDOWN:
         // Alt+Down and Alt+Up open and close the list, as F4 does.

@@ -17,6 +17,13 @@ constexpr UINT CBM_PICKDROPPEDITEM = 0x0400 + 0x3F0;
 // open (F4), each move sends SELCHANGE, Enter SELENDOK then CLOSEUP; a mouse
 // pick sends DROPDOWN on the press, then SELENDOK, CLOSEUP, SELCHANGE.
 // Closing without a choice (Escape, losing the focus) sends SELENDCANCEL.
+// Page Up and Page Down move a page of the dropped list less one row, a
+// typed character to the next item that starts with it (after the
+// selection, wrapping); both notify as the arrows do.
+// The dropped list shows DroppedRows() whole rows of nItemHeight below a
+// field of FieldHeight() (CB_GETDROPPEDCONTROLRECT); it opens with the
+// selection as its first row, as far as the rows below allow, and scrolls
+// only as far as the keys move the selection out of view.
 struct ComboItem {
     std::string text;    // the item text
     ULONG_PTR data = 0;  // CB_SETITEMDATA value
@@ -27,8 +34,16 @@ struct ComboBoxState : ControlState {
     int nCurSel = -1;              // the selected item; -1 none
     bool bDropped = false;         // the list is open
     int nSelWhenDropped = -1;      // the selection when the list opened, restored by a cancel
+    int nItemHeight = 16;          // a row of the dropped list: the dialog font's line
+    int nTopIndex = 0;             // the first row the dropped list shows
 
     int Count() const { return static_cast<int>(items.size()); }
+    // The closed field: a row with the border around it.
+    int FieldHeight() const { return nItemHeight + 6; }
+    // The rows the dropped list shows: those the control's height leaves
+    // below the field, at least one, at most every item.
+    int DroppedRows(HWND hWnd) const;
+    int MaxTopIndex(HWND hWnd) const { return Count() > DroppedRows(hWnd) ? Count() - DroppedRows(hWnd) : 0; }
 };
 
 LRESULT ComboBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

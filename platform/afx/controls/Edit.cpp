@@ -6,6 +6,7 @@
 #include "afx/ControlMessages.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
+#include "controls/Utf8Char.h"
 
 namespace {
 
@@ -35,25 +36,6 @@ int ClampToBoundary(const std::string& s, int pos) {
     return pos;
 }
 
-std::string EncodeUtf8(UINT cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
 
 void NotifyChange(HWND hWnd) {
     AfxNotifyWindowChanged(hWnd);
@@ -138,7 +120,7 @@ bool OnChar(HWND hWnd, UINT ch) {
     }
     if ((style & ES_UPPERCASE) && ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
     if ((style & ES_LOWERCASE) && ch >= 'A' && ch <= 'Z') ch += 'a' - 'A';
-    ReplaceSelection(hWnd, EncodeUtf8(ch), true);
+    ReplaceSelection(hWnd, AfxEncodeUtf8(ch), true);
     return true;
 }
 
@@ -147,6 +129,11 @@ void OnKeyDown(HWND hWnd, UINT vk) {
     const std::string& text = AfxFindWindowRecord(hWnd)->text;
     const bool bShift = GetKeyState(VK_SHIFT) < 0;
     const int size = static_cast<int>(text.size());
+    // A single-line edit takes Up and Down as Left and Right.
+    if (!(GetWindowLongPtr(hWnd, GWL_STYLE) & ES_MULTILINE)) {
+        if (vk == VK_UP) vk = VK_LEFT;
+        else if (vk == VK_DOWN) vk = VK_RIGHT;
+    }
     switch (vk) {
     case VK_DELETE:
         if (GetWindowLongPtr(hWnd, GWL_STYLE) & ES_READONLY) return;

@@ -118,6 +118,9 @@ bool CPropertySheet::ActivatePage(int nIndex, int nStep) {
         if (!CreatePage(i)) return false;
         if (NotifyPage(pPage, PSN_SETACTIVE) == -1) continue;
         m_nActive = i;
+        // A wizard's title bar shows the caption of the page it shows.
+        const std::string& pageCaption = m_templates[static_cast<size_t>(i)].caption;
+        if ((m_psh.dwFlags & PSH_WIZARD) && !pageCaption.empty()) ::SetWindowText(m_hWnd, pageCaption.c_str());
         pPage->ShowWindow(SW_SHOW);
         if (CPropertyPage* pOld = GetPage(nOld); pOld && pOld != pPage && pOld->m_hWnd) pOld->ShowWindow(SW_HIDE);
         // A page took no focus while it was created hidden: shown for the

@@ -1,7 +1,7 @@
 // CDatePickerDialog: the terminal's date picker, a month calendar in a modal
 // dialog (template IDD_DATE_PICKER). Arrow buttons step the month shown by a
 // year or a month, the 6 x 7 grid of push buttons holds its days, and the
-// date picked is shown below the grid; OK returns it.
+// date picked is shown below the grid and its cell pushed; OK returns it.
 #pragma once
 
 #include "afx/CDialog.h"
@@ -28,7 +28,9 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // Enter on a day of the grid picks that day and confirms it.
+    // Enter on a day of the grid picks that day and confirms it; the arrow
+    // keys pick the day before or after (Left, Right) or a week away (Up,
+    // Down), into the month before or after.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnPrevYear() { Step(-12); }
     void OnPrevMonth() { Step(-1); }
@@ -40,6 +42,11 @@ private:
     // Shows the month nMonths away (kept within the years offered); the day
     // picked stays, cut to the new month's length.
     void Step(int nMonths);
+    // Picks day nDay of the month shown, counted on into the months around
+    // it (0: the last day of the month before), and focuses its cell.
+    void MoveDay(int nDay);
+    // The grid cell of the day picked.
+    int SelectedCell() const;
     void ShowMonth();
     void ShowSelection();
     // The day of grid cell nID; 0 for a cell outside the month.

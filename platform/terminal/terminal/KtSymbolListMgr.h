@@ -71,3 +71,11 @@ public:
 private:
     std::unique_ptr<terminal::SymbolLibraryState> m_pState;  // null until Init succeeds
 };
+
+namespace terminal {
+
+// A record's code as lists show it: a code of the default exchange without
+// its exchange suffix, any other whole. Without a manager, the code as is.
+CString ShownSymbolCode(CKtSymbolListMgr* pMgr, const SymbolInfo& info);
+
+}  // namespace terminal

@@ -16,7 +16,8 @@ class CKtSymbolListMgr;
 
 class CSymbolSearchDialog : public CDialog {
 public:
-    explicit CSymbolSearchDialog(const CString& strText, CWnd* pParentWnd = nullptr);
+    // pMgr (may be null) decides how codes are shown: as the pages show them.
+    explicit CSymbolSearchDialog(const CString& strText, CWnd* pParentWnd = nullptr, CKtSymbolListMgr* pMgr = nullptr);
 
     // The record of the row taken; valid after DoModal returned IDOK.
     const SymbolInfo& GetChosen() const { return m_chosen; }
@@ -24,7 +25,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    // Takes the selected row; with none selected, the only row there is.
+    // Takes the selected row; with none selected, the only row there is
+    // (which a lone match always is: it shows chosen).
     // Without either the dialog stays open.
     void OnOK() override;
     // Up and Down in the text box move the chosen row, so that the keyboard
@@ -41,6 +43,7 @@ private:
     void ChooseRow(int nRow);
 
     CString m_strText;                // the text the dialog opens with
+    CKtSymbolListMgr* m_pMgr;         // shows the codes; may be null
     CEdit m_editText;                 // IDC_SEARCH_TEXT
     CListCtrl m_listMatches;          // IDC_SEARCH_LIST; item data: index into m_matches
     std::vector<SymbolInfo> m_matches;  // the rows' records, in database order

@@ -17,7 +17,8 @@ trap 'rm -f "$out"' EXIT
 SHEETPORT_LANG=zh_TW "$program" "$data" >"$out" 2>&1 &
 pid=$!
 
-win=$(xdotool search --sync --onlyvisible --name "Test" | head -1)
+# The wizard sheet shows its page's caption in its title bar.
+win=$(xdotool search --sync --onlyvisible --name "^報價精靈-請選擇商品$" | head -1)
 xdotool windowfocus --sync "$win"
 for _ in $(seq 50); do grep -q '^lineheight' "$out" && break; sleep 0.1; done
 
