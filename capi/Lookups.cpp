@@ -1,0 +1,165 @@
+// Captions and names for what the dialogs return, one output entry per
+// input entry; an unknown code or id fails the whole lookup and is named.
+#include <string>
+#include <vector>
+
+#include "afx/Resources.h"
+#include "SheetPortAp.h"
+#include "host/FrequencyLabels.h"
+#include "capi/ApiError.h"
+#include "capi/Input.h"
+#include "capi/Results.h"
+#include "capi/Session.h"
+
+using capi::ApiError;
+using capi::Guarded;
+using capi::Session;
+
+namespace {
+
+CStringArray CodesArray(const char* const* codes, size_t count) {
+    capi::RequireArray(codes, count, "codes");
+    CStringArray array;
+    array.SetSize(static_cast<INT_PTR>(count));
+    for (size_t i = 0; i < count; ++i) {
+        const std::string what = "codes[" + std::to_string(i) + "]";
+        array[static_cast<INT_PTR>(i)] = CString(capi::RequireText(codes[i], what.c_str(), SHEETPORT_MAX_TEXT));
+    }
+    return array;
+}
+
+CUIntArray IdsArray(const int* ids, size_t count) {
+    capi::RequireArray(ids, count, "ids");
+    capi::RequireNonNegative(ids, count, "ids");
+    CUIntArray array;
+    array.SetSize(static_cast<INT_PTR>(count));
+    for (size_t i = 0; i < count; ++i) array[static_cast<INT_PTR>(i)] = static_cast<UINT>(ids[i]);
+    return array;
+}
+
+// "name(code)" for every code; the export stops at the first unknown one.
+CStringArray Captions(const char* const* codes, size_t count) {
+    const CStringArray in = CodesArray(codes, count);
+    CStringArray texts;
+    if (!fnGetSymbolDisplayText(&in, &texts)) {
+        const INT_PTR unknown = texts.GetSize();
+        throw ApiError(SHEETPORT_ERROR_NOT_FOUND,
+                       unknown < in.GetSize() ? "unknown symbol code \"" + in[unknown].ToStdString() + "\""
+                                              : std::string("the symbol captions could not be read"));
+    }
+    return texts;
+}
+
+template <class Out>
+Out* Zeroed(Out* out) {
+    if (out) *out = Out{};
+    return out;
+}
+
+}  // namespace
+
+extern "C" {
+
+int sheetport_symbol_captions(const char* const* codes, size_t count, sheetport_strings* captions) {
+    Zeroed(captions);
+    return Guarded([&] {
+        capi::RequireOutput(captions, "captions");
+        auto lock = Session::Get().LockStarted("sheetport_symbol_captions");
+        capi::FillStrings(*captions, Captions(codes, count));
+        return SHEETPORT_OK;
+    });
+}
+
+int sheetport_symbol_names(const char* const* codes, size_t count, sheetport_strings* names) {
+    Zeroed(names);
+    return Guarded([&] {
+        capi::RequireOutput(names, "names");
+        auto lock = Session::Get().LockStarted("sheetport_symbol_names");
+        const CStringArray captions = Captions(codes, count);
+        // A caption is the name followed by the code in brackets.
+        std::vector<std::string> out;
+        out.reserve(static_cast<size_t>(captions.GetSize()));
+        for (const CString& caption : captions) {
+            const std::string text = caption.ToStdString();
+            const size_t bracket = text.rfind('(');
+            out.push_back(bracket == std::string::npos ? text : text.substr(0, bracket));
+        }
+        capi::FillStrings(*names, out);
+        return SHEETPORT_OK;
+    });
+}
+
+int sheetport_field_names(const int* ids, size_t count, sheetport_strings* names) {
+    Zeroed(names);
+    return Guarded([&] {
+        capi::RequireOutput(names, "names");
+        auto lock = Session::Get().LockStarted("sheetport_field_names");
+        const CUIntArray in = IdsArray(ids, count);
+        CStringArray out;
+        if (!fnGetTitleName(&in, &out)) throw ApiError(SHEETPORT_ERROR_FAILED, "the field names could not be read");
+        // The export skips unknown ids; find the first one to name it.
+        if (out.GetSize() != in.GetSize()) {
+            for (const UINT id : in) {
+                CUIntArray one;
+                one.Add(id);
+                CStringArray name;
+                if (fnGetTitleName(&one, &name) && name.GetSize() == 0)
+                    throw ApiError(SHEETPORT_ERROR_NOT_FOUND, "unknown quote field id " + std::to_string(id));
+            }
+        }
+        capi::FillStrings(*names, out);
+        return SHEETPORT_OK;
+    });
+}
+
+int sheetport_hist_field_names(const int* ids, size_t count, sheetport_strings* codes, sheetport_strings* names) {
+    Zeroed(codes);
+    Zeroed(names);
+    return Guarded([&] {
+        capi::RequireOutput(codes, "codes");
+        capi::RequireOutput(names, "names");
+        auto lock = Session::Get().LockStarted("sheetport_hist_field_names");
+        const CUIntArray in = IdsArray(ids, count);
+        CStringArray outCodes, outNames;
+        if (!fnGetHistFieldName(&in, &outCodes, &outNames)) {
+            for (const UINT id : in) {
+                CUIntArray one;
+                one.Add(id);
+                if (!fnGetHistFieldName(&one, &outCodes, &outNames))
+                    throw ApiError(SHEETPORT_ERROR_NOT_FOUND, "unknown history field id " + std::to_string(id) +
+                                                                  " (history field ids are 6501 to 6573)");
+            }
+            throw ApiError(SHEETPORT_ERROR_FAILED, "the history field names could not be read");
+        }
+        capi::FillStrings(*codes, outCodes);
+        try {
+            capi::FillStrings(*names, outNames);
+        } catch (...) {
+            sheetport_free_strings(codes);
+            throw;
+        }
+        return SHEETPORT_OK;
+    });
+}
+
+int sheetport_frequency_labels(const int* frequencies, size_t count, const char* lang, sheetport_strings* labels) {
+    Zeroed(labels);
+    return Guarded([&] {
+        capi::RequireOutput(labels, "labels");
+        capi::RequireArray(frequencies, count, "frequencies");
+        LANGID langId = capi::ParseLang(lang);
+        if (!langId) langId = Session::Get().IsStarted() ? Session::Get().Lang() : AfxGetResourceLanguage();
+        std::vector<std::string> out;
+        out.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            if (!host::FrequencyLabelId(frequencies[i]))
+                throw ApiError(SHEETPORT_ERROR_NOT_FOUND, "unknown frequency " + std::to_string(frequencies[i]) +
+                                                              " (frequencies are 1 to 22)");
+            out.push_back(host::FrequencyLabel(frequencies[i], langId == LANG_SIMPLIFIED_CHINESE));
+        }
+        capi::FillStrings(*labels, out);
+        return SHEETPORT_OK;
+    });
+}
+
+}  // extern "C"
