@@ -1,5 +1,7 @@
 #include "DataCommands.h"
 
+#include "BarCommands.h"
+
 #include <array>
 #include <filesystem>
 
@@ -131,6 +133,8 @@ void PrintDataHelp(const CommandContext& context) {
     for (const DataCommand& command : kDataCommands) {
         context.out << "  " << command.name << " " << command.operands << '\n';
     }
+    context.out << "  import-bars DATA_FOLDER CSV_FILE...   (bars of the history source, DATA_FOLDER/bars.db)\n"
+                   "  sample-bars DATA_FOLDER\n";
     context.out << "\nRun 'sheetport data COMMAND --help' for the help of a command.\n";
 }
 
@@ -166,6 +170,9 @@ int RunDataCommand(const CommandContext& context, const Arguments& arguments) {
         PrintDataHelp(context);
         return kExitSuccess;
     }
+    const Arguments rest(arguments.begin() + 1, arguments.end());
+    if (first == "import-bars") return RunImportBarsCommand(context, rest);
+    if (first == "sample-bars") return RunSampleBarsCommand(context, rest);
     for (const DataCommand& command : kDataCommands) {
         if (command.name == first) return RunOne(context, command, Arguments(arguments.begin() + 1, arguments.end()));
     }

@@ -5,6 +5,7 @@
 #include "DataCommands.h"
 #include "DialogCommands.h"
 #include "RunCommand.h"
+#include "ServeCommand.h"
 
 #ifndef SHEETPORT_VERSION
 #define SHEETPORT_VERSION "unknown"
@@ -26,7 +27,8 @@ constexpr std::array kCommands = {
     CommandEntry{"history", "open the history wizard for a person and print the result", RunHistoryCommand},
     CommandEntry{"histhelper", "open the history data helper for a person and print the result", RunHistHelperCommand},
     CommandEntry{"khelper", "open the K-line data helper for a person and print the result", RunKHelperCommand},
-    CommandEntry{"data", "build, export and check the symbol database of a data folder", RunDataCommand},
+    CommandEntry{"data", "build, export and check the symbol database of a data folder; import bars", RunDataCommand},
+    CommandEntry{"serve", "run the quote server (status, stop: ask a running one)", RunServeCommand},
 };
 
 void PrintHelp(const CommandContext& context) {

@@ -1,0 +1,434 @@
+#include "quotes/QuoteServer.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <zmq.hpp>
+
+#include "JsonText.h"
+#include "QuoteBook.h"
+#include "SimulatedFeed.h"
+#include "quotes/Endpoint.h"
+#include "quotes/HistorySource.h"
+#include "quotes/QuoteFields.h"
+#include "quotes/QuoteMessage.h"
+#include "quotes/SampleBars.h"
+
+namespace quotes {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFeedBatch = 4096;  // feed messages taken per wake-up before looking at the other sockets
+
+std::string TimeText(std::int64_t timeUs) {
+    const std::time_t seconds = static_cast<std::time_t>(timeUs / 1000000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+// Each symbol's last daily close, for the stand-in feed's starting prices.
+std::function<double(const std::string&)> ReferencePrices(const std::filesystem::path& folder) {
+    auto history = std::make_shared<HistorySource>(folder);
+    return [history](const std::string& code) {
+        try {
+            BarRequest request{code, {6504}, FreqDay, 1, std::nullopt, std::nullopt};
+            const Bars bars = history->Read(request);
+            if (!bars.times.empty()) return bars.columns[0][0];
+        } catch (const HistoryError&) {
+        }
+        return SampleReferencePrice(code);
+    };
+}
+
+}  // namespace
+
+struct QuoteServer::Impl {
+    explicit Impl(ServerOptions given) : options(std::move(given)) {}
+
+    ServerOptions options;
+    QuoteEndpoint endpoint;
+    zmq::context_t context{1};
+    zmq::socket_t feed{context, zmq::socket_type::pull};
+    zmq::socket_t quotes{context, zmq::socket_type::xpub};
+    zmq::socket_t control{context, zmq::socket_type::router};
+    zmq::socket_t monitor{context, zmq::socket_type::pair};
+    int lockFd = -1;
+    bool started = false;
+
+    QuoteBook book;
+    std::unordered_set<std::string> knownSymbols;
+    std::unique_ptr<SimulatedFeed> simulation;
+    bool simulating = false;
+    bool simulationStoppedByFeed = false;
+    std::map<std::string, int> subscriptions;  // topic -> subscriber count
+    int clients = 0;
+    Clock::time_point idleSince = Clock::now();
+    std::int64_t startedUs = NowUs();
+    ServerCounters counters;
+    mutable std::mutex countersMutex;  // Counters() may be read from another thread
+
+    void Log(const std::string& line) {
+        if (options.log) *options.log << TimeText(NowUs()) << " " << line << std::endl;
+    }
+    void Publish(const std::string& message) {
+        quotes.send(zmq::buffer(message), zmq::send_flags::dontwait);
+        const std::lock_guard lock(countersMutex);
+        ++counters.published;
+    }
+    void TakeValue(const std::string& symbol, int field, const std::string& value, double number, bool isText,
+                   std::int64_t timeUs, bool simulated);
+    void OnFeedMessage(zmq::message_t& message);
+    void OnSubscription(const zmq::message_t& message);
+    void OnControl(bool& stop);
+    void OnMonitorEvent();
+    void AnswerTopic(const std::string& topic);
+    std::string Status() const;
+};
+
+void QuoteServer::Impl::TakeValue(const std::string& symbol, int field, const std::string& value, double number,
+                                  bool isText, std::int64_t timeUs, bool simulated) {
+    (void)number;
+    const std::string& message =
+        book.Update(symbol, field, isText ? QuoteKind::Text : QuoteKind::Number, value, timeUs, simulated);
+    Publish(message);
+}
+
+void QuoteServer::Impl::OnFeedMessage(zmq::message_t& message) {
+    {
+        const std::lock_guard lock(countersMutex);
+        ++counters.received;
+    }
+    std::string reason;
+    FeedUpdate update;
+    bool good = !message.more();
+    if (!good) {
+        reason = "a message of more than one frame";
+        zmq::message_t rest;
+        while (message.more() && feed.recv(rest, zmq::recv_flags::dontwait)) message.move(rest);
+    }
+    const QuoteField* field = nullptr;
+    if (good) good = SplitFeedMessage(message.to_string_view(), update, reason);
+    if (good) {
+        field = FindQuoteField(update.field);
+        if (!field) {
+            reason = "field " + std::to_string(update.field) + " is not in the field table";
+            good = false;
+        }
+    }
+    if (good) good = CheckFeedValue(update, field->isText, reason);
+    if (!good) {
+        const std::lock_guard lock(countersMutex);
+        ++counters.malformed;
+        counters.lastMalformed = reason;
+        if (counters.malformed <= 10 || counters.malformed % 1000 == 0)
+            Log("dropped a malformed feed message (" + std::to_string(counters.malformed) + " so far): " + reason);
+        return;
+    }
+    if (simulating) {
+        simulating = false;
+        simulationStoppedByFeed = true;
+        Log("a real feed published " + update.symbol + "; the simulated feed is off");
+    }
+    if (knownSymbols.insert(update.symbol).second) Log("a feed published the new symbol " + update.symbol);
+    TakeValue(update.symbol, update.field, update.value, update.number, field->isText,
+              update.timeUs ? update.timeUs : NowUs(), false);
+    const std::lock_guard lock(countersMutex);
+    ++counters.accepted;
+}
+
+void QuoteServer::Impl::AnswerTopic(const std::string& topic) {
+    const std::size_t tab = topic.find('\t');
+    if (tab == std::string::npos || tab == 0 || topic.back() != '\t') return;  // a prefix of its own: no single pair
+    const std::string symbol = topic.substr(0, tab);
+    int fieldId = 0;
+    const std::string fieldText = topic.substr(tab + 1, topic.size() - tab - 2);
+    const auto [end, ec] = std::from_chars(fieldText.data(), fieldText.data() + fieldText.size(), fieldId);
+    const bool fieldOk = ec == std::errc() && end == fieldText.data() + fieldText.size() && FindQuoteField(fieldId);
+    if (!knownSymbols.contains(symbol)) {
+        Publish(FormatQuoteMessage(topic, QuoteKind::Unknown, "unknown symbol", 0, 0, false));
+    } else if (!fieldOk) {
+        Publish(FormatQuoteMessage(topic, QuoteKind::Unknown, "unknown field", 0, 0, false));
+    } else if (const std::string* last = book.Last(topic)) {
+        Publish(*last);
+    } else {
+        Publish(FormatQuoteMessage(topic, QuoteKind::None, "", 0, 0, false));
+    }
+}
+
+void QuoteServer::Impl::OnSubscription(const zmq::message_t& message) {
+    const std::string_view data = message.to_string_view();
+    if (data.empty()) return;
+    const std::string topic(data.substr(1));
+    if (data[0] == 1) {
+        ++subscriptions[topic];
+        if (topic != kHeartbeatTopic) AnswerTopic(topic);
+    } else if (data[0] == 0) {
+        const auto found = subscriptions.find(topic);
+        if (found != subscriptions.end() && --found->second <= 0) subscriptions.erase(found);
+    }
+}
+
+void QuoteServer::Impl::OnControl(bool& stop) {
+    std::vector<zmq::message_t> frames;
+    zmq::message_t frame;
+    do {
+        if (!control.recv(frame, zmq::recv_flags::dontwait)) break;
+        frames.push_back(std::move(frame));
+    } while (frames.back().more());
+    if (frames.size() < 2) return;
+    const std::string request = frames.back().to_string();
+    std::string reply;
+    if (request == "ping") reply = "pong\t" + std::to_string(getpid());
+    else if (request == "status") reply = Status();
+    else if (request == "stop") {
+        reply = "stopping";
+        stop = true;
+        Log("stopping on request");
+    } else {
+        reply = "error\tunknown request (ping, status or stop)";
+    }
+    for (std::size_t i = 0; i + 1 < frames.size(); ++i) control.send(frames[i], zmq::send_flags::sndmore);
+    control.send(zmq::buffer(reply), zmq::send_flags::dontwait);
+}
+
+void QuoteServer::Impl::OnMonitorEvent() {
+    zmq::message_t event, address;
+    if (!monitor.recv(event, zmq::recv_flags::dontwait)) return;
+    if (event.more()) (void)monitor.recv(address, zmq::recv_flags::dontwait);
+    if (event.size() < 2) return;
+    std::uint16_t id = 0;
+    std::memcpy(&id, event.data(), sizeof id);
+    if (id == ZMQ_EVENT_ACCEPTED) {
+        ++clients;
+        Log("a client connected (" + std::to_string(clients) + " now)");
+    } else if (id == ZMQ_EVENT_DISCONNECTED && clients > 0) {
+        --clients;
+        Log("a client went away (" + std::to_string(clients) + " now)");
+        if (clients == 0) idleSince = Clock::now();
+    }
+}
+
+std::string QuoteServer::Impl::Status() const {
+    JsonText json;
+    json.Begin();
+    json.Field("pid", static_cast<long long>(getpid()));
+    json.Field("endpoint", endpoint.base);
+    json.Field("data", options.dataFolder.string());
+    json.Field("started", TimeText(startedUs));
+    json.Field("uptime_seconds", static_cast<long long>((NowUs() - startedUs) / 1000000));
+    json.Field("clients", static_cast<long long>(clients));
+    json.Field("known_symbols", static_cast<long long>(knownSymbols.size()));
+    json.Field("values", static_cast<long long>(book.Size()));
+    json.Field("simulated", simulating);
+    json.Field("simulated_stopped_by_feed", simulationStoppedByFeed);
+    {
+        const std::lock_guard lock(countersMutex);
+        json.Field("feed_received", static_cast<long long>(counters.received));
+        json.Field("feed_accepted", static_cast<long long>(counters.accepted));
+        json.Field("feed_malformed", static_cast<long long>(counters.malformed));
+        json.Field("last_malformed", counters.lastMalformed);
+        json.Field("published", static_cast<long long>(counters.published));
+    }
+    long long pairs = 0;
+    for (const auto& [topic, count] : subscriptions) pairs += topic != kHeartbeatTopic;
+    json.Field("subscribed_pairs", pairs);
+    json.BeginArray("subscriptions");
+    int listed = 0;
+    for (const auto& [topic, count] : subscriptions) {
+        if (topic == kHeartbeatTopic) continue;
+        if (++listed > 1000) break;  // enough to see; the count above has them all
+        const std::size_t tab = topic.find('\t');
+        json.BeginObject();
+        json.Field("symbol", topic.substr(0, tab));
+        json.Field("field", tab == std::string::npos ? std::string() : topic.substr(tab + 1, topic.size() - tab - 2));
+        json.Field("subscribers", static_cast<long long>(count));
+        json.EndObject();
+    }
+    json.EndArray();
+    json.End();
+    return json.Text();
+}
+
+QuoteServer::QuoteServer(ServerOptions options) : m_impl(std::make_unique<Impl>(std::move(options))) {}
+
+QuoteServer::~QuoteServer() {
+    Impl& impl = *m_impl;
+    impl.feed.close();
+    impl.quotes.close();
+    impl.control.close();
+    impl.monitor.close();
+    if (impl.lockFd >= 0) {
+        // The socket files go first, then the lock: the next server finds a clean folder.
+        if (impl.started) {
+            for (const std::string* address : {&impl.endpoint.feed, &impl.endpoint.quotes, &impl.endpoint.control}) {
+                if (address->starts_with("ipc://")) ::unlink(address->substr(6).c_str());
+            }
+            ::unlink(impl.endpoint.lockPath.c_str());
+        }
+        ::close(impl.lockFd);
+    }
+}
+
+bool QuoteServer::Start(std::string& error) {
+    Impl& impl = *m_impl;
+    const auto endpoint = ResolveEndpoint(impl.options.endpoint, error);
+    if (!endpoint) return false;
+    impl.endpoint = *endpoint;
+    if (!PrepareEndpointFolder(impl.endpoint, error)) return false;
+    if (!impl.endpoint.lockPath.empty()) {
+        impl.lockFd = ::open(impl.endpoint.lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (impl.lockFd < 0) {
+            error = "cannot open " + impl.endpoint.lockPath + ": " + std::strerror(errno);
+            return false;
+        }
+        // The kernel drops the lock with the process, so a killed server never blocks the next one.
+        if (::flock(impl.lockFd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(impl.lockFd);
+            impl.lockFd = -1;
+            error = "another quote server is already serving " + impl.endpoint.base +
+                    " (stop it with 'sheetport serve stop" +
+                    (impl.options.endpoint.empty() ? std::string() : " --endpoint " + impl.endpoint.base) + "')";
+            return false;
+        }
+        const std::string pid = std::to_string(getpid()) + "\n";
+        if (::ftruncate(impl.lockFd, 0) == 0) (void)!::write(impl.lockFd, pid.data(), pid.size());
+    }
+    try {
+        impl.quotes.set(zmq::sockopt::xpub_verboser, 1);
+        impl.quotes.set(zmq::sockopt::sndhwm, 200000);
+        impl.quotes.set(zmq::sockopt::linger, 0);
+        impl.feed.set(zmq::sockopt::rcvhwm, 200000);
+        impl.feed.set(zmq::sockopt::linger, 0);
+        impl.control.set(zmq::sockopt::linger, 0);
+        impl.feed.bind(impl.endpoint.feed);
+        impl.quotes.bind(impl.endpoint.quotes);
+        impl.control.bind(impl.endpoint.control);
+        const std::string monitorAddress = "inproc://quote-server-monitor-" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+        if (zmq_socket_monitor(impl.quotes.handle(), monitorAddress.c_str(),
+                               ZMQ_EVENT_ACCEPTED | ZMQ_EVENT_DISCONNECTED) != 0)
+            throw zmq::error_t();
+        impl.monitor.connect(monitorAddress);
+    } catch (const zmq::error_t& e) {
+        error = "cannot listen on " + impl.endpoint.base + ": " + e.what() +
+                (e.num() == EADDRINUSE ? " (another program, perhaps another quote server, holds the address)" : "");
+        return false;
+    }
+    impl.started = true;
+
+    std::string symbolsError;
+    const std::vector<UniverseSymbol> symbols = ReadSymbolUniverse(impl.options.dataFolder, symbolsError);
+    if (!symbolsError.empty()) impl.Log("no symbols from the data folder: " + symbolsError);
+    for (const UniverseSymbol& symbol : symbols) impl.knownSymbols.insert(symbol.code);
+    if (impl.options.simulate && !symbols.empty()) {
+        impl.simulation =
+            std::make_unique<SimulatedFeed>(symbols, ReferencePrices(impl.options.dataFolder), impl.options.seed);
+        impl.simulating = true;
+        impl.simulation->EmitAll(
+            [&impl](const std::string& symbol, int field, const std::string& value, std::int64_t timeUs) {
+                impl.TakeValue(symbol, field, value, 0, FindQuoteField(field)->isText, timeUs, true);
+            },
+            NowUs());
+    }
+    impl.Log("serving " + impl.endpoint.base + " (pid " + std::to_string(getpid()) + ", " +
+             std::to_string(symbols.size()) + " symbols from " + impl.options.dataFolder.string() +
+             (impl.simulating ? ", simulated feed on" : ", simulated feed off") + ")");
+    return true;
+}
+
+void QuoteServer::Run() {
+    Impl& impl = *m_impl;
+    if (!impl.started) return;
+    const auto heartbeatInterval = std::chrono::milliseconds(std::max(10, impl.options.heartbeatMs));
+    auto nextHeartbeat = Clock::now();
+    auto lastStep = Clock::now();
+    double pendingTrades = 0;
+    const SimulatedFeed::Emit emit = [&impl](const std::string& symbol, int field, const std::string& value,
+                                             std::int64_t timeUs) {
+        impl.TakeValue(symbol, field, value, 0, FindQuoteField(field)->isText, timeUs, true);
+    };
+    std::array<zmq::pollitem_t, 4> items = {{
+        {impl.feed.handle(), 0, ZMQ_POLLIN, 0},
+        {impl.quotes.handle(), 0, ZMQ_POLLIN, 0},
+        {impl.control.handle(), 0, ZMQ_POLLIN, 0},
+        {impl.monitor.handle(), 0, ZMQ_POLLIN, 0},
+    }};
+    bool stop = false;
+    zmq::message_t message;
+    while (!stop && !m_stopRequested) {
+        const auto now = Clock::now();
+        if (now >= nextHeartbeat) {
+            impl.Publish(FormatHeartbeat(
+                Heartbeat{static_cast<long>(getpid()), impl.startedUs, impl.options.heartbeatMs, impl.simulating}));
+            nextHeartbeat = now + heartbeatInterval;
+            if (impl.options.idleExitSeconds > 0 && impl.clients == 0 &&
+                now - impl.idleSince >= std::chrono::seconds(impl.options.idleExitSeconds)) {
+                impl.Log("no clients for " + std::to_string(impl.options.idleExitSeconds) + " s; stopping");
+                break;
+            }
+        }
+        if (impl.simulating) {
+            pendingTrades += std::chrono::duration<double>(now - lastStep).count() * impl.options.simulatedTradesPerSecond;
+            if (pendingTrades >= 1) {
+                impl.simulation->Step(static_cast<int>(pendingTrades), emit, NowUs());
+                pendingTrades -= static_cast<int>(pendingTrades);
+            }
+        }
+        lastStep = now;
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextHeartbeat - Clock::now());
+        const long timeout = std::clamp<long>(wait.count(), 0, impl.simulating ? 20 : 1000);
+        try {
+            zmq::poll(items.data(), items.size(), std::chrono::milliseconds(timeout));
+        } catch (const zmq::error_t& e) {
+            if (e.num() == EINTR) continue;
+            throw;
+        }
+        if (items[0].revents & ZMQ_POLLIN) {
+            for (int i = 0; i < kFeedBatch && impl.feed.recv(message, zmq::recv_flags::dontwait); ++i)
+                impl.OnFeedMessage(message);
+        }
+        if (items[1].revents & ZMQ_POLLIN) {
+            while (impl.quotes.recv(message, zmq::recv_flags::dontwait)) impl.OnSubscription(message);
+        }
+        if (items[2].revents & ZMQ_POLLIN) {
+            for (int i = 0; i < 64 && !stop; ++i) {
+                zmq::pollitem_t one{impl.control.handle(), 0, ZMQ_POLLIN, 0};
+                if (zmq::poll(&one, 1, std::chrono::milliseconds(0)) <= 0) break;
+                impl.OnControl(stop);
+            }
+        }
+        if (items[3].revents & ZMQ_POLLIN) {
+            while (true) {
+                zmq::pollitem_t one{impl.monitor.handle(), 0, ZMQ_POLLIN, 0};
+                if (zmq::poll(&one, 1, std::chrono::milliseconds(0)) <= 0) break;
+                impl.OnMonitorEvent();
+            }
+        }
+    }
+    impl.Log("stopped");
+    zmq_socket_monitor(impl.quotes.handle(), nullptr, 0);
+}
+
+ServerCounters QuoteServer::Counters() const {
+    const std::lock_guard lock(m_impl->countersMutex);
+    return m_impl->counters;
+}
+
+std::string QuoteServer::StatusJson() const { return m_impl->Status(); }
+
+}  // namespace quotes
