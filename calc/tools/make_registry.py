@@ -5,7 +5,7 @@ Addons.xcu: the SheetPort menu and toolbar, titled with the dialogs' own
 captions from the resource templates (Traditional for zh-TW and as the
 default, Simplified for zh-CN). CalcAddIns.xcu: the cell functions with their
 names, help texts and argument descriptions in English and both Chinese
-languages, from the table in calc_functions.py."""
+languages, from the table in component/pythonpath/sheetport_calc/function_table.py."""
 
 import argparse
 import pathlib
@@ -13,8 +13,8 @@ import re
 import sys
 from xml.sax.saxutils import escape
 
-sys.path.insert(0, str(pathlib.Path(__file__).parent))
-from calc_functions import FUNCTIONS, CATEGORY  # noqa: E402
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "component" / "pythonpath" / "sheetport_calc"))
+from function_table import FUNCTIONS, CATEGORY  # noqa: E402
 
 LANGS = {"tw": "1028", "cn": "2052"}
 COMMANDS = [  # command, template holding the caption, how the title is made

@@ -11,7 +11,6 @@ import pathlib
 import shutil
 from dataclasses import dataclass
 
-import uno
 from com.sun.star.beans import PropertyValue
 
 from . import runtime
