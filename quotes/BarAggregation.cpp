@@ -49,8 +49,9 @@ long long BucketKey(BarTime time, FrequencyType frequency) {
     case FreqYear: return y;
     default: {
         const long long clock = time % 1000000;
-        const long long minute = clock / 10000 * 60 + clock / 100 % 100;
-        return date * 10000 + minute / MinutesPerBar(frequency);
+        // Intraday bars carry their end time: 09:01..09:05 make the 5-minute bar of 09:05.
+        const long long minute = clock / 10000 * 60 + clock / 100 % 100 + (clock % 100 ? 1 : 0);
+        return date * 10000 + (minute == 0 ? -1 : (minute - 1) / MinutesPerBar(frequency));
     }
     }
 }

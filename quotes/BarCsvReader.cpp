@@ -316,7 +316,9 @@ void ReadBarCsv(const std::filesystem::path& file, const BarImportOptions& optio
     }
 
     for (auto& [symbol, rows] : rowsBySymbol) {
-        const bool anyClock = std::any_of(rows.begin(), rows.end(), [](const RowBar& r) { return r.hasClock; });
+        // Exports of daily bars often carry a time of 00:00 on every row.
+        const bool anyClock = std::any_of(rows.begin(), rows.end(),
+                                          [](const RowBar& r) { return r.hasClock && r.bar.time % 1000000 != 0; });
         const FrequencyType frequency = options.frequency.value_or(anyClock ? Freq1Min : FreqDay);
         const bool daily = IsDailyBased(frequency);
         std::stable_sort(rows.begin(), rows.end(), [](const RowBar& a, const RowBar& b) { return a.bar.time < b.bar.time; });

@@ -112,8 +112,8 @@ void QuoteClient::Impl::OnQuote(std::string_view frame) {
         const auto found = pairs.find(topic);
         if (found == pairs.end()) return;
         Pair& pair = found->second;
-        const bool fresh = !(pair.last && !pair.last->stale);
-        if (frame == pair.lastMessage && !fresh) return;
+        const bool fresh = pair.last && !pair.last->stale;
+        if (frame == pair.lastMessage && fresh) return;  // the snapshot a later subscriber asked for
         if (message.kind == QuoteKind::None && pair.last && pair.last->kind != QuoteKind::Unknown) return;
         pair.lastMessage.assign(frame);
         quote.symbol = message.symbol;
@@ -171,11 +171,12 @@ void QuoteClient::Impl::Loop(zmq::socket_t& commandSide) {
         if (items[0].revents & ZMQ_POLLIN) {
             for (int i = 0; i < 10000 && quotes.recv(message, zmq::recv_flags::dontwait); ++i) {
                 const std::string_view frame = message.to_string_view();
+                // Any message shows the server alive; heartbeats also give its interval.
+                lastBeat = Clock::now();
+                connected = true;
                 Heartbeat beat;
                 if (ParseHeartbeat(frame, beat)) {
-                    lastBeat = Clock::now();
                     staleAfter = std::chrono::milliseconds(std::max(10, beat.intervalMs) * kMissedHeartbeats);
-                    connected = true;
                 } else {
                     OnQuote(frame);
                 }

@@ -1,5 +1,6 @@
 #include "quotes/SampleBars.h"
 
+#include <algorithm>
 #include <cmath>
 #include <algorithm>
 #include <chrono>
@@ -96,12 +97,13 @@ double SampleReferencePrice(const std::string& code) {
 }
 
 std::vector<BarSeries> MakeSampleBars(const std::vector<std::string>& twCodes, const std::vector<std::string>& cnCodes,
-                                      const SampleBarOptions& options) {
+                                      const std::set<std::string>& intradayCodes, const SampleBarOptions& options) {
     const std::vector<long long> days = Weekdays(options.lastDate, options.days);
     std::vector<BarSeries> series;
     for (const std::vector<std::string>* codes : {&twCodes, &cnCodes}) {
         for (std::size_t i = 0; i < codes->size(); ++i)
-            AddSymbol((*codes)[i], static_cast<int>(i) < options.intradaySymbols, options, days, series);
+            AddSymbol((*codes)[i], static_cast<int>(i) < options.intradaySymbols || intradayCodes.contains((*codes)[i]),
+                      options, days, series);
     }
     return series;
 }
@@ -111,10 +113,21 @@ bool WriteSampleBars(const std::filesystem::path& dataFolder, const SampleBarOpt
     terminal::SymbolData data;
     if (!terminal::ReadSymbolData(terminal::SymbolDatabasePath(dataFolder), data, error)) return false;
     std::vector<std::string> codes[2];
+    std::set<std::string> listed;
     for (int set = 0; set < 2; ++set) {
         for (const terminal::SymbolRow& row : data.sets[set].symbols) codes[set].push_back(row.code);
+        // A user list's entries: codes and "caption:" subtitles joined by ",".
+        for (const terminal::UserListRow& list : data.sets[set].userLists) {
+            std::size_t start = 0;
+            while (start <= list.entries.size()) {
+                const std::size_t comma = std::min(list.entries.find(',', start), list.entries.size());
+                const std::string entry = list.entries.substr(start, comma - start);
+                if (!entry.empty() && entry.back() != ':') listed.insert(entry);
+                start = comma + 1;
+            }
+        }
     }
-    std::vector<BarSeries> series = MakeSampleBars(codes[0], codes[1], options);
+    std::vector<BarSeries> series = MakeSampleBars(codes[0], codes[1], listed, options);
     // Series a person imported are theirs: sample bars never replace them.
     try {
         std::error_code ec;
