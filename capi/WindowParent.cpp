@@ -1,10 +1,21 @@
 #include "capi/WindowParent.h"
 
+#ifdef SHEETPORT_HAVE_GTK
+#include "GtkBackendLoader.h"
+#endif
+
 namespace capi {
 
-// The GTK backend learns the parent in a later change; until then dialogs
-// open as top-level windows of their own.
-WindowParent::WindowParent(unsigned long xid) : m_xid(xid) {}
-WindowParent::~WindowParent() = default;
+WindowParent::WindowParent(unsigned long xid) : m_xid(xid) {
+#ifdef SHEETPORT_HAVE_GTK
+    if (m_xid) gtkbackend::SetParentWindow(m_xid);
+#endif
+}
+
+WindowParent::~WindowParent() {
+#ifdef SHEETPORT_HAVE_GTK
+    if (m_xid) gtkbackend::SetParentWindow(0);
+#endif
+}
 
 }  // namespace capi

@@ -11,6 +11,7 @@ packages=(
   libsqlite3-dev
   libcairo2-dev libpango1.0-dev fonts-arphic-uming
   libgtk-3-dev xvfb xauth xdotool
+  python3 python3-pytest
   clang libclang-rt-14-dev
 )
 

@@ -17,6 +17,35 @@
 #include "afx/ModalLoop.h"
 #include "afx/Window.h"
 
+namespace {
+
+// Makes pWindow transient for the host's X11 window xid (so it stays above
+// it and, being modal, is modal over it) and centres it there.
+void PlaceOverParentWindow(GtkWindow* pWindow, unsigned long xid) {
+#ifdef SHEETPORT_GTK_X11
+    GdkDisplay* display = gdk_display_get_default();
+    if (!GDK_IS_X11_DISPLAY(display)) return;
+    // A window id that names no window (gone already) leaves the dialog on its own.
+    gdk_x11_display_error_trap_push(display);
+    GdkWindow* parent = gdk_x11_window_foreign_new_for_display(display, xid);
+    gdk_x11_display_error_trap_pop_ignored(display);
+    if (!parent) return;
+    gtk_widget_realize(GTK_WIDGET(pWindow));
+    gdk_window_set_transient_for(gtk_widget_get_window(GTK_WIDGET(pWindow)), parent);
+    GdkRectangle frame{};
+    gdk_window_get_frame_extents(parent, &frame);
+    int width = 0, height = 0;
+    gtk_window_get_size(pWindow, &width, &height);
+    gtk_window_move(pWindow, frame.x + (frame.width - width) / 2, frame.y + (frame.height - height) / 2);
+    g_object_unref(parent);
+#else
+    (void)pWindow;
+    (void)xid;
+#endif
+}
+
+}  // namespace
+
 CGtkBackend::CGtkBackend() = default;
 CGtkBackend::~CGtkBackend() = default;
 
@@ -34,6 +63,7 @@ void CGtkBackend::RunModalLoop(HWND hWnd) {
         }
     } pop{*this, hWnd};
     m_mirrors.back()->Sync();
+    if (!pOwner && m_parentWindow) PlaceOverParentWindow(m_mirrors.back()->Window(), m_parentWindow);
     gtk_widget_show(GTK_WIDGET(m_mirrors.back()->Window()));
 
     if (automation::ModalHandler handler = automation::detail::TakeModalHandler()) {

@@ -45,6 +45,10 @@ public:
     // went to no window of ours.
     void ForgetReleasedKeys();
 
+    // A host's X11 window (0: none) that outermost windows stay above and
+    // are modal over, centred on it.
+    void SetParentWindow(unsigned long xid) { m_parentWindow = xid; }
+
 private:
     void RunPersonLoop(HWND hWnd);
     CTopLevelMirror* MirrorOf(HWND hWnd) const;
@@ -52,4 +56,5 @@ private:
     std::vector<std::unique_ptr<CTopLevelMirror>> m_mirrors;  // open windows, innermost last
     std::exception_ptr m_error;                                // kept from an input handler
     std::set<guint16> m_heldKeys;                              // see IsKeyHeld
+    unsigned long m_parentWindow = 0;                          // see SetParentWindow
 };

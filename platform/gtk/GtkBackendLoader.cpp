@@ -14,6 +14,7 @@ using UninstallFn = void (*)();
 using WritePngFn = bool (*)(HWND, const char*, char*, size_t);
 using ClientOriginFn = bool (*)(HWND, int*, int*);
 using PumpFn = void (*)(int);
+using SetParentWindowFn = void (*)(unsigned long);
 
 // The plugin's entry points; null until it is loaded. The library is never
 // unloaded: GTK cannot be shut down within a process.
@@ -23,6 +24,7 @@ struct Plugin {
     WritePngFn pfnWritePng = nullptr;
     ClientOriginFn pfnClientOrigin = nullptr;
     PumpFn pfnPump = nullptr;
+    SetParentWindowFn pfnSetParentWindow = nullptr;
     bool bInstalled = false;
 };
 
@@ -54,8 +56,10 @@ bool Resolve(Plugin& plugin, std::string& error) {
     plugin.pfnWritePng = reinterpret_cast<WritePngFn>(dlsym(pLibrary, "sheetport_gtk_write_png"));
     plugin.pfnClientOrigin = reinterpret_cast<ClientOriginFn>(dlsym(pLibrary, "sheetport_gtk_client_origin"));
     plugin.pfnPump = reinterpret_cast<PumpFn>(dlsym(pLibrary, "sheetport_gtk_pump"));
+    plugin.pfnSetParentWindow =
+        reinterpret_cast<SetParentWindowFn>(dlsym(pLibrary, "sheetport_gtk_set_parent_window"));
     if (!plugin.pfnInstall || !plugin.pfnUninstall || !plugin.pfnWritePng || !plugin.pfnClientOrigin ||
-        !plugin.pfnPump) {
+        !plugin.pfnPump || !plugin.pfnSetParentWindow) {
         plugin = Plugin{};
         error = path + " is not a SheetPortAp GTK backend (entry points missing)";
         return false;
@@ -91,6 +95,13 @@ void Unload() {
     if (!plugin.bInstalled) return;
     plugin.pfnUninstall();
     plugin.bInstalled = false;
+}
+
+bool SetParentWindow(unsigned long xid) {
+    Plugin& plugin = ThePlugin();
+    if (!plugin.bInstalled) return false;
+    plugin.pfnSetParentWindow(xid);
+    return true;
 }
 
 bool WritePng(HWND hWnd, const std::string& path, std::string& error) {

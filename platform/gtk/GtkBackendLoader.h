@@ -17,6 +17,9 @@ bool Load(std::string& error);
 bool IsLoaded();
 // Puts the headless backend back (the plugin stays loaded).
 void Unload();
+// The host's X11 window (0: none) that outermost windows stay above and are
+// modal over; false when the backend is not loaded.
+bool SetParentWindow(unsigned long xid);
 // Writes the window holding hWnd (null: the innermost modal window) as its
 // widgets show it to a PNG file of its client area's pixel size.
 bool WritePng(HWND hWnd, const std::string& path, std::string& error);

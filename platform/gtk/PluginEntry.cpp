@@ -31,6 +31,9 @@ CTopLevelMirror* MirrorFor(HWND hWnd) {
 
 }  // namespace
 
+// The host's X11 window the outermost windows are modal over (0: none).
+SHEETPORT_GTK_EXPORT void sheetport_gtk_set_parent_window(unsigned long xid) { Backend().SetParentWindow(xid); }
+
 // Opens the display and makes this the framework's backend.
 SHEETPORT_GTK_EXPORT bool sheetport_gtk_install(char* error, size_t size) {
     if (!gtk_init_check(nullptr, nullptr)) {

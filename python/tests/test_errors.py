@@ -236,3 +236,11 @@ def test_play_is_for_one_call_only(tw: sheetport.Session) -> None:
     assert tw.k_helper() is None
     with pytest.raises(sheetport.StateError, match="no handler"):
         tw.k_helper()
+
+
+def test_real_windows_without_a_display_are_refused(monkeypatch: pytest.MonkeyPatch) -> None:
+    monkeypatch.delenv("DISPLAY", raising=False)
+    monkeypatch.delenv("WAYLAND_DISPLAY", raising=False)
+    with pytest.raises(sheetport.DisplayError, match="no display"):
+        sheetport.Session(display=True)
+    sheetport.Session().close()  # nothing was left started
