@@ -108,9 +108,9 @@ class QuoteRow(LiveResult):
 class Hub:
     """The quote client, the live results and the batches sent to Calc."""
 
-    def __init__(self, main, data_folder_of):
+    def __init__(self, main, options_of):
         self._main = main                # MainThread: where batches are sent
-        self._data_folder_of = data_folder_of
+        self._options_of = options_of     # the options in effect, read when the client starts
         self._client = None
         self._client_error = None
         self._lock = threading.RLock()
@@ -182,7 +182,9 @@ class Hub:
             try:
                 runtime.prepare()
                 from sheetport.quotes import QuoteClient
-                self._client = QuoteClient(data=self._data_folder_of(), start_server=True)
+                opts = self._options_of()
+                self._client = QuoteClient(endpoint=opts.quote_endpoint or None, start_server=True,
+                                           data=opts.data_folder)
             except Exception as error:
                 self._client_error = f"quote server: {error}"
             return self._client

@@ -8,7 +8,6 @@ refused with a message instead of being run."""
 
 import threading
 
-import uno
 import unohelper
 from com.sun.star.awt import XCallback
 
@@ -41,7 +40,7 @@ class MainThread:
         def run():
             self._learn()
             work()
-        self._async.addCallback(_Callback(run), uno.Any("void", None))
+        self._async.addCallback(_Callback(run), None)
 
     def is_main(self):
         """True on the main thread; False elsewhere; None while not yet known."""

@@ -25,6 +25,7 @@ class Options:
     language: str      # "tw" (1028) or "cn" (2052), in effect
     data_setting: str  # what the user set ("" = default)
     language_setting: str  # what the user set ("" = from Calc's locale)
+    quote_endpoint: str  # the quote server's endpoint ("" = the quote client's default)
 
 
 def default_data_folder():
@@ -68,9 +69,11 @@ def read(ctx):
     node = _access(ctx, NODE)
     data = node.getPropertyValue("DataFolder") or ""
     lang = node.getPropertyValue("Language") or ""
+    endpoint = node.getPropertyValue("QuoteEndpoint") or ""
     effective_lang = lang if lang in LANGUAGES else language_from_locale(calc_locale(ctx))
     return Options(data_folder=data or default_data_folder(), language=effective_lang,
-                   data_setting=data, language_setting=lang if lang in LANGUAGES else "")
+                   data_setting=data, language_setting=lang if lang in LANGUAGES else "",
+                   quote_endpoint=endpoint)
 
 
 def write(ctx, data_setting, language_setting):

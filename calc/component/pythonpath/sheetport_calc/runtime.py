@@ -25,6 +25,9 @@ def prepare():
     library = LIB / "libsheetport.so.0"
     if library.exists():
         os.environ.setdefault("SHEETPORT_C_LIBRARY", str(library))
+    program = BIN / "sheetport"
+    if program.exists():
+        os.environ.setdefault("SHEETPORT_PROGRAM", str(program))
     if BIN.is_dir():
         os.environ["PATH"] = f"{BIN}{os.pathsep}{os.environ.get('PATH', '')}"
     _prepared = True

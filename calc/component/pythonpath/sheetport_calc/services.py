@@ -16,7 +16,7 @@ def hub(ctx):
         if _hub is None:
             from .live import Hub
             lib = library(ctx)
-            _hub = Hub(main_thread(ctx), lambda: lib.options().data_folder)
+            _hub = Hub(main_thread(ctx), lib.options)
         return _hub
 
 
