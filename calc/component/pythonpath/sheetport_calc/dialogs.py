@@ -10,7 +10,7 @@ import threading
 import unohelper
 from com.sun.star.frame import XTerminateListener
 from com.sun.star.frame import TerminationVetoException
-from com.sun.star.awt.SystemDependent import SYSTEM_XWINDOW
+from com.sun.star.lang.SystemDependent import SYSTEM_XWINDOW
 
 from . import play, writers
 from .library import calc_is_headless, library

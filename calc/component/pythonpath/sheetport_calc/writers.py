@@ -18,7 +18,7 @@ from .history_table import history_rows
 SYMBOL_FIELD, CAPTION_FIELD, DATE_FIELD = 1, 2, 3  # quote fields whose names head the columns
 ONE_FIELD_PER_CELL = 1
 KLINE_FIELDS = (6501, 6502, 6503, 6504)  # open, high, low, close: the stock chart's order
-KLINE_VOLUME = 6505
+KLINE_VOLUME = 6509
 
 
 def _block(sheet, col, row, width, height):
