@@ -86,6 +86,7 @@ class Office:
         if env:
             self.env.update(env)
         self.headless = headless
+        self.installed = install
         self.process = None
         self.log = self.root / "soffice.log"
         try:
@@ -134,7 +135,7 @@ class Office:
         self.smgr = self.ctx.ServiceManager
         self.desktop = self.smgr.createInstanceWithContext("com.sun.star.frame.Desktop", self.ctx)
         self.automation = self.smgr.createInstanceWithContext("org.sheetport.calc.Automation", self.ctx)
-        if self.automation is None:
+        if self.automation is None and self.installed:
             raise OfficeError("the SheetPort extension is not installed: no org.sheetport.calc.Automation service\n"
                               + self.output())
 

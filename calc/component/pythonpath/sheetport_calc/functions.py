@@ -64,7 +64,7 @@ class Functions(unohelper.Base, XSheetPortFunctions, XAddIn, XServiceName, XServ
             code = arguments.symbol(symbol)
             ids = arguments.field_ids(fields)
         except arguments.BadArgument as error:
-            return hub.result("status", f"#{error}", (0,))
+            return hub.failure(error)
         return hub.result(kind, code, tuple(ids))
 
     def spQuote(self, _options, symbol, field):

@@ -105,6 +105,17 @@ class QuoteRow(LiveResult):
         return uno.Any("[][]any", (row,))
 
 
+class FixedResult(LiveResult):
+    """A result that never changes: the reason a formula cannot be quoted."""
+
+    def __init__(self, hub, text):
+        super().__init__(hub, ())
+        self._text = text
+
+    def value(self):
+        return self._text
+
+
 class Hub:
     """The quote client, the live results and the batches sent to Calc."""
 
@@ -131,6 +142,14 @@ class Hub:
                 self._results[(kind, keys)] = found
             return found
 
+    def failure(self, reason):
+        text = f"#N/A: {reason}"
+        with self._lock:
+            found = self._results.get(("failure", text))
+            if found is None:
+                found = self._results[("failure", text)] = FixedResult(self, text)
+            return found
+
     def quote(self, key):
         with self._lock:
             found = self._quotes.get(key)
@@ -140,6 +159,8 @@ class Hub:
 
     # Subscriptions.
     def subscribe(self, result):
+        if not result.keys:
+            return
         new = []
         with self._lock:
             for key in result.keys:
