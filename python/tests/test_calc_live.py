@@ -89,7 +89,9 @@ def test_quote_wizard_sheet_round_trips_through_ods_and_xlsx(office, tmp_path):
     document = office.new_sheet()
     sheet = document.Sheets.getByIndex(0)
     assert office.play(document, "quote", scripts.quote_wizard())["result"] == "finished"
-    wait_for(lambda: sheet.getCellByPosition(3, 1).getString() == "台積電", 10, "live values")
+    live = {(2, 1): "2330.TW", (3, 1): "台積電", (2, 2): "2317.TW", (3, 2): "鴻海"}
+    wait_for(lambda: all(sheet.getCellByPosition(c, r).getString() == v for (c, r), v in live.items()), 10,
+             "live values")
     expected_text = [[sheet.getCellByPosition(c, r).getString() for c in range(5)] for r in range(3)]
     formula = sheet.getCellByPosition(2, 1).getFormula()
     saved = {"ods": tmp_path / "quotes.ods", "xlsx": tmp_path / "quotes.xlsx"}
@@ -102,7 +104,7 @@ def test_quote_wizard_sheet_round_trips_through_ods_and_xlsx(office, tmp_path):
             again = reopened.Sheets.getByIndex(0)
             assert again.getCellByPosition(2, 1).getFormula() == formula, path.suffix
             wait_for(lambda: [[again.getCellByPosition(c, r).getString() for c in range(5)] for r in range(3)]
-                     == expected_text, 10, f"the values of {path.name}")
+                     == expected_text, 10, f"the values of {path.name}: {[[again.getCellByPosition(c, r).getString() for c in range(5)] for r in range(3)]} not {expected_text}")
         finally:
             reopened.close(True)
     test_quote_wizard_sheet_round_trips_through_ods_and_xlsx.saved = saved

@@ -44,11 +44,22 @@ class Automation(unohelper.Base, XSheetPortAutomation, XServiceInfo):
         from .dialogs import run_dialog
         return _answer(lambda: run_dialog(self._ctx, document, dialog, script))
 
+    def writeQuoteTable(self, document, selection):
+        from .dialogs import write_quote_table
+        return _answer(lambda: main_thread(self._ctx).call(
+            lambda: write_quote_table(self._ctx, document, json.loads(selection)), DIALOG_TIMEOUT))
+
     def start(self):
         def begin():
             session = library(self._ctx).session()
             return {"result": "started", "lang": session.lang}
         return _answer(lambda: main_thread(self._ctx).call(begin, 60.0))
+
+    def mainThreadLatency(self):
+        import time
+        started = time.perf_counter()
+        main_thread(self._ctx).call(lambda: None, 60.0)
+        return time.perf_counter() - started
 
     def status(self):
         def describe():

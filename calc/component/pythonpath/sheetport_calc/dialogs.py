@@ -6,6 +6,7 @@ plugin) and Calc refuses to close, so no document is lost; input that
 queued up for Calc meanwhile is dropped before the window is enabled again."""
 
 import threading
+import time
 
 import unohelper
 from com.sun.star.frame import XTerminateListener
@@ -94,6 +95,7 @@ def run_dialog(ctx, document, kind, script_text):
     session.set_parent(_xid(window) if window is not None and not calc_is_headless() else None)
     _guard_termination(ctx)
     _running.set()
+    started = time.perf_counter()
     if window is not None:
         window.setEnable(False)
     try:
@@ -105,15 +107,55 @@ def run_dialog(ctx, document, kind, script_text):
             window.setEnable(True)
             window.setFocus()
         _running.clear()
+    shown = time.perf_counter() - started
     if selection is None:
-        return {"result": "cancelled", "transcript": transcript}
-    return {"result": "finished", "transcript": transcript,
-            "range": _write(ctx, document, kind, selection, session, lib.options().data_folder),
-            "selection": _describe(selection)}
+        return {"result": "cancelled", "transcript": transcript, "seconds": {"dialog": shown}}
+    started = time.perf_counter()
+    written = _write(ctx, document, kind, selection, session, lib.options().data_folder)
+    return {"result": "finished", "transcript": transcript, "range": written,
+            "selection": _describe(selection),
+            "seconds": {"dialog": shown, "write": time.perf_counter() - started}}
+
+
+def _captions(session, codes):
+    try:
+        return session.symbol_captions(codes)
+    except Exception:
+        captions = []
+        for code in codes:
+            try:
+                captions.append(session.symbol_captions([code])[0])
+            except Exception as error:
+                captions.append(f"#N/A: {error}")
+        return captions
+
+
+def write_quote_table(ctx, document, request):
+    """Writes a quote selection given as data (see writeQuoteTable)."""
+    import sheetport
+    main_thread(ctx).require("SheetPort quote table")
+    lib = library(ctx)
+    session = lib.session()
+    codes = [str(c) for c in request.get("symbols", [])]
+    ids = [int(f) for f in request.get("fields", [])]
+    if not codes or not ids:
+        raise ValueError("a quote table needs symbols and fields")
+    selection = sheetport.QuoteSelection(
+        symbols=tuple(map(sheetport.Symbol, codes, _captions(session, codes))),
+        fields=tuple(map(sheetport.Field, ids, session.field_names(ids))),
+        layout=sheetport.FormulaLayout(int(request.get("layout", writers.ONE_FIELD_PER_CELL))),
+        server=sheetport.ServerType(int(request.get("server", 1))))
+    started = time.perf_counter()
+    written = _write(ctx, document, "quote", selection, session, lib.options().data_folder)
+    return {"result": "finished", "range": written, "seconds": {"write": time.perf_counter() - started}}
 
 
 def _write(ctx, document, kind, selection, session, data_folder):
     sheet, col, row = _current_cell(document)
+    # Cells are only written here; Calc computes them when they are shown or
+    # read, so writing ten thousand formulas does not wait for their values.
+    calculating = document.isAutomaticCalculationEnabled()
+    document.enableAutomaticCalculation(False)
     document.lockControllers()
     try:
         if kind == "quote":
@@ -127,6 +169,7 @@ def _write(ctx, document, kind, selection, session, data_folder):
             written = writers.write_k(document, sheet, col, row, selection, session, data_folder)
     finally:
         document.unlockControllers()
+        document.enableAutomaticCalculation(calculating)
     return dict(zip(("col", "row", "width", "height"), written))
 
 

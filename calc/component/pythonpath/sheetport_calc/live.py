@@ -64,6 +64,7 @@ class LiveResult(unohelper.Base, XVolatileResult):
         return event
 
     def addResultListener(self, listener):
+        # Calc shows what a new listener is sent at once (nothing, else).
         with self._lock:
             first = not self._listeners
             self._listeners.append(listener)
@@ -130,6 +131,9 @@ class Hub:
         self._watchers = {}              # (symbol, field) -> set of LiveResult
         self._dirty = set()              # results with news for Calc
         self._flush_posted = False
+        self._changes = []               # (subscribe|unsubscribe, key) for the worker
+        self._wake = threading.Event()
+        self._worker = None
         self.updates_sent = 0
 
     # Results.
@@ -157,29 +161,22 @@ class Hub:
                 return _Failed(key, self._client_error)
             return found
 
-    # Subscriptions.
+    # Subscriptions. Calc adds listeners while it interprets formulas, on its
+    # main thread; the quote client is started and told on a thread of our
+    # own, so that neither a server start nor ten thousand subscriptions hold
+    # Calc up.
     def subscribe(self, result):
         if not result.keys:
             return
-        new = []
         with self._lock:
             for key in result.keys:
                 watchers = self._watchers.setdefault(key, set())
                 if not watchers:
-                    new.append(key)
+                    self._changes.append(("subscribe", key))
                 watchers.add(result)
-        client = self._get_client()
-        if client is None:
-            return
-        for symbol, field in new:
-            try:
-                client.subscribe(symbol, field, self._on_quote)
-            except Exception as error:  # the client's own reason
-                with self._lock:
-                    self._quotes[(symbol, field)] = _Failed((symbol, field), str(error))
+            self._wake_worker()
 
     def unsubscribe(self, result):
-        gone = []
         with self._lock:
             for key in result.keys:
                 watchers = self._watchers.get(key)
@@ -187,14 +184,42 @@ class Hub:
                     watchers.discard(result)
                     if not watchers:
                         del self._watchers[key]
-                        gone.append(key)
-        client = self._client
-        for symbol, field in gone:
-            if client is not None:
+                        self._changes.append(("unsubscribe", key))
+            self._wake_worker()
+
+    def _wake_worker(self):
+        if self._worker is None:
+            self._worker = threading.Thread(target=self._work, name="sheetport-subscriptions", daemon=True)
+            self._worker.start()
+        self._wake.set()
+
+    def _work(self):
+        while True:
+            self._wake.wait()
+            self._wake.clear()
+            client = self._get_client()
+            with self._lock:
+                changes, self._changes = self._changes, []
+            if client is None:
+                self._mark_all_dirty()
+                continue
+            for change, (symbol, field) in changes:
                 try:
-                    client.unsubscribe(symbol, field)
-                except Exception:
-                    pass
+                    if change == "subscribe":
+                        client.subscribe(symbol, field, self._on_quote)
+                    else:
+                        client.unsubscribe(symbol, field)
+                except Exception as error:  # the client's own reason
+                    with self._lock:
+                        self._quotes[(symbol, field)] = _Failed((symbol, field), str(error))
+                        self._dirty.update(self._watchers.get((symbol, field), ()))
+                    self._post_flush()
+
+    def _mark_all_dirty(self):
+        with self._lock:
+            for watchers in self._watchers.values():
+                self._dirty.update(watchers)
+        self._post_flush()
 
     def _get_client(self):
         with self._lock:
@@ -216,6 +241,10 @@ class Hub:
         with self._lock:
             self._quotes[key] = quote
             self._dirty.update(self._watchers.get(key, ()))
+        self._post_flush()
+
+    def _post_flush(self):
+        with self._lock:
             if self._flush_posted or not self._dirty:
                 return
             self._flush_posted = True
