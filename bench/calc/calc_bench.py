@@ -44,13 +44,26 @@ def unique_codes(count):
     return [c if found.index(c) == i else f"{c}{i}" for i, c in enumerate(found)]
 
 
+def feed_codes(count):
+    """Symbols only the benchmark's feed publishes (no simulated values)."""
+    return [f"BENCH{i:04d}.TW" for i in range(count)]
+
+
 def percentile(values, share):
     ordered = sorted(values)
     return ordered[min(len(ordered) - 1, int(len(ordered) * share))]
 
 
 class Feed:
-    def __init__(self, endpoint):
+    """A feed publishing to the office's quote server, which it starts and
+    keeps running through a client of its own."""
+
+    def __init__(self, endpoint, data):
+        sys.path.insert(0, str(build_dir() / "python"))
+        from sheetport.quotes import QuoteClient, server_status
+        self.client = QuoteClient(endpoint=endpoint, start_server=True, data=str(data))
+        self.client.wait_connected(20)
+        self.server_status = lambda: server_status(endpoint)
         self.socket = zmq.Context.instance().socket(zmq.PUSH)
         self.socket.setsockopt(zmq.LINGER, 0)
         self.socket.setsockopt(zmq.SNDHWM, 1_000_000)
@@ -60,6 +73,9 @@ class Feed:
     def send(self, symbol, field, value):
         with self.lock:
             self.socket.send_string(f"{symbol}\t{field}\t{value}")
+
+    def wait_accepted(self, count, timeout=60):
+        wait_for(lambda: self.server_status().get("feed_accepted", 0) >= count, timeout, f"{count} feed messages")
 
 
 def board(office, document, symbols, fields, layout=1):
@@ -93,7 +109,11 @@ def all_equal(sheet, value):
 
 
 def bench_open(office, feed, folder):
-    symbols = unique_codes(SYMBOLS)
+    symbols = feed_codes(SYMBOLS)
+    for s in symbols:
+        for f in NUMERIC_FIELDS:
+            feed.send(s, f, 0.5)
+    feed.wait_accepted(SYMBOLS * FIELDS)
     document = office.new_sheet()
     board(office, document, symbols, NUMERIC_FIELDS)
     sheet = document.Sheets.getByIndex(0)
@@ -101,12 +121,14 @@ def bench_open(office, feed, folder):
         for f in NUMERIC_FIELDS:
             feed.send(s, f, 1.5)
     wait_for(lambda: all_equal(sheet, 1.5), 60, "the first values")
+    accepted = feed.server_status()["feed_accepted"]
     path = folder / "board.ods"
     office.save(document, path, "calc8")
     document.close(True)
     for s in symbols:
         for f in NUMERIC_FIELDS:
             feed.send(s, f, 2.5)
+    feed.wait_accepted(accepted + SYMBOLS * FIELDS)
     with Office() as fresh:
         fresh.set_options(endpoint=office.endpoint)
         fresh.automation.start()
@@ -121,10 +143,16 @@ def bench_open(office, feed, folder):
 
 
 def bench_feed(office, feed, seconds=8.0, rate=5000):
-    symbols = unique_codes(SYMBOLS)
+    symbols = feed_codes(SYMBOLS)
+    accepted = feed.server_status()["feed_accepted"]
+    for s in symbols:
+        for f in NUMERIC_FIELDS:
+            feed.send(s, f, 0.5)
+    feed.wait_accepted(accepted + SYMBOLS * FIELDS)
     document = office.new_sheet()
     board(office, document, symbols, NUMERIC_FIELDS)
     sheet = document.Sheets.getByIndex(0)
+    wait_for(lambda: all_equal(sheet, 0.5), 60, "every cell live")  # reading them makes Calc compute them all
     probe_symbol, probe_field = symbols[0], NUMERIC_FIELDS[0]
     probe = sheet.getCellByPosition(2, 1)
     stop = threading.Event()
@@ -184,14 +212,16 @@ def main():
     results = {}
     with Office() as office:
         office.set_options()
-        feed = Feed(office.endpoint)
+        feed = Feed(office.endpoint, office.data)
         office.automation.start()
-        if "write" in args.which:
-            results["write"] = bench_write(office)
-        if "open" in args.which:
-            results["open"] = bench_open(office, feed, office.root)
-        if "feed" in args.which:
-            results["feed"] = bench_feed(office, feed)
+        for name in args.which:
+            if name == "write":
+                results[name] = bench_write(office)
+            elif name == "open":
+                results[name] = bench_open(office, feed, office.root)
+            else:
+                results[name] = bench_feed(office, feed)
+            print(json.dumps({name: results[name]}, ensure_ascii=False), flush=True)
     print(json.dumps(results, indent=2, ensure_ascii=False))
 
 

@@ -109,6 +109,7 @@ class Office:
             for folder in (self.root, self.profile):
                 folder.mkdir(parents=True, exist_ok=True)
                 os.chmod(folder, 0o777)
+            subprocess.run(["chown", "-R", "65534:65534", str(self.profile)], check=True, timeout=60)
             command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", *command]
         try:
             done = subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=timeout)
@@ -118,11 +119,11 @@ class Office:
             raise OfficeError(f"unopkg {' '.join(args)} failed ({done.returncode}): {done.stdout}{done.stderr}")
         return done.stdout
 
-    def install(self, oxt) -> None:
+    def install(self, oxt, replace: bool = False) -> None:
         copy = self.root / pathlib.Path(oxt).name  # readable whoever unopkg runs as
         shutil.copyfile(oxt, copy)
         os.chmod(copy, 0o644)
-        self.unopkg("add", "--suppress-license", str(copy))
+        self.unopkg("add", "--suppress-license", *(["--force"] if replace else []), str(copy))
 
     def _start(self) -> None:
         args = [SOFFICE, "--norestore", "--nologo", "--nodefault", "--nolockcheck",
@@ -196,7 +197,8 @@ class Office:
         return json.loads(self.automation.status())
 
     # Tear-down.
-    def close(self) -> None:
+    def stop(self) -> None:
+        """Ends soffice and keeps the profile (for unopkg on it)."""
         if self.process is not None and self.process.poll() is None:
             try:
                 self.desktop.terminate()
@@ -207,6 +209,9 @@ class Office:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait(timeout=10)
+
+    def close(self) -> None:
+        self.stop()
         if getattr(self, "_log_file", None):
             self._log_file.close()
         self._stop_quote_server()
