@@ -30,7 +30,7 @@ import zmq  # noqa: E402
 from calc_office import Office, build_dir, wait_for  # noqa: E402
 
 SYMBOLS, FIELDS = 1000, 10
-NUMERIC_FIELDS = list(range(47, 57))  # trade price and its neighbours: numbers
+NUMERIC_FIELDS = [47, 48, 49, 50, 51, 52, 54, 55, 56, 57]  # trade price and its neighbours: numbers
 
 
 def codes(count):
@@ -105,7 +105,7 @@ def bench_write(office):
 
 def all_equal(sheet, value):
     block = sheet.getCellRangeByPosition(2, 1, 1 + FIELDS, SYMBOLS).getDataArray()
-    return all(v == value for row in block for v in row)
+    return all(v != "" and float(v) == value for row in block for v in row)  # the time field comes as text
 
 
 def bench_open(office, feed, folder):

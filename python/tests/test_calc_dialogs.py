@@ -115,6 +115,15 @@ def test_k_helper_writes_bars_and_a_candlestick_chart(office, sheet_doc):
     chart = charts.getByIndex(0).getEmbeddedObject()
     assert chart.getDiagram().getDiagramType() == "com.sun.star.chart.StockDiagram"
     assert chart.getDiagram().UpDown
+    roles = {}
+    for system in chart.getFirstDiagram().getCoordinateSystems():
+        for chart_type in system.getChartTypes():
+            for series in chart_type.getDataSeries():
+                for labeled in series.getDataSequences():
+                    values = labeled.getValues()
+                    roles[values.getPropertyValue("Role")] = values.getSourceRangeRepresentation().split(".")[-1]
+    assert roles == {"values-first": "$B$3:$B$42", "values-max": "$C$3:$C$42",
+                     "values-min": "$D$3:$D$42", "values-last": "$E$3:$E$42"}
     for r in range(2, 42):  # low <= open, close <= high on every bar
         o, h, l, c = (sheet.getCellByPosition(col, r).getValue() for col in range(1, 5))
         assert l <= min(o, c) <= max(o, c) <= h

@@ -114,10 +114,15 @@ def add_candlestick_chart(sheet, col, header_row, bar_count, at_col, at_row, nam
     while charts.hasByName(name):
         number += 1
         name = f"{base}_{number}"
-    data = CellRangeAddress(Sheet=sheet.getRangeAddress().Sheet, StartColumn=col, StartRow=header_row,
-                            EndColumn=col + len(KLINE_FIELDS), EndRow=header_row + max(bar_count, 1))
+    tab = sheet.getRangeAddress().Sheet
+    last = header_row + max(bar_count, 1)
+
+    def columns(first, count=1):
+        return CellRangeAddress(Sheet=tab, StartColumn=first, StartRow=header_row,
+                                EndColumn=first + count - 1, EndRow=last)
+    ranges = (columns(col, 1 + len(KLINE_FIELDS)),)
     corner = sheet.getCellByPosition(at_col, at_row).Position
-    charts.addNewByName(name, Rectangle(corner.X, corner.Y, 16000, 9000), (data,), True, True)
+    charts.addNewByName(name, Rectangle(corner.X, corner.Y, 16000, 9000), ranges, True, True)
     chart = charts.getByName(name).getEmbeddedObject()
     chart.lockControllers()
     try:
@@ -125,7 +130,22 @@ def add_candlestick_chart(sheet, col, header_row, bar_count, at_col, at_row, nam
         chart.setDiagram(diagram)
         diagram.UpDown = True   # the open column gives the candle bodies
         diagram.Volume = False
+        chart.HasLegend = False
+        _high_low_roles(chart)
     finally:
         chart.unlockControllers()
     return name
 
+
+def _high_low_roles(chart):
+    """A candlestick takes its columns as open, low, high, close; the table
+    has high before low, so the two roles are given to the right columns."""
+    swap = {"values-min": "values-max", "values-max": "values-min"}
+    for system in chart.getFirstDiagram().getCoordinateSystems():
+        for chart_type in system.getChartTypes():
+            for series in chart_type.getDataSeries():
+                for labeled in series.getDataSequences():
+                    values = labeled.getValues()
+                    role = values.getPropertyValue("Role")
+                    if role in swap:
+                        values.setPropertyValue("Role", swap[role])
