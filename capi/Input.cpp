@@ -41,20 +41,38 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
+namespace {
+
+// What is wrong with a text (empty when nothing); view is set when it is fine.
+std::string Problem(const char* text, size_t maxBytes, std::string_view& view) {
+    const size_t length = strnlen(text, maxBytes + 1);
+    if (length > maxBytes) return " is longer than " + std::to_string(maxBytes) + " bytes";
+    view = std::string_view(text, length);
+    if (!IsValidUtf8(view)) return " is not valid UTF-8";
+    return {};
+}
+
+}  // namespace
+
 std::string_view OptionalText(const char* text, const char* what, size_t maxBytes) {
     if (!text) return {};
-    const size_t length = strnlen(text, maxBytes + 1);
-    if (length > maxBytes)
-        throw ApiError(SHEETPORT_ERROR_ARGUMENT,
-                       std::string(what) + " is longer than " + std::to_string(maxBytes) + " bytes");
-    const std::string_view view(text, length);
-    if (!IsValidUtf8(view)) throw ApiError(SHEETPORT_ERROR_ARGUMENT, std::string(what) + " is not valid UTF-8");
+    std::string_view view;
+    if (const std::string problem = Problem(text, maxBytes, view); !problem.empty())
+        throw ApiError(SHEETPORT_ERROR_ARGUMENT, what + problem);
     return view;
 }
 
 std::string_view RequireText(const char* text, const char* what, size_t maxBytes) {
     if (!text) throw ApiError(SHEETPORT_ERROR_ARGUMENT, std::string(what) + " is a null pointer");
     return OptionalText(text, what, maxBytes);
+}
+
+std::string_view RequireArrayText(const char* text, const char* array, size_t index, size_t maxBytes) {
+    std::string_view view;
+    const std::string problem = text ? Problem(text, maxBytes, view) : " is a null pointer";
+    if (!problem.empty())
+        throw ApiError(SHEETPORT_ERROR_ARGUMENT, std::string(array) + "[" + std::to_string(index) + "]" + problem);
+    return view;
 }
 
 void RequireArray(const void* items, size_t count, const char* what) {

@@ -14,6 +14,8 @@ namespace capi {
 std::string_view RequireText(const char* text, const char* what, size_t maxBytes);
 // An optional text: null gives an empty view.
 std::string_view OptionalText(const char* text, const char* what, size_t maxBytes);
+// Entry index of an array of texts; its name is made only when it fails.
+std::string_view RequireArrayText(const char* text, const char* array, size_t index, size_t maxBytes);
 // An output pointer.
 template <class T>
 T* RequireOutput(T* out, const char* what);

@@ -17,6 +17,11 @@ using capi::Session;
 
 namespace {
 
+static_assert(SHEETPORT_VERSION_MAJOR == SHEETPORT_PROJECT_VERSION_MAJOR &&
+                  SHEETPORT_VERSION_MINOR == SHEETPORT_PROJECT_VERSION_MINOR &&
+                  SHEETPORT_VERSION_PATCH == SHEETPORT_PROJECT_VERSION_PATCH,
+              "sheetport.h's version is not the project's (CMakeLists.txt)");
+
 #define SHEETPORT_STRINGIFY2(x) #x
 #define SHEETPORT_STRINGIFY(x) SHEETPORT_STRINGIFY2(x)
 constexpr const char kVersion[] = SHEETPORT_STRINGIFY(SHEETPORT_VERSION_MAJOR) "." SHEETPORT_STRINGIFY(

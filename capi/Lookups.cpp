@@ -21,10 +21,8 @@ CStringArray CodesArray(const char* const* codes, size_t count) {
     capi::RequireArray(codes, count, "codes");
     CStringArray array;
     array.SetSize(static_cast<INT_PTR>(count));
-    for (size_t i = 0; i < count; ++i) {
-        const std::string what = "codes[" + std::to_string(i) + "]";
-        array[static_cast<INT_PTR>(i)] = CString(capi::RequireText(codes[i], what.c_str(), SHEETPORT_MAX_TEXT));
-    }
+    for (size_t i = 0; i < count; ++i)
+        array[static_cast<INT_PTR>(i)] = CString(capi::RequireArrayText(codes[i], "codes", i, SHEETPORT_MAX_TEXT));
     return array;
 }
 
@@ -56,6 +54,30 @@ Out* Zeroed(Out* out) {
     return out;
 }
 
+// One part of every caption: a caption is the name followed by the code as
+// it is shown, in brackets ("台積電(2330)").
+int CaptionParts(const char* call, const char* const* codes, size_t count, sheetport_strings* out, bool wantCode) {
+    Zeroed(out);
+    return Guarded([&] {
+        capi::RequireOutput(out, "the output");
+        auto lock = Session::Get().LockStarted(call);
+        const CStringArray captions = Captions(codes, count);
+        std::vector<std::string> parts;
+        parts.reserve(static_cast<size_t>(captions.GetSize()));
+        for (const CString& caption : captions) {
+            const std::string text = caption.ToStdString();
+            const size_t bracket = text.rfind('(');
+            if (bracket == std::string::npos || text.back() != ')') {
+                parts.push_back(wantCode ? std::string() : text);
+            } else {
+                parts.push_back(wantCode ? text.substr(bracket + 1, text.size() - bracket - 2) : text.substr(0, bracket));
+            }
+        }
+        capi::FillStrings(*out, parts);
+        return SHEETPORT_OK;
+    });
+}
+
 }  // namespace
 
 extern "C" {
@@ -71,22 +93,11 @@ int sheetport_symbol_captions(const char* const* codes, size_t count, sheetport_
 }
 
 int sheetport_symbol_names(const char* const* codes, size_t count, sheetport_strings* names) {
-    Zeroed(names);
-    return Guarded([&] {
-        capi::RequireOutput(names, "names");
-        auto lock = Session::Get().LockStarted("sheetport_symbol_names");
-        const CStringArray captions = Captions(codes, count);
-        // A caption is the name followed by the code in brackets.
-        std::vector<std::string> out;
-        out.reserve(static_cast<size_t>(captions.GetSize()));
-        for (const CString& caption : captions) {
-            const std::string text = caption.ToStdString();
-            const size_t bracket = text.rfind('(');
-            out.push_back(bracket == std::string::npos ? text : text.substr(0, bracket));
-        }
-        capi::FillStrings(*names, out);
-        return SHEETPORT_OK;
-    });
+    return CaptionParts("sheetport_symbol_names", codes, count, names, false);
+}
+
+int sheetport_symbol_display_codes(const char* const* codes, size_t count, sheetport_strings* displayCodes) {
+    return CaptionParts("sheetport_symbol_display_codes", codes, count, displayCodes, true);
 }
 
 int sheetport_field_names(const int* ids, size_t count, sheetport_strings* names) {

@@ -39,8 +39,8 @@ private:
     std::recursive_mutex m_mutex;
     std::atomic<bool> m_started{false};
     std::atomic<std::thread::id> m_owner{};
-    bool m_display = false;
-    LANGID m_lang = 0;
+    std::atomic<bool> m_display{false};
+    std::atomic<LANGID> m_lang{0};
     unsigned long m_parentWindow = 0;
     bool m_dialogOpen = false;
 };

@@ -187,8 +187,9 @@ SHEETPORT_API void sheetport_free_k_selection(sheetport_k_selection *selection);
 
 /* "name(code)" captions of symbol codes (SHEETPORT_ERROR_NOT_FOUND names an unknown code). */
 SHEETPORT_API int sheetport_symbol_captions(const char *const *codes, size_t count, sheetport_strings *captions);
-/* Symbol codes and names separately. */
+/* The names alone ("台積電"), and the codes as captions show them ("2330"). */
 SHEETPORT_API int sheetport_symbol_names(const char *const *codes, size_t count, sheetport_strings *names);
+SHEETPORT_API int sheetport_symbol_display_codes(const char *const *codes, size_t count, sheetport_strings *display_codes);
 /* Names of quote field ids. */
 SHEETPORT_API int sheetport_field_names(const int *ids, size_t count, sheetport_strings *names);
 /* Codes (F001...) and names of history field ids. */

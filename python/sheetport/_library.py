@@ -106,6 +106,7 @@ _PROTOTYPES = {
     "sheetport_free_k_selection": (None, [ctypes.POINTER(KSelection)]),
     "sheetport_symbol_captions": (_int, [ctypes.POINTER(ctypes.c_char_p), ctypes.c_size_t, _S]),
     "sheetport_symbol_names": (_int, [ctypes.POINTER(ctypes.c_char_p), ctypes.c_size_t, _S]),
+    "sheetport_symbol_display_codes": (_int, [ctypes.POINTER(ctypes.c_char_p), ctypes.c_size_t, _S]),
     "sheetport_field_names": (_int, [ctypes.POINTER(ctypes.c_int), ctypes.c_size_t, _S]),
     "sheetport_hist_field_names": (_int, [ctypes.POINTER(ctypes.c_int), ctypes.c_size_t, _S, _S]),
     "sheetport_frequency_labels": (_int, [ctypes.POINTER(ctypes.c_int), ctypes.c_size_t, _P, _S]),

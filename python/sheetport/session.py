@@ -35,6 +35,13 @@ def frequency_labels(frequencies: Iterable[int], lang: Optional[str] = None) -> 
     return L.take_strings(lambda out: L.lib().sheetport_frequency_labels(values, len(values), lang_bytes, out))
 
 
+def _check_window_id(xid: Optional[int]) -> None:
+    if xid is not None and (isinstance(xid, bool) or not isinstance(xid, int)):
+        raise TypeError(f"an X11 window id (parent) is an int or None, not {type(xid).__name__}")
+    if xid is not None and not 0 <= xid < 2**32:
+        raise L.ArgumentError(f"no X11 window id: {xid}", -1)
+
+
 class Session:
     """The library started on a data folder; one at a time per process.
 
@@ -64,13 +71,16 @@ class Session:
             raise TypeError(f"lang must be a str or None, not {type(lang).__name__}")
         if not isinstance(display, bool):
             raise TypeError(f"display must be a bool, not {type(display).__name__}")
-        if parent is not None and (isinstance(parent, bool) or not isinstance(parent, int)):
-            raise TypeError(f"parent must be an int (an X11 window id) or None, not {type(parent).__name__}")
+        _check_window_id(parent)
         lang_bytes = L.text_argument(lang, "lang", optional=True)
         L.check(L.lib().sheetport_init(data_bytes, lang_bytes, L.INIT_DISPLAY if display else 0))
         self._open = True
-        if parent is not None:
-            self.set_parent(parent)
+        if parent:
+            try:
+                self.set_parent(parent)
+            except BaseException:
+                self.close()
+                raise
 
     # Life cycle.
     def close(self) -> None:
@@ -100,12 +110,8 @@ class Session:
 
     def set_parent(self, xid: Optional[int]) -> None:
         """The X11 window the next dialogs stay above (None: none)."""
-        if xid is not None and (isinstance(xid, bool) or not isinstance(xid, int)):
-            raise TypeError(f"an X11 window id is an int, not {type(xid).__name__}")
-        value = xid or 0
-        if not 0 <= value < 2**32:
-            raise L.ArgumentError(f"no X11 window id: {value}", -1)
-        L.check(L.lib().sheetport_set_parent_window(value))
+        _check_window_id(xid)
+        L.check(L.lib().sheetport_set_parent_window(xid or 0))
 
     # Dialogs.
     def play(self, handler: Handler) -> None:
@@ -153,13 +159,13 @@ class Session:
         out = L.QuoteSelection()
         L.check(L.lib().sheetport_get_quote_selection(ctypes.byref(out)))
         try:
-            codes = out.symbols.to_list()
+            symbols = self._symbols(out.symbols)
             ids = out.fields.to_list()
             layout, server = out.formula_layout, out.server_type
         finally:
             L.lib().sheetport_free_quote_selection(ctypes.byref(out))
         return QuoteSelection(
-            symbols=self._symbols(codes),
+            symbols=symbols,
             fields=tuple(map(Field, ids, self.field_names(ids))),
             layout=FormulaLayout(layout),
             server=ServerType(server),
@@ -170,14 +176,14 @@ class Session:
         out = L.HistorySelection()
         L.check(L.lib().sheetport_get_history_selection(ctypes.byref(out)))
         try:
-            codes = out.symbols.to_list()
+            symbols = self._symbols(out.symbols)
             ids = out.fields.to_list()
             frequency, length, start, end = out.frequency, out.length, out.start, out.end
         finally:
             L.lib().sheetport_free_history_selection(ctypes.byref(out))
         ranged = start >= 0
         return HistorySelection(
-            symbols=self._symbols(codes),
+            symbols=symbols,
             fields=self._hist_fields(ids),
             frequency=frequency_of(frequency),
             length=None if ranged else length,
@@ -207,8 +213,11 @@ class Session:
             L.lib().sheetport_free_k_selection(ctypes.byref(out))
         return KSelection(self._symbol(code), frequency_of(frequency), length)
 
-    def _symbols(self, codes: List[str]) -> Tuple[Symbol, ...]:
-        return tuple(map(Symbol, codes, self.symbol_captions(codes)))
+    def _symbols(self, codes: L.Strings) -> Tuple[Symbol, ...]:
+        """Symbols of codes the library gave: their captions are looked up
+        with the library's own array, which needs no checking or copying."""
+        captions = L.take_strings(lambda out: L.lib().sheetport_symbol_captions(codes.items, codes.count, out))
+        return tuple(map(Symbol, codes.to_list(), captions))
 
     def _symbol(self, code: str) -> Symbol:
         return Symbol(code, self.symbol_captions([code])[0] if code else "")
@@ -227,6 +236,11 @@ class Session:
         """The names of symbol codes."""
         array = L.text_array(list(codes) if not isinstance(codes, (str, bytes)) else codes, "codes")
         return L.take_strings(lambda out: L.lib().sheetport_symbol_names(array, len(array), out))
+
+    def symbol_display_codes(self, codes: Iterable[str]) -> List[str]:
+        """The codes as captions show them ("2330" for "2330.TW")."""
+        array = L.text_array(list(codes) if not isinstance(codes, (str, bytes)) else codes, "codes")
+        return L.take_strings(lambda out: L.lib().sheetport_symbol_display_codes(array, len(array), out))
 
     def field_names(self, ids: Iterable[int]) -> List[str]:
         """The names of quote field ids."""

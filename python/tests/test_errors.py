@@ -66,7 +66,7 @@ def test_wrong_types_are_type_errors(tw: sheetport.Session, call: Callable[[shee
 
 @pytest.mark.parametrize(
     "kwargs",
-    [{"data": 42}, {"lang": 1028}, {"display": "yes"}, {"parent": "0x1"}],
+    [{"data": 42}, {"lang": 1028}, {"display": "yes"}, {"parent": "0x1"}, {"parent": 1.5}],
 )
 def test_wrong_session_argument_types(kwargs: dict) -> None:
     with pytest.raises(TypeError):
@@ -80,6 +80,7 @@ def test_wrong_session_argument_types(kwargs: dict) -> None:
         ({"data": "/tmp/\udcff"}, "data folder is not valid UTF-8"),
         ({"data": "/" + "x" * 5000}, "data folder is longer than 4096 bytes"),
         ({"data": "/no/such/folder"}, "could not start"),
+        ({"parent": -1}, "no X11 window id"),
     ],
 )
 def test_bad_session_arguments_give_the_reason(kwargs: dict, reason: str) -> None:
@@ -244,3 +245,47 @@ def test_real_windows_without_a_display_are_refused(monkeypatch: pytest.MonkeyPa
     with pytest.raises(sheetport.DisplayError, match="no display"):
         sheetport.Session(display=True)
     sheetport.Session().close()  # nothing was left started
+
+
+def test_handlers_are_never_called_after_their_dialog_call(tw: sheetport.Session) -> None:
+    calls: List[str] = []
+
+    def leave_a_handler_unused(d: sheetport.Dialog) -> None:
+        d.expect_dialog(lambda box: calls.append("old"))
+        d.cancel()
+
+    tw.play(leave_a_handler_unused)
+    with pytest.raises(sheetport.HandlerError):
+        tw.k_helper()
+
+    def open_a_refusal(d: sheetport.Dialog) -> None:
+        d.expect_dialog(lambda box: (calls.append("new"), box.answer("OK")))
+        d.next()
+        d.cancel()
+
+    tw.play(open_a_refusal)
+    assert tw.quote_wizard() is None
+    assert calls == ["new"]
+
+
+@pytest.mark.parametrize(
+    "code, valid",
+    [
+        (b"A\xc3\xa9", True),  # é
+        (b"\xe5\x8f\xb0", True),  # 台
+        (b"\xf0\x9f\x98\x80", True),  # U+1F600
+        (b"\xf4\x8f\xbf\xbf", True),  # U+10FFFF
+        (b"\xc3", False),  # cut short
+        (b"\xe5\x8f", False),
+        (b"\xc0\xaf", False),  # overlong "/"
+        (b"\xe0\x80\xaf", False),
+        (b"\xed\xa0\x80", False),  # a surrogate
+        (b"\xf4\x90\x80\x80", False),  # past U+10FFFF
+        (b"\xf8\x88\x80\x80\x80", False),  # five bytes
+        (b"\x80", False),  # a lone continuation byte
+    ],
+)
+def test_utf8_is_checked_as_utf8(tw: sheetport.Session, code: bytes, valid: bool) -> None:
+    expected = sheetport.NotFoundError if valid else sheetport.ArgumentError
+    with pytest.raises(expected):
+        tw.symbol_captions([code])

@@ -12,6 +12,7 @@ def test_lookups_in_traditional_chinese(tw: sheetport.Session) -> None:
     assert tw.lang == "tw"
     assert tw.symbol_captions(["2330.TW", "2317.TW"]) == ["台積電(2330)", "鴻海(2317)"]
     assert tw.symbol_names(["2330.TW"]) == ["台積電"]
+    assert tw.symbol_display_codes(["2330.TW", "2317.TW"]) == ["2330", "2317"]
     assert tw.field_names([1, 48]) == ["商品代碼", "成交價"]
     assert tw.hist_field_names([6501, 6504]) == [("F001", "開盤"), ("F004", "收盤")]
     assert tw.frequency_label(Frequency.DAY) == "日線"
@@ -24,6 +25,8 @@ def test_lookups_in_simplified_chinese(cn: sheetport.Session) -> None:
         "平安银行(000001.SZ)",
         "上证指数(000001)",
     ]
+    assert cn.symbol_names(["000001.SZ"]) == ["平安银行"]
+    assert cn.symbol_display_codes(["000001.SZ", "000001.SH"]) == ["000001.SZ", "000001"]
     assert cn.hist_field_names([6501, 6504, 6509]) == [("F001", "开盘"), ("F004", "收盘"), ("F009", "成交量")]
     assert cn.frequency_label(Frequency.DAY) == "日线"
 

@@ -92,3 +92,20 @@ def test_a_played_dialog_in_a_real_window_over_the_host_window(x11: X11) -> None
     assert seen["transient for"] == parent
     cx, cy = seen["centre"]
     assert abs(cx - 500) <= 2 and abs(cy - 380) <= 2
+
+
+def test_real_windows_again_in_the_other_language() -> None:
+    for lang, typed, caption in (("cn", "600519 贵州茅台", "贵州茅台(600519)"), ("tw", "2317 鴻海", "鴻海(2317)")):
+        seen = {}
+
+        def play(d: sheetport.Dialog) -> None:
+            seen["caption"] = d.caption
+            d.type(741, typed)
+            d.key("Tab")
+            d.click("OK")
+
+        with sheetport.Session(lang=lang, display=True) as s:
+            s.play(play)
+            result = s.k_helper()
+        assert result is not None and result.symbol.caption == caption
+        assert seen["caption"] == ("K线数据" if lang == "cn" else "K線資料")
