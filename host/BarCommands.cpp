@@ -2,6 +2,7 @@
 
 #include "OptionReader.h"
 #include "quotes/BarImport.h"
+#include "quotes/HistorySource.h"
 #include "quotes/SampleBars.h"
 
 namespace host {
@@ -46,7 +47,81 @@ std::string TimeText(quotes::BarTime time) {
     return text;
 }
 
+constexpr std::string_view kShowHelp =
+    "Usage: sheetport data bars [OPTIONS] DATA_FOLDER SYMBOL\n"
+    "\n"
+    "Prints a symbol's bars as the history source gives them, as CSV (time, open,\n"
+    "high, low, close, volume, open interest), oldest first. Generated sample bars\n"
+    "are marked by a first line '# sample bars'.\n"
+    "\n"
+    "Options:\n"
+    "  --frequency F    day (default), 1min, 5min, ..., week, month, quarter,\n"
+    "                   halfyear, year, adjday, adjweek, adjmonth, or the number\n"
+    "  --count N        the last N bars (of the range, when one is given)\n"
+    "  --from DATE      the first day, yyyymmdd or yyyy-mm-dd\n"
+    "  --to DATE        the last day\n"
+    "  -h, --help       show this help and exit\n";
+
+std::optional<long long> DateOption(const std::string& text) {
+    std::string digits;
+    for (const char c : text) {
+        if (c != '-') digits += c;
+    }
+    const auto date = WholeNumber(digits, 19000101, 29991231);
+    if (!date || digits.size() != 8 || *date / 100 % 100 < 1 || *date / 100 % 100 > 12 || *date % 100 < 1 ||
+        *date % 100 > 31)
+        return std::nullopt;
+    return date;
+}
+
 }  // namespace
+
+int RunShowBarsCommand(const CommandContext& context, const Arguments& arguments) {
+    const std::string helpCommand = "sheetport data bars";
+    ReadOptions options;
+    int status = kExitSuccess;
+    if (!ReadCommandOptions(context, arguments, {{"frequency", true}, {"count", true}, {"from", true}, {"to", true}},
+                            helpCommand, options, status))
+        return status;
+    if (options.wantsHelp) {
+        context.out << kShowHelp;
+        return kExitSuccess;
+    }
+    if (options.operands.size() != 2) return UsageError(context, "bars takes DATA_FOLDER and SYMBOL", helpCommand);
+    quotes::BarRequest request;
+    request.symbol = options.operands[1];
+    request.fieldIds = {6501, 6502, 6503, 6504, 6509, 6510};
+    if (options.Has("frequency")) {
+        const auto frequency = quotes::FrequencyFromName(options.Value("frequency"));
+        if (!frequency) return UsageError(context, "unknown frequency '" + options.Value("frequency") + "'", helpCommand);
+        request.frequency = *frequency;
+    }
+    if (options.Has("count")) {
+        const auto count = WholeNumber(options.Value("count"), 0, 100000000);
+        if (!count) return UsageError(context, "--count takes a whole number, not '" + options.Value("count") + "'", helpCommand);
+        request.count = static_cast<int>(*count);
+    }
+    for (const auto& [name, into] : {std::pair{"from", &request.startDate}, std::pair{"to", &request.endDate}}) {
+        if (!options.Has(name)) continue;
+        *into = DateOption(options.Value(name));
+        if (!*into) return UsageError(context, "--" + std::string(name) + " takes a date (yyyymmdd or yyyy-mm-dd), not '" +
+                                                   options.Value(name) + "'", helpCommand);
+    }
+    try {
+        quotes::HistorySource source(options.operands[0]);
+        const quotes::Bars bars = source.Read(request);
+        if (bars.sample) context.out << "# sample bars\n";
+        context.out << "time,open,high,low,close,volume,open_interest\n";
+        for (std::size_t i = 0; i < bars.times.size(); ++i) {
+            context.out << TimeText(bars.times[i]);
+            for (const std::vector<double>& column : bars.columns) context.out << ',' << column[i];
+            context.out << '\n';
+        }
+    } catch (const quotes::HistoryError& e) {
+        return Failure(context, e.what());
+    }
+    return kExitSuccess;
+}
 
 int RunImportBarsCommand(const CommandContext& context, const Arguments& arguments) {
     const std::string helpCommand = "sheetport data import-bars";

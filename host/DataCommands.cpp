@@ -134,7 +134,8 @@ void PrintDataHelp(const CommandContext& context) {
         context.out << "  " << command.name << " " << command.operands << '\n';
     }
     context.out << "  import-bars DATA_FOLDER CSV_FILE...   (bars of the history source, DATA_FOLDER/bars.db)\n"
-                   "  sample-bars DATA_FOLDER\n";
+                   "  sample-bars DATA_FOLDER\n"
+                   "  bars DATA_FOLDER SYMBOL\n";
     context.out << "\nRun 'sheetport data COMMAND --help' for the help of a command.\n";
 }
 
@@ -173,6 +174,7 @@ int RunDataCommand(const CommandContext& context, const Arguments& arguments) {
     const Arguments rest(arguments.begin() + 1, arguments.end());
     if (first == "import-bars") return RunImportBarsCommand(context, rest);
     if (first == "sample-bars") return RunSampleBarsCommand(context, rest);
+    if (first == "bars") return RunShowBarsCommand(context, rest);
     for (const DataCommand& command : kDataCommands) {
         if (command.name == first) return RunOne(context, command, Arguments(arguments.begin() + 1, arguments.end()));
     }

@@ -18,9 +18,37 @@ std::string NowText() {
     return text;
 }
 
+constexpr int kRowsPerInsert = 64;  // bars bound into one INSERT: far fewer statement runs for large imports
+
+std::string InsertSql(int rows) {
+    std::string sql = "INSERT OR REPLACE INTO bars (series, t, open, high, low, close, volume, open_interest, adj_factor) VALUES ";
+    for (int row = 0; row < rows; ++row) sql += row ? ",(?,?,?,?,?,?,?,?,?)" : "(?,?,?,?,?,?,?,?,?)";
+    return sql;
+}
+
+void BindBar(SqliteQuery& insert, int row, long long series, const ImportBar& bar) {
+    const int base = row * 9;
+    insert.Bind(base + 1, series);
+    insert.Bind(base + 2, bar.time);
+    insert.Bind(base + 3, bar.open);
+    insert.Bind(base + 4, bar.high);
+    insert.Bind(base + 5, bar.low);
+    insert.Bind(base + 6, bar.close);
+    insert.Bind(base + 7, bar.volume);
+    if (std::isnan(bar.openInterest)) insert.BindNull(base + 8);
+    else insert.Bind(base + 8, bar.openInterest);
+    insert.Bind(base + 9, bar.adjFactor);
+}
+
+struct BarInserts {
+    explicit BarInserts(SqliteConnection& db) : many(db, InsertSql(kRowsPerInsert).c_str()), one(db, InsertSql(1).c_str()) {}
+    SqliteQuery many;  // kRowsPerInsert bars at a time
+    SqliteQuery one;   // the rest
+};
+
 // Inserts one series' bars; sample bars and bars over sample bars replace the series whole.
 void WriteOne(SqliteConnection& db, const BarSeries& series, bool sample, const std::string& source,
-              const std::string& updated, SqliteQuery& insert) {
+              const std::string& updated, BarInserts& inserts) {
     auto existing = FindSeries(db, series.symbol, series.frequency);
     if (existing && (sample || existing->sample)) {
         SqliteQuery clear(db, "DELETE FROM bars WHERE series = ?1");
@@ -44,19 +72,17 @@ void WriteOne(SqliteConnection& db, const BarSeries& series, bool sample, const 
         add.Run();
         existing = SeriesInfo{sqlite3_last_insert_rowid(db.Handle()), sample};
     }
-    for (const ImportBar& bar : series.bars) {
-        insert.Bind(1, existing->id);
-        insert.Bind(2, bar.time);
-        insert.Bind(3, bar.open);
-        insert.Bind(4, bar.high);
-        insert.Bind(5, bar.low);
-        insert.Bind(6, bar.close);
-        insert.Bind(7, bar.volume);
-        if (std::isnan(bar.openInterest)) insert.BindNull(8);
-        else insert.Bind(8, bar.openInterest);
-        insert.Bind(9, bar.adjFactor);
-        insert.Step();
-        sqlite3_reset(insert.Handle());
+    const std::vector<ImportBar>& bars = series.bars;
+    std::size_t next = 0;
+    for (; next + kRowsPerInsert <= bars.size(); next += kRowsPerInsert) {
+        for (int row = 0; row < kRowsPerInsert; ++row) BindBar(inserts.many, row, existing->id, bars[next + row]);
+        inserts.many.Step();
+        sqlite3_reset(inserts.many.Handle());
+    }
+    for (; next < bars.size(); ++next) {
+        BindBar(inserts.one, 0, existing->id, bars[next]);
+        inserts.one.Step();
+        sqlite3_reset(inserts.one.Handle());
     }
 }
 
@@ -69,13 +95,13 @@ bool WriteBarSeries(const std::filesystem::path& dataFolder, const std::vector<B
         std::filesystem::create_directories(dataFolder, ec);
         SqliteConnection db(BarDatabasePath(dataFolder), SqliteConnection::Mode::Create);
         OpenBarDatabaseForWriting(db);
+        // A large import stays in memory until it commits instead of spilling pages half-way.
+        db.Exec("PRAGMA cache_size = -262144");
         db.Exec("BEGIN IMMEDIATE");
         try {
-            SqliteQuery insert(db,
-                               "INSERT OR REPLACE INTO bars (series, t, open, high, low, close, volume, open_interest, "
-                               "adj_factor) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+            BarInserts inserts(db);
             const std::string updated = NowText();
-            for (const BarSeries& one : series) WriteOne(db, one, sample, source, updated, insert);
+            for (const BarSeries& one : series) WriteOne(db, one, sample, source, updated, inserts);
         } catch (...) {
             sqlite3_exec(db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
             throw;

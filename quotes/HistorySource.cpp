@@ -101,7 +101,11 @@ Bars HistorySource::Read(const BarRequest& request) {
         series = FindSeries(store.db, request.symbol, stored);
     }
     if (!series) {
-        if (!IsKnownSymbol(m_folder, request.symbol)) throw HistoryError("unknown symbol " + request.symbol);
+        // Known: listed by the symbol database, or with bars of some other frequency.
+        SqliteQuery any(store.db, "SELECT 1 FROM series WHERE symbol = ?1 LIMIT 1");
+        any.Bind(1, request.symbol);
+        if (!any.Step() && !IsKnownSymbol(m_folder, request.symbol))
+            throw HistoryError("unknown symbol " + request.symbol);
         throw HistoryError("no " + std::string(FrequencyName(stored)) + " bars for " + request.symbol +
                            " (import them with 'sheetport data import-bars')");
     }

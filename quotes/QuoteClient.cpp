@@ -65,6 +65,10 @@ std::optional<std::string> RequestServer(const std::string& base, const std::str
     std::string error;
     const auto endpoint = ResolveEndpoint(base, error);
     if (!endpoint) throw QuoteError(error);
+    // No socket file: no server, without waiting for one.
+    std::error_code ec;
+    if (endpoint->control.starts_with("ipc://") && !std::filesystem::exists(endpoint->control.substr(6), ec))
+        return std::nullopt;
     zmq::socket_t socket(SharedContext(), zmq::socket_type::req);
     socket.set(zmq::sockopt::linger, 0);
     socket.connect(endpoint->control);
@@ -81,6 +85,7 @@ struct QuoteClient::Impl {
         Callback callback;
         std::optional<Quote> last;
         std::string lastMessage;  // to drop the repeat a new subscriber's snapshot sends the others
+        int subscriptions = 0;    // sent to the socket, which counts them: as many unsubscriptions undo them
     };
 
     QuoteEndpoint endpoint;
@@ -148,7 +153,10 @@ void QuoteClient::Impl::MarkStale() {
 void QuoteClient::Impl::Loop(zmq::socket_t& commandSide) {
     zmq::socket_t quotes(SharedContext(), zmq::socket_type::sub);
     quotes.set(zmq::sockopt::linger, 0);
-    quotes.set(zmq::sockopt::rcvhwm, 200000);
+    quotes.set(zmq::sockopt::rcvhwm, 1000000);
+    // Subscriptions travel as messages too: a sheet subscribing thousands of
+    // pairs at once must not find them dropped at the queue's limit.
+    quotes.set(zmq::sockopt::sndhwm, 0);
     quotes.set(zmq::sockopt::reconnect_ivl, 100);
     quotes.set(zmq::sockopt::reconnect_ivl_max, 500);
     quotes.set(zmq::sockopt::subscribe, kHeartbeatTopic);
@@ -214,17 +222,22 @@ void QuoteClient::Subscribe(const std::string& symbol, int field, Callback callb
         Impl::Pair& pair = m_impl->pairs[topic];
         pair.callback = std::move(callback);
         pair.lastMessage.clear();  // the server's answer to this subscription is delivered again
+        ++pair.subscriptions;
     }
     m_impl->Send("s" + topic);
 }
 
 void QuoteClient::Unsubscribe(const std::string& symbol, int field) {
     const std::string topic = QuoteTopic(symbol, field);
+    int subscriptions = 0;
     {
         const std::lock_guard lock(m_impl->mutex);
-        if (!m_impl->pairs.erase(topic)) return;
+        const auto found = m_impl->pairs.find(topic);
+        if (found == m_impl->pairs.end()) return;
+        subscriptions = found->second.subscriptions;
+        m_impl->pairs.erase(found);
     }
-    m_impl->Send("u" + topic);
+    for (int i = 0; i < subscriptions; ++i) m_impl->Send("u" + topic);
 }
 
 std::optional<Quote> QuoteClient::Last(const std::string& symbol, int field) const {

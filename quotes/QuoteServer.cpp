@@ -9,7 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <map>
+
 #include <mutex>
 #include <set>
 #include <unordered_map>
@@ -76,7 +76,7 @@ struct QuoteServer::Impl {
     std::unique_ptr<SimulatedFeed> simulation;
     bool simulating = false;
     bool simulationStoppedByFeed = false;
-    std::map<std::string, int> subscriptions;  // topic -> subscriber count
+    std::set<std::string> subscriptions;  // topics someone subscribed to
     int clients = 0;
     Clock::time_point idleSince = Clock::now();
     std::int64_t startedUs = NowUs();
@@ -175,12 +175,13 @@ void QuoteServer::Impl::OnSubscription(const zmq::message_t& message) {
     const std::string_view data = message.to_string_view();
     if (data.empty()) return;
     const std::string topic(data.substr(1));
+    // Every subscription comes through (each wants its answer); an
+    // unsubscription only once nobody subscribes to the topic any more.
     if (data[0] == 1) {
-        ++subscriptions[topic];
+        subscriptions.insert(topic);
         if (topic != kHeartbeatTopic) AnswerTopic(topic);
     } else if (data[0] == 0) {
-        const auto found = subscriptions.find(topic);
-        if (found != subscriptions.end() && --found->second <= 0) subscriptions.erase(found);
+        subscriptions.erase(topic);
     }
 }
 
@@ -246,18 +247,17 @@ std::string QuoteServer::Impl::Status() const {
         json.Field("published", static_cast<long long>(counters.published));
     }
     long long pairs = 0;
-    for (const auto& [topic, count] : subscriptions) pairs += topic != kHeartbeatTopic;
+    for (const std::string& topic : subscriptions) pairs += topic != kHeartbeatTopic;
     json.Field("subscribed_pairs", pairs);
     json.BeginArray("subscriptions");
     int listed = 0;
-    for (const auto& [topic, count] : subscriptions) {
+    for (const std::string& topic : subscriptions) {
         if (topic == kHeartbeatTopic) continue;
         if (++listed > 1000) break;  // enough to see; the count above has them all
         const std::size_t tab = topic.find('\t');
         json.BeginObject();
         json.Field("symbol", topic.substr(0, tab));
         json.Field("field", tab == std::string::npos ? std::string() : topic.substr(tab + 1, topic.size() - tab - 2));
-        json.Field("subscribers", static_cast<long long>(count));
         json.EndObject();
     }
     json.EndArray();
@@ -310,8 +310,9 @@ bool QuoteServer::Start(std::string& error) {
         if (::ftruncate(impl.lockFd, 0) == 0) (void)!::write(impl.lockFd, pid.data(), pid.size());
     }
     try {
-        impl.quotes.set(zmq::sockopt::xpub_verboser, 1);
-        impl.quotes.set(zmq::sockopt::sndhwm, 200000);
+        impl.quotes.set(zmq::sockopt::xpub_verbose, 1);
+        impl.quotes.set(zmq::sockopt::sndhwm, 1000000);  // a burst a subscriber has not read yet
+        impl.quotes.set(zmq::sockopt::rcvhwm, 0);  // subscriptions are never dropped
         impl.quotes.set(zmq::sockopt::linger, 0);
         impl.feed.set(zmq::sockopt::rcvhwm, 200000);
         impl.feed.set(zmq::sockopt::linger, 0);

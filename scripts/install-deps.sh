@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
+  libzmq3-dev cppzmq-dev python3-zmq python3-pytest
   g++-multilib
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpugixml-dev

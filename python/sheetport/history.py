@@ -19,6 +19,7 @@ from __future__ import annotations
 
 import dataclasses
 import datetime
+import itertools
 import os
 import pathlib
 import sqlite3
@@ -104,7 +105,20 @@ def _days_from_civil(y: int, m: int, d: int) -> int:
     return datetime.date(y, m, d).toordinal() - datetime.date(1970, 1, 1).toordinal()
 
 
+_buckets: Dict[Tuple[int, int], int] = {}  # (daily time, frequency) -> bucket, for the next read
+
+
 def _bucket(time_value: int, frequency: int) -> int:
+    if time_value < 100000000:
+        key = (time_value, frequency)
+        bucket = _buckets.get(key)
+        if bucket is None:
+            bucket = _buckets[key] = _compute_bucket(time_value, frequency)
+        return bucket
+    return _compute_bucket(time_value, frequency)
+
+
+def _compute_bucket(time_value: int, frequency: int) -> int:
     date = time_value // 1000000 if time_value >= 100000000 else time_value
     y, m, d = date // 10000, date // 100 % 100, date % 100
     if frequency in (WEEK, ADJ_WEEK):
@@ -128,33 +142,35 @@ _ROW_INDEX = {"open": 1, "high": 2, "low": 3, "close": 4, "adj_open": 5, "adj_hi
               "adj_close": 8, "volume": 9, "open_interest": 10}
 
 
-def _aggregate(rows: List[list], frequency: int) -> List[list]:
+def _aggregate(rows: List[tuple], frequency: int) -> List[tuple]:
     """Open of the first, highest high, lowest low, close and open interest
     of the last, summed volume; each bar has the time of its last base bar."""
-    bars: List[list] = []
-    current = None
-    for row in rows:
-        key = _bucket(row[0], frequency)
-        if not bars or key != current:
-            bars.append(list(row))
-            current = key
+    bars: List[tuple] = []
+    for _key, group in itertools.groupby(rows, key=lambda row: _bucket(row[0], frequency)):
+        group = list(group)
+        if len(group) == 1:
+            bars.append(group[0])
             continue
-        into = bars[-1]
-        into[0] = row[0]
-        into[2] = max(into[2], row[2])
-        into[3] = min(into[3], row[3])
-        into[4] = row[4]
-        into[6] = max(into[6], row[6])
-        into[7] = min(into[7], row[7])
-        into[8] = row[8]
-        into[9] += row[9]
-        into[10] = row[10]
+        first, last = group[0], group[-1]
+        columns = list(zip(*group))
+        bars.append((last[0], first[1], max(columns[2]), min(columns[3]), last[4], first[5], max(columns[6]),
+                     min(columns[7]), last[8], sum(columns[9]), last[10]))
     return bars
+
+
+# The column expressions of a bar row after its time, in _ROW_INDEX order.
+_COLUMN_SQL = ("open", "high", "low", "close", "open * adj_factor", "high * adj_factor", "low * adj_factor",
+               "close * adj_factor", "volume", "coalesce(open_interest, 0.0)")
+
+_dates: Dict[int, datetime.date] = {}  # yyyymmdd -> date, for the next read of the same days
 
 
 def _time_value(value: int, daily: bool) -> Union[datetime.date, datetime.datetime]:
     if daily:
-        return datetime.date(value // 10000, value // 100 % 100, value % 100)
+        date = _dates.get(value)
+        if date is None:
+            date = _dates[value] = datetime.date(value // 10000, value // 100 % 100, value % 100)
+        return date
     date, clock = divmod(value, 1000000)
     return datetime.datetime(date // 10000, date // 100 % 100, date % 100,
                              clock // 10000, clock // 100 % 100, clock % 100)
@@ -260,7 +276,9 @@ class HistorySource:
             stored = _base_frequency(frequency)
             series = self._series(symbol, stored)
         if series is None:
-            if not self._is_known_symbol(symbol):
+            # Known: listed by the symbol database, or with bars of some other frequency.
+            listed = self._open().execute("SELECT 1 FROM series WHERE symbol = ? LIMIT 1", (symbol,)).fetchone()
+            if listed is None and not self._is_known_symbol(symbol):
                 raise HistoryError("unknown symbol %s" % symbol)
             raise HistoryError("no %s bars for %s (import them with 'sheetport data import-bars')"
                                % (frequency_name(stored), symbol))
@@ -270,9 +288,10 @@ class HistorySource:
         low, high = _date_number(start), _date_number(end)
         low = 0 if low is None else (low if daily else low * 1000000)
         high = 99999999999999 if high is None else (high if daily else high * 1000000 + 235959)
-        select = ("SELECT t, open, high, low, close, open * adj_factor, high * adj_factor, low * adj_factor, "
-                  "close * adj_factor, volume, coalesce(open_interest, 0) FROM bars "
-                  "WHERE series = ? AND t BETWEEN ? AND ? ")
+        aggregate = stored != frequency and frequency != ADJ_DAY
+        # Made bars need every column; bars as stored only the asked ones.
+        wanted = list(_COLUMN_SQL) if aggregate else [_COLUMN_SQL[index - 1] for index in indexes]
+        select = "SELECT t, %s FROM bars WHERE series = ? AND t BETWEEN ? AND ? " % ", ".join(wanted)
         db = self._open()
         if count is not None:
             limit = count if stored == frequency else (count + 1) * _BASE_PER_BAR[frequency]
@@ -280,10 +299,13 @@ class HistorySource:
             rows.reverse()
         else:
             rows = db.execute(select + "ORDER BY t", (series_id, low, high)).fetchall()
-        if stored != frequency and frequency != ADJ_DAY:
+        if aggregate:
             rows = _aggregate(rows, frequency)
         if count is not None and len(rows) > count:
             rows = rows[len(rows) - count:]
-        times = tuple(_time_value(row[0], daily) for row in rows)
-        columns = tuple(tuple(float(row[index]) for row in rows) for index in indexes)
+        if not rows:
+            return Bars((), tuple(() for _ in indexes), sample)
+        transposed = list(zip(*rows))
+        times = tuple(_time_value(value, daily) for value in transposed[0])
+        columns = tuple(transposed[index] for index in indexes) if aggregate else tuple(transposed[1:])
         return Bars(times, columns, sample)

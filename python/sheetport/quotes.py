@@ -97,6 +97,8 @@ def resolve_endpoint(base: Optional[str] = None) -> Endpoint:
 
 def _request(endpoint: Optional[str], request: str, timeout: float) -> Optional[str]:
     sockets = resolve_endpoint(endpoint)
+    if sockets.control.startswith("ipc://") and not os.path.exists(sockets.control[len("ipc://"):]):
+        return None  # no socket file: no server, without waiting for one
     context = zmq.Context.instance()
     socket = context.socket(zmq.REQ)
     try:
@@ -162,10 +164,11 @@ def _parse(frame: bytes) -> Optional[Tuple[str, int, str, str, int, bool]]:
 
 
 class _Pair:
-    __slots__ = ("callback", "last", "last_frame")
+    __slots__ = ("callback", "last", "last_frame", "subscriptions")
 
     def __init__(self, callback):
         self.callback = callback
+        self.subscriptions = 0  # sent to the socket, which counts them: as many unsubscriptions undo them
         self.last: Optional[Quote] = None
         self.last_frame: Optional[bytes] = None
 
@@ -223,18 +226,21 @@ class QuoteClient:
         with self._lock:
             pair = self._pairs.get(topic)
             if pair is None:
-                self._pairs[topic] = _Pair(callback)
+                pair = self._pairs[topic] = _Pair(callback)
             else:
                 pair.callback = callback
                 pair.last_frame = None  # the server's answer is delivered again
+            pair.subscriptions += 1
         self._send(b"s" + topic)
 
     def unsubscribe(self, symbol: str, field_id: int) -> None:
         topic = _topic(symbol, int(field_id))
         with self._lock:
-            if self._pairs.pop(topic, None) is None:
+            pair = self._pairs.pop(topic, None)
+            if pair is None:
                 return
-        self._send(b"u" + topic)
+        for _ in range(pair.subscriptions):
+            self._send(b"u" + topic)
 
     def last(self, symbol: str, field_id: int) -> Optional[Quote]:
         """The pair's last value (stale while the server is gone), or None."""
@@ -288,7 +294,10 @@ class QuoteClient:
     def _run(self, commands) -> None:
         quotes = self._context.socket(zmq.SUB)
         quotes.setsockopt(zmq.LINGER, 0)
-        quotes.setsockopt(zmq.RCVHWM, 200000)
+        quotes.setsockopt(zmq.RCVHWM, 1000000)
+        # Subscriptions travel as messages too: a sheet subscribing thousands
+        # of pairs at once must not find them dropped at the queue's limit.
+        quotes.setsockopt(zmq.SNDHWM, 0)
         quotes.setsockopt(zmq.RECONNECT_IVL, 100)
         quotes.setsockopt(zmq.RECONNECT_IVL_MAX, 500)
         quotes.setsockopt(zmq.SUBSCRIBE, HEARTBEAT_TOPIC)

@@ -2,6 +2,8 @@
 
 from __future__ import annotations
 
+import os
+import signal
 import subprocess
 import sys
 import textwrap
@@ -33,7 +35,9 @@ def client(server):
 
 
 def test_module_imports_without_the_c_library():
-    code = "import sys, sheetport.quotes, sheetport.history; print('_library' in ' '.join(sys.modules))"
+    code = ("import sheetport.quotes, sheetport.history; "
+            "print(any('SheetPortAp' in line or 'sheetport' in line.rsplit('/', 1)[-1] "
+            "for line in open('/proc/self/maps')))")
     done = subprocess.run([sys.executable, "-c", code], stdout=subprocess.PIPE, text=True, check=True)
     assert done.stdout.strip() == "False"
 
@@ -145,12 +149,15 @@ def test_a_killed_server_leaves_nothing_that_stops_the_next(endpoint):
         assert quotes.ping(endpoint) == second.pid
 
 
-def test_a_stopped_server_removes_its_socket_files(endpoint):
-    with Server(endpoint) as server:
-        pass
+@pytest.mark.parametrize("how", ["request", "SIGTERM", "SIGINT"])
+def test_a_stopped_server_removes_its_socket_files(endpoint, how):
+    server = Server(endpoint)
+    if how == "request":
+        assert quotes.stop_server(endpoint)
+    else:
+        os.kill(server.pid, getattr(signal, how))
     assert wait_for_exit(server.pid)
     folder = endpoint[len("ipc://"):].rsplit("/", 1)[0]
-    import os
     assert os.listdir(folder) == []
 
 
@@ -224,8 +231,9 @@ def test_the_server_survives_a_client_that_vanishes(server, client):
 
 
 def test_unsubscribed_pairs_are_no_longer_delivered(server, client):
+    client.subscribe("2330.TW", PRICE, Inbox())
     inbox = Inbox()
-    client.subscribe("2330.TW", PRICE, inbox)
+    client.subscribe("2330.TW", PRICE, inbox)  # replaces the first callback and gets the value again
     assert inbox.get() is not None
     client.unsubscribe("2330.TW", PRICE)
     assert client.last("2330.TW", PRICE) is None
@@ -236,4 +244,22 @@ def test_unsubscribed_pairs_are_no_longer_delivered(server, client):
     push.send_string("2317.TW\t48\t556")
     assert marker.get(lambda q: q.value == 556.0) is not None
     assert inbox.pending() == 0 and all(q.value != 555.0 for q in inbox.seen)
+    assert client.status()["subscribed_pairs"] == 1  # the server forgot the pair
     push.close()
+
+
+def test_the_example_feed_replays_its_csv_of_ticks(server, client):
+    import pathlib
+    source = pathlib.Path(os.environ.get("SHEETPORT_SOURCE_DIR", pathlib.Path(__file__).resolve().parents[2]))
+    inbox = Inbox()
+    client.subscribe("2330.TW", PRICE, inbox)
+    totals = Inbox()
+    client.subscribe("2330.TW", TOTAL_VOLUME, totals)
+    done = subprocess.run([sys.executable, str(source / "examples" / "replay-ticks.py"),
+                           str(source / "examples" / "ticks.csv"), "--endpoint", server.endpoint, "--speed", "0"],
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=60)
+    assert done.returncode == 0, done.stderr
+    assert "sent 30 values" in done.stdout
+    # The file's last 2330.TW trade: 1065 with 48 lots traded in all.
+    assert inbox.get(lambda q: q.value == 1065.0 and not q.simulated) is not None
+    assert totals.get(lambda q: q.value == 48.0) is not None
