@@ -30,6 +30,7 @@ import zmq  # noqa: E402
 from calc_office import Office, build_dir, wait_for  # noqa: E402
 
 SYMBOLS, FIELDS = 1000, 10
+SCREEN_ROWS = 40  # the rows a Calc window shows at once
 NUMERIC_FIELDS = [47, 48, 49, 50, 51, 52, 54, 55, 56, 57]  # trade price and its neighbours: numbers
 
 
@@ -103,9 +104,9 @@ def bench_write(office):
     return out
 
 
-def all_equal(sheet, value):
-    block = sheet.getCellRangeByPosition(2, 1, 1 + FIELDS, SYMBOLS).getDataArray()
-    return all(v != "" and float(v) == value for row in block for v in row)  # the time field comes as text
+def all_equal(sheet, value, rows=SYMBOLS):
+    block = sheet.getCellRangeByPosition(2, 1, 1 + FIELDS, rows).getDataArray()
+    return all(v not in ("", None) and float(v) == value for row in block for v in row)  # time fields are text
 
 
 def bench_open(office, feed, folder):
@@ -136,10 +137,13 @@ def bench_open(office, feed, folder):
         reopened = fresh.open(path)
         loaded = time.perf_counter() - started
         again = reopened.Sheets.getByIndex(0)
+        wait_for(lambda: all_equal(again, 2.5, SCREEN_ROWS), 60, "the first screen's values")
+        first_screen = time.perf_counter() - started
         wait_for(lambda: all_equal(again, 2.5), 60, "the values published while the sheet was closed")
         shown = time.perf_counter() - started
         reopened.close(True)
-    return {"cells": SYMBOLS * FIELDS, "load_s": round(loaded, 3), "values_shown_s": round(shown, 3)}
+    return {"cells": SYMBOLS * FIELDS, "load_s": round(loaded, 3),
+            "first_screen_values_s": round(first_screen, 3), "all_values_s": round(shown, 3)}
 
 
 def bench_feed(office, feed, seconds=8.0, rate=5000):
@@ -153,8 +157,8 @@ def bench_feed(office, feed, seconds=8.0, rate=5000):
     board(office, document, symbols, NUMERIC_FIELDS)
     sheet = document.Sheets.getByIndex(0)
     wait_for(lambda: all_equal(sheet, 0.5), 60, "every cell live")  # reading them makes Calc compute them all
-    probe_symbol, probe_field = symbols[0], NUMERIC_FIELDS[0]
-    probe = sheet.getCellByPosition(2, 1)
+    probe_symbol, probe_field = symbols[0], NUMERIC_FIELDS[1]
+    probe = sheet.getCellByPosition(3, 1)
     stop = threading.Event()
     sent = [0]
 
