@@ -19,8 +19,8 @@ import uuid
 
 SOFFICE = "/usr/lib/libreoffice/program/soffice"
 UNOPKG = "/usr/lib/libreoffice/program/unopkg"
-START_TIMEOUT = 90.0     # seconds for soffice to answer on its pipe
-INSTALL_TIMEOUT = 180.0  # seconds for unopkg add
+START_TIMEOUT = 60.0     # seconds for soffice to answer on its pipe
+INSTALL_TIMEOUT = 90.0  # seconds for unopkg add
 
 
 class OfficeError(RuntimeError):
@@ -32,6 +32,20 @@ def build_dir() -> pathlib.Path:
     if not here:
         raise OfficeError("SHEETPORT_BUILD_DIR is not set (run through ctest or scripts/test.sh)")
     return pathlib.Path(here)
+
+
+def sanitizer_build() -> bool:
+    cache = build_dir() / "CMakeCache.txt"
+    return cache.exists() and "SHEETPORT_SANITIZE:BOOL=ON" in cache.read_text(errors="replace")
+
+
+def skip_unless_extension_built():
+    """Skips a Calc test module in sanitizer builds, which make no .oxt
+    (soffice cannot load instrumented libraries); anywhere else a missing
+    .oxt is a failure."""
+    if sanitizer_build():
+        import pytest
+        pytest.skip("the Calc extension is not built in sanitizer builds", allow_module_level=True)
 
 
 def oxt_path() -> pathlib.Path:

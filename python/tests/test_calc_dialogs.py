@@ -8,7 +8,9 @@ import json
 import pytest
 
 import calc_scripts as scripts
-from calc_office import Office, wait_for
+from calc_office import Office, wait_for, skip_unless_extension_built
+
+skip_unless_extension_built()
 
 QUOTE_FUNCTION = "ORG.SHEETPORT.CALC.FUNCTIONS.SPQUOTE"
 

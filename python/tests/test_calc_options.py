@@ -10,7 +10,9 @@ import subprocess
 
 import pytest
 
-from calc_office import Office, oxt_path, wait_for
+from calc_office import Office, oxt_path, wait_for, skip_unless_extension_built
+
+skip_unless_extension_built()
 
 NODE = "/org.sheetport.calc.SheetPortOptions/Options"
 
