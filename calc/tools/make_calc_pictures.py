@@ -38,6 +38,26 @@ def open_sheet(screen, office):
     return document, window
 
 
+def options_picture(screen, office, document):
+    """Tools > Options > SheetPort > Data and language."""
+    frame = document.getCurrentController().getFrame()
+    helper = office.smgr.createInstanceWithContext("com.sun.star.frame.DispatchHelper", office.ctx)
+    opening = threading.Thread(target=lambda: helper.executeDispatch(frame, ".uno:OptionsTreeDialog", "", 0, ()),
+                               daemon=True)
+    opening.start()
+    dialog = screen.wait_window("Options")
+    settle()
+    screen.xdotool("mousemove", "240", "559", "click", "1")   # the SheetPort node
+    settle()
+    screen.xdotool("mousemove", "320", "575", "click", "1")   # its page
+    settle()
+    screen.screenshot(IMAGES / "calc-options.png")
+    screen.xdotool("windowactivate", dialog, check=False)
+    screen.xdotool("key", "Escape")
+    wait_for(lambda: not screen.windows("Options"), 20, "the options dialog to close")
+    opening.join(20)
+
+
 def pictures_for(plugin):
     screen = Screen()
     try:
@@ -54,6 +74,8 @@ def pictures_for(plugin):
             screen.screenshot(IMAGES / f"calc-wizard-over-calc-{plugin}.png")
             screen.xdotool("mousemove", "--window", wizard, "575", "352", "click", "1")
             wait_for(lambda: not screen.windows("Simple"), 20, "the wizard to close")
+            if plugin == "gen":
+                options_picture(screen, office, document)
             if plugin == "gtk3":
                 answer = office.play(document, "quote", BOARD)
                 sheet = document.Sheets.getByIndex(0)

@@ -100,12 +100,14 @@ def write_k(document, sheet, col, row, selection, session, data_folder, chart_na
     rows = history_rows(data_folder, selection.symbol.code, ids, int(selection.frequency), count=selection.length)
     width, height = write_table(document, sheet, col, row, _title(session, selection.symbol, selection.frequency),
                                 session.field_names([DATE_FIELD])[0], names, rows)
+    prices = [value for r in rows for value in r[1:1 + len(KLINE_FIELDS)]]
     add_candlestick_chart(sheet, col, row + 1, len(rows), col + width + 1, row,
-                          chart_name or f"SheetPortK_{selection.symbol.code}")
+                          chart_name or f"SheetPortK_{selection.symbol.code}",
+                          (min(prices), max(prices)) if prices else None)
     return (col, row, width, height)
 
 
-def add_candlestick_chart(sheet, col, header_row, bar_count, at_col, at_row, name):
+def add_candlestick_chart(sheet, col, header_row, bar_count, at_col, at_row, name, price_range=None):
     """A stock chart of the date, open, high, low and close columns that
     start at (col, header_row), placed with its corner at (at_col, at_row)."""
     charts = sheet.getCharts()
@@ -132,9 +134,21 @@ def add_candlestick_chart(sheet, col, header_row, bar_count, at_col, at_row, nam
         diagram.Volume = False
         chart.HasLegend = False
         _high_low_roles(chart)
+        if price_range is not None:
+            _price_axis(diagram.getYAxis(), *price_range)
     finally:
         chart.unlockControllers()
     return name
+
+
+def _price_axis(axis, low, high):
+    """The price axis spans the bars with a margin (the stock chart would
+    otherwise keep the scale of the chart it was made from)."""
+    margin = (high - low) * 0.05 or abs(high) * 0.05 or 1.0
+    axis.AutoMin = False
+    axis.AutoMax = False
+    axis.Min = low - margin
+    axis.Max = high + margin
 
 
 def _high_low_roles(chart):
