@@ -40,12 +40,11 @@ def sanitizer_build() -> bool:
 
 
 def skip_unless_extension_built():
-    """Skips a Calc test module in sanitizer builds, which make no .oxt
-    (soffice cannot load instrumented libraries); anywhere else a missing
-    .oxt is a failure."""
-    if sanitizer_build():
-        import pytest
-        pytest.skip("the Calc extension is not built in sanitizer builds", allow_module_level=True)
+    """A mark that skips a Calc test module's tests in sanitizer builds,
+    which make no .oxt (soffice cannot load instrumented libraries);
+    anywhere else a missing .oxt is a failure."""
+    import pytest
+    return pytest.mark.skipif(sanitizer_build(), reason="the Calc extension is not built in sanitizer builds")
 
 
 def oxt_path() -> pathlib.Path:

@@ -10,7 +10,7 @@ import pytest
 import calc_scripts as scripts
 from calc_office import Office, wait_for, skip_unless_extension_built
 
-skip_unless_extension_built()
+pytestmark = skip_unless_extension_built()
 
 QUOTE_FUNCTION = "ORG.SHEETPORT.CALC.FUNCTIONS.SPQUOTE"
 

@@ -13,7 +13,7 @@ import zmq
 import calc_scripts as scripts
 from calc_office import Office, wait_for, skip_unless_extension_built
 
-skip_unless_extension_built()
+pytestmark = skip_unless_extension_built()
 
 TRADE = 48  # 成交價, the last trade price
 

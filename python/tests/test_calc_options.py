@@ -12,7 +12,7 @@ import pytest
 
 from calc_office import Office, oxt_path, wait_for, skip_unless_extension_built
 
-skip_unless_extension_built()
+pytestmark = skip_unless_extension_built()
 
 NODE = "/org.sheetport.calc.SheetPortOptions/Options"
 

@@ -9,7 +9,7 @@ import pytest
 
 from calc_office import oxt_path, skip_unless_extension_built
 
-skip_unless_extension_built()
+pytestmark = skip_unless_extension_built()
 
 OOR = "{http://openoffice.org/2001/registry}"
 XML = "{http://www.w3.org/XML/1998/namespace}"

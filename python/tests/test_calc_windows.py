@@ -15,7 +15,7 @@ import calc_scripts as scripts
 from calc_office import Office, build_dir, wait_for, skip_unless_extension_built
 from calc_screen import Screen
 
-skip_unless_extension_built()
+pytestmark = skip_unless_extension_built()
 
 WIZARD_TITLE = "Simple"        # the title the library gives the wizard window
 MENU_TITLE = "SheetPort"
