@@ -143,3 +143,21 @@ def test_without_the_extension_the_saved_sheets_keep_their_values(tmp_path):
                         for row, wanted in zip(shown, expected)] == expected, path.suffix
             finally:
                 document.close(True)
+
+
+def test_the_function_wizard_lists_the_functions_with_help_and_arguments(office):
+    descriptions = office.smgr.createInstanceWithContext("com.sun.star.sheet.FunctionDescriptions", office.ctx)
+    found = {}
+    for index in range(descriptions.getCount()):
+        entry = {p.Name: p.Value for p in descriptions.getByIndex(index)}
+        if str(entry.get("Name", "")).startswith("SHEETPORT."):
+            found[entry["Name"]] = entry
+    assert set(found) == {"SHEETPORT.CAPTION", "SHEETPORT.FIELDNAME", "SHEETPORT.HISTFIELDNAME", "SHEETPORT.QUOTE",
+                          "SHEETPORT.QUOTES", "SHEETPORT.QUOTESTATUS", "SHEETPORT.HISTORY"}
+    quote = found["SHEETPORT.QUOTE"]
+    assert "without recalculation" in quote["Description"]
+    assert [(a.Name, a.Description) for a in quote["Arguments"]] == [
+        ("Symbol", "The symbol's code, e.g. 2330.TW"), ("Field", "The quote field's id")]
+    history = found["SHEETPORT.HISTORY"]
+    assert [a.Name for a in history["Arguments"]] == ["Symbol", "Fields", "Frequency", "Count", "Start", "End"]
+    assert [a.IsOptional for a in history["Arguments"]][-3:] == [True, True, True]
