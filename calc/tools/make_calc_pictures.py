@@ -77,7 +77,7 @@ def pictures_for(plugin):
             if plugin == "gen":
                 options_picture(screen, office, document)
             if plugin == "gtk3":
-                answer = office.play(document, "quote", BOARD)
+                office.play(document, "quote", BOARD)
                 sheet = document.Sheets.getByIndex(0)
                 wait_for(lambda: all(sheet.getCellByPosition(5, r).getValue() > 0 for r in range(1, 5)), 20, "prices")
                 settle()

@@ -4,7 +4,6 @@ leaves the last value marked stale, history arrays; and a sheet saved as
 .ods and .xlsx reopens with its formulas and values, with or without the
 extension."""
 
-import pathlib
 import time
 
 import pytest

@@ -4,13 +4,11 @@ the extension's configuration, and install, update in place and removal
 with unopkg, which keep the options."""
 
 import json
-import os
 import pathlib
-import subprocess
 
 import pytest
 
-from calc_office import Office, oxt_path, wait_for, skip_unless_extension_built
+from calc_office import Office, oxt_path, skip_unless_extension_built
 
 pytestmark = skip_unless_extension_built()
 

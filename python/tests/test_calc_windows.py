@@ -4,9 +4,8 @@ above Calc and Calc takes no input while it is open (text typed into Calc
 meanwhile never arrives), soffice lives on afterwards, and a played wizard
 writes its cells. Pictures of each step go to <build>/calc-pictures."""
 
-import os
+import json
 import pathlib
-import threading
 import time
 
 import pytest
@@ -93,5 +92,9 @@ def test_a_played_wizard_in_real_windows_writes_its_cells(desktop):
         time.sleep(1)  # painting has no event to wait on (for the picture only)
         screen.screenshot(pictures() / f"calc-quote-result-{office.plugin}.png")
         assert office.process.poll() is None
+        # a dialog asked for from this bridge's thread is refused, before any window or modal loop
+        refused = json.loads(office.automation.runDialogHere(document, "quote", json.dumps(scripts.CANCEL_QUOTE)))
+        assert refused["result"] == "refused"
+        assert office.process.poll() is None and office.status()["session"]
     finally:
         document.close(True)
