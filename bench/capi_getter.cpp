@@ -1,9 +1,13 @@
 // The result getter of a 10,000-symbol quote selection through the library's
 // three faces in one process: the C++ export, the C interface, and the
 // Python package (embedded). Bare: the codes and field ids. Full: with the
-// symbol captions and field names, which is what the Python getter returns.
+// symbol captions and field names, which is what the Python getter returns
+// (in C one call, sheetport_get_quote_details; FullLookups: the getter and
+// the two lookups over its C arrays).
 // The selection is made once, by playing the quote wizard through Python:
-// group G0000 of the bench library (10,000 symbols) added whole.
+// group G0000 of the bench library (10,000 symbols) added whole. Before
+// anything is timed, the C interface's and the Python getter's results are
+// checked once against the plain C++ export's.
 #ifdef SHEETPORT_BENCH_PYTHON
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
@@ -15,6 +19,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "SheetPortAp.h"
 #include "SymbolPageBenchData.h"
@@ -23,6 +28,50 @@
 namespace {
 
 constexpr int kSymbols = 10000;
+
+// What the plain C++ export gives for the full case: the reference the
+// other faces are checked against once per run, before anything is timed.
+struct ExportResult {
+    CStringArray symbols, captions, names;
+    CUIntArray ids;
+};
+
+ExportResult ReadExport() {
+    ExportResult r;
+    int layout = 0, server = 0;
+    if (!fnGetQuoteWizardData(&r.symbols, &r.ids, &layout, &server) || r.symbols.GetSize() != kSymbols ||
+        !fnGetSymbolDisplayText(&r.symbols, &r.captions) || !fnGetTitleName(&r.ids, &r.names))
+        throw std::runtime_error("the C++ export does not give the 10,000-symbol selection");
+    return r;
+}
+
+bool SameTexts(const sheetport_strings& got, const CStringArray& expected) {
+    if (got.count != static_cast<size_t>(expected.GetSize())) return false;
+    for (size_t i = 0; i < got.count; ++i)
+        if (expected[static_cast<INT_PTR>(i)].View() != got.items[i]) return false;
+    return true;
+}
+
+// The C interface's full case, in one call and through the lookups, gives
+// the export's codes, captions and names.
+void CheckCInterface(const ExportResult& expected) {
+    sheetport_quote_selection s;
+    sheetport_strings captions{}, names{};
+    const bool same = sheetport_get_quote_selection(&s) == SHEETPORT_OK &&
+                      sheetport_symbol_captions(s.symbols.items, s.symbols.count, &captions) == SHEETPORT_OK &&
+                      sheetport_field_names(s.fields.items, s.fields.count, &names) == SHEETPORT_OK &&
+                      SameTexts(s.symbols, expected.symbols) && SameTexts(captions, expected.captions) &&
+                      SameTexts(names, expected.names);
+    sheetport_free_strings(&captions);
+    sheetport_free_strings(&names);
+    sheetport_free_quote_selection(&s);
+    sheetport_quote_details d;
+    const bool sameDetails = sheetport_get_quote_details(&d) == SHEETPORT_OK &&
+                             SameTexts(d.selection.symbols, expected.symbols) &&
+                             SameTexts(d.captions, expected.captions) && SameTexts(d.field_names, expected.names);
+    sheetport_free_quote_details(&d);
+    if (!same || !sameDetails) throw std::runtime_error("the C interface's result differs from the C++ export's");
+}
 
 #ifdef SHEETPORT_BENCH_PYTHON
 // Starts the session and makes the selection from Python; keeps the bound
@@ -46,6 +95,31 @@ selection = session.quote_wizard()
 getter = session.quote_selection
 )";
 
+PyObject* PyList(const CStringArray& texts) {
+    PyObject* list = PyList_New(texts.GetSize());
+    for (INT_PTR i = 0; i < texts.GetSize(); ++i)
+        PyList_SET_ITEM(list, i, PyUnicode_FromStringAndSize(texts[i].GetString(), texts[i].GetLength()));
+    return list;
+}
+
+// The Python getter gives the export's codes, captions and names.
+void CheckPython(PyObject* globals, const ExportResult& expected) {
+    for (const auto& [name, texts] : {std::pair{"codes", &expected.symbols}, std::pair{"captions", &expected.captions},
+                                      std::pair{"names", &expected.names}}) {
+        PyObject* list = PyList(*texts);
+        PyDict_SetItemString(globals, name, list);
+        Py_DECREF(list);
+    }
+    PyObject* same = PyRun_String(
+        "(lambda got: [s.code for s in got.symbols] == codes and [s.caption for s in got.symbols] == captions"
+        " and [f.name for f in got.fields] == names)(getter())",
+        Py_eval_input, globals, globals);
+    if (!same) PyErr_Print();
+    const bool ok = same == Py_True;
+    Py_XDECREF(same);
+    if (!ok) throw std::runtime_error("the Python getter's result differs from the C++ export's");
+}
+
 struct Process {
     Process() : folder(bench_data::WriteLibrary()) {
         setenv("PYTHONPATH", SHEETPORT_BENCH_PYTHON, 1);
@@ -63,11 +137,10 @@ struct Process {
         Py_DECREF(done);
         getter = PyDict_GetItemString(globals, "getter");
         Py_INCREF(getter);
+        const ExportResult expected = ReadExport();
+        CheckCInterface(expected);
+        CheckPython(globals, expected);
         Py_DECREF(globals);
-        sheetport_quote_selection s;
-        if (sheetport_get_quote_selection(&s) != SHEETPORT_OK || s.symbols.count != kSymbols)
-            throw std::runtime_error("the selection does not hold 10,000 symbols");
-        sheetport_free_quote_selection(&s);
     }
     ~Process() { std::filesystem::remove_all(folder); }
     std::filesystem::path folder;
@@ -89,6 +162,7 @@ struct Process {
     Process() : folder(bench_data::WriteLibrary()) {
         if (sheetport_init(folder.c_str(), "tw", 0) != SHEETPORT_OK || sheetport_quote_wizard(Play, nullptr) != SHEETPORT_OK)
             throw std::runtime_error(sheetport_last_error());
+        CheckCInterface(ReadExport());
     }
     ~Process() { std::filesystem::remove_all(folder); }
     std::filesystem::path folder;
@@ -140,6 +214,19 @@ void CxxExportFull(benchmark::State& state) {
 void CInterfaceFull(benchmark::State& state) {
     TheProcess();
     for (auto _ : state) {
+        sheetport_quote_details d;
+        sheetport_get_quote_details(&d);
+        benchmark::DoNotOptimize(d.captions.items);
+        sheetport_free_quote_details(&d);
+    }
+    state.SetItemsProcessed(state.iterations() * kSymbols);
+}
+
+// The same through the getter and the two lookups, as a caller that has the
+// codes and ids in C arrays does it.
+void CInterfaceFullLookups(benchmark::State& state) {
+    TheProcess();
+    for (auto _ : state) {
         sheetport_quote_selection s;
         sheetport_strings captions, names;
         sheetport_get_quote_selection(&s);
@@ -175,6 +262,7 @@ BENCHMARK(CxxExportBare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CInterfaceBare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CxxExportFull)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CInterfaceFull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CInterfaceFullLookups)->Unit(benchmark::kMicrosecond);
 #ifdef SHEETPORT_BENCH_PYTHON
 BENCHMARK(PythonFull)->Unit(benchmark::kMicrosecond);
 #endif

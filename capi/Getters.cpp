@@ -3,6 +3,7 @@
 #include "SheetPortAp.h"
 #include "capi/ApiError.h"
 #include "capi/Input.h"
+#include "capi/Lookups.h"
 #include "capi/Results.h"
 #include "capi/Session.h"
 
@@ -41,6 +42,26 @@ int sheetport_get_quote_selection(sheetport_quote_selection* out) {
                             if (!fnGetQuoteWizardData(&symbols, &fields, &s.formula_layout, &s.server_type)) return false;
                             capi::FillStrings(s.symbols, symbols);
                             capi::FillInts(s.fields, fields);
+                            return true;
+                        });
+}
+
+// The export's arrays go straight on to the lookups, so the codes and ids
+// are not copied out and turned back into the export's types in between.
+int sheetport_get_quote_details(sheetport_quote_details* out) {
+    return GetSelection("sheetport_get_quote_details", out, &sheetport_free_quote_details,
+                        [](sheetport_quote_details& d) {
+                            CStringArray symbols;
+                            CUIntArray fields;
+                            sheetport_quote_selection& s = d.selection;
+                            if (!fnGetQuoteWizardData(&symbols, &fields, &s.formula_layout, &s.server_type))
+                                return false;
+                            const CStringArray captions = capi::SymbolCaptions(symbols);
+                            const CStringArray names = capi::FieldNames(fields);
+                            capi::FillStrings(s.symbols, symbols);
+                            capi::FillInts(s.fields, fields);
+                            capi::FillStrings(d.captions, captions);
+                            capi::FillStrings(d.field_names, names);
                             return true;
                         });
 }

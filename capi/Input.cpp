@@ -68,6 +68,15 @@ std::string_view RequireText(const char* text, const char* what, size_t maxBytes
 }
 
 std::string_view RequireArrayText(const char* text, const char* array, size_t index, size_t maxBytes) {
+    // Entries are mostly short ASCII codes: one pass finds the end and shows
+    // the text is valid. Anything else takes the full check below.
+    if (text) {
+        for (size_t length = 0; length <= maxBytes; ++length) {
+            const auto c = static_cast<unsigned char>(text[length]);
+            if (c == 0) return std::string_view(text, length);
+            if (c >= 0x80) break;
+        }
+    }
     std::string_view view;
     const std::string problem = text ? Problem(text, maxBytes, view) : " is a null pointer";
     if (!problem.empty())

@@ -1,6 +1,7 @@
 // Captions and names for what the dialogs return, one output entry per
 // input entry; an unknown code or id fails the whole lookup and is named.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "afx/Resources.h"
@@ -8,6 +9,7 @@
 #include "host/FrequencyLabels.h"
 #include "capi/ApiError.h"
 #include "capi/Input.h"
+#include "capi/Lookups.h"
 #include "capi/Results.h"
 #include "capi/Session.h"
 
@@ -35,18 +37,7 @@ CUIntArray IdsArray(const int* ids, size_t count) {
     return array;
 }
 
-// "name(code)" for every code; the export stops at the first unknown one.
-CStringArray Captions(const char* const* codes, size_t count) {
-    const CStringArray in = CodesArray(codes, count);
-    CStringArray texts;
-    if (!fnGetSymbolDisplayText(&in, &texts)) {
-        const INT_PTR unknown = texts.GetSize();
-        throw ApiError(SHEETPORT_ERROR_NOT_FOUND,
-                       unknown < in.GetSize() ? "unknown symbol code \"" + in[unknown].ToStdString() + "\""
-                                              : std::string("the symbol captions could not be read"));
-    }
-    return texts;
-}
+CStringArray Captions(const char* const* codes, size_t count) { return capi::SymbolCaptions(CodesArray(codes, count)); }
 
 template <class Out>
 Out* Zeroed(Out* out) {
@@ -62,13 +53,13 @@ int CaptionParts(const char* call, const char* const* codes, size_t count, sheet
         capi::RequireOutput(out, "the output");
         auto lock = Session::Get().LockStarted(call);
         const CStringArray captions = Captions(codes, count);
-        std::vector<std::string> parts;
+        std::vector<std::string_view> parts;
         parts.reserve(static_cast<size_t>(captions.GetSize()));
         for (const CString& caption : captions) {
-            const std::string text = caption.ToStdString();
+            const std::string_view text = caption.View();
             const size_t bracket = text.rfind('(');
-            if (bracket == std::string::npos || text.back() != ')') {
-                parts.push_back(wantCode ? std::string() : text);
+            if (bracket == std::string_view::npos || text.back() != ')') {
+                parts.push_back(wantCode ? std::string_view() : text);
             } else {
                 parts.push_back(wantCode ? text.substr(bracket + 1, text.size() - bracket - 2) : text.substr(0, bracket));
             }
@@ -79,6 +70,34 @@ int CaptionParts(const char* call, const char* const* codes, size_t count, sheet
 }
 
 }  // namespace
+
+// The export stops at the first unknown code.
+CStringArray capi::SymbolCaptions(const CStringArray& codes) {
+    CStringArray texts;
+    if (!fnGetSymbolDisplayText(&codes, &texts)) {
+        const INT_PTR unknown = texts.GetSize();
+        throw ApiError(SHEETPORT_ERROR_NOT_FOUND,
+                       unknown < codes.GetSize() ? "unknown symbol code \"" + codes[unknown].ToStdString() + "\""
+                                                 : std::string("the symbol captions could not be read"));
+    }
+    return texts;
+}
+
+// The export skips unknown ids; the first one is found to name it.
+CStringArray capi::FieldNames(const CUIntArray& ids) {
+    CStringArray names;
+    if (!fnGetTitleName(&ids, &names)) throw ApiError(SHEETPORT_ERROR_FAILED, "the field names could not be read");
+    if (names.GetSize() != ids.GetSize()) {
+        for (const UINT id : ids) {
+            CUIntArray one;
+            one.Add(id);
+            CStringArray name;
+            if (fnGetTitleName(&one, &name) && name.GetSize() == 0)
+                throw ApiError(SHEETPORT_ERROR_NOT_FOUND, "unknown quote field id " + std::to_string(id));
+        }
+    }
+    return names;
+}
 
 extern "C" {
 
@@ -105,19 +124,7 @@ int sheetport_field_names(const int* ids, size_t count, sheetport_strings* names
     return Guarded([&] {
         capi::RequireOutput(names, "names");
         auto lock = Session::Get().LockStarted("sheetport_field_names");
-        const CUIntArray in = IdsArray(ids, count);
-        CStringArray out;
-        if (!fnGetTitleName(&in, &out)) throw ApiError(SHEETPORT_ERROR_FAILED, "the field names could not be read");
-        // The export skips unknown ids; find the first one to name it.
-        if (out.GetSize() != in.GetSize()) {
-            for (const UINT id : in) {
-                CUIntArray one;
-                one.Add(id);
-                CStringArray name;
-                if (fnGetTitleName(&one, &name) && name.GetSize() == 0)
-                    throw ApiError(SHEETPORT_ERROR_NOT_FOUND, "unknown quote field id " + std::to_string(id));
-            }
-        }
+        const CStringArray out = capi::FieldNames(IdsArray(ids, count));
         capi::FillStrings(*names, out);
         return SHEETPORT_OK;
     });

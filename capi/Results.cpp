@@ -14,19 +14,15 @@ void* Allocate(size_t bytes) {
     return p;
 }
 
-// The strings of views, one after another in one block.
+// The strings of views in one block: the pointers first, then the texts one
+// after another. items is the block; text points into it.
 template <class Views>
 void FillFromViews(sheetport_strings& out, size_t count, const Views& viewAt) {
     size_t bytes = 0;
     for (size_t i = 0; i < count; ++i) bytes += viewAt(i).size() + 1;
-    char** items = static_cast<char**>(Allocate(count * sizeof(char*)));
-    char* text = nullptr;
-    try {
-        text = static_cast<char*>(Allocate(bytes));
-    } catch (...) {
-        std::free(items);
-        throw;
-    }
+    const size_t pointers = count * sizeof(char*);
+    char** items = static_cast<char**>(Allocate(pointers + bytes));
+    char* const text = reinterpret_cast<char*>(items) + pointers;
     char* next = text;
     for (size_t i = 0; i < count; ++i) {
         const std::string_view view = viewAt(i);
@@ -60,6 +56,10 @@ void FillStrings(sheetport_strings& out, const std::vector<std::string>& texts) 
     FillFromViews(out, texts.size(), [&texts](size_t i) { return std::string_view(texts[i]); });
 }
 
+void FillStrings(sheetport_strings& out, const std::vector<std::string_view>& texts) {
+    FillFromViews(out, texts.size(), [&texts](size_t i) { return texts[i]; });
+}
+
 void FillInts(sheetport_ints& out, const CUIntArray& values) {
     FillFromValues(out, static_cast<size_t>(values.GetSize()), values.GetData());
 }
@@ -81,8 +81,7 @@ extern "C" {
 
 void sheetport_free_strings(sheetport_strings* strings) {
     if (!strings) return;
-    std::free(strings->items);
-    std::free(strings->text);
+    std::free(strings->items);  // the texts lie in the same block
     *strings = sheetport_strings{};
 }
 
@@ -99,6 +98,14 @@ void sheetport_free_quote_selection(sheetport_quote_selection* selection) {
     sheetport_free_strings(&selection->symbols);
     sheetport_free_ints(&selection->fields);
     *selection = sheetport_quote_selection{};
+}
+
+void sheetport_free_quote_details(sheetport_quote_details* details) {
+    if (!details) return;
+    sheetport_free_quote_selection(&details->selection);
+    sheetport_free_strings(&details->captions);
+    sheetport_free_strings(&details->field_names);
+    *details = sheetport_quote_details{};
 }
 
 void sheetport_free_history_selection(sheetport_history_selection* selection) {

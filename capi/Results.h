@@ -14,6 +14,7 @@ namespace capi {
 
 void FillStrings(sheetport_strings& out, const CStringArray& texts);
 void FillStrings(sheetport_strings& out, const std::vector<std::string>& texts);
+void FillStrings(sheetport_strings& out, const std::vector<std::string_view>& texts);
 void FillInts(sheetport_ints& out, const CUIntArray& values);
 void FillInts(sheetport_ints& out, const std::vector<int>& values);
 // A copy the caller frees with sheetport_free_string.

@@ -73,7 +73,8 @@ SHEETPORT_API int sheetport_has_feature(const char *name);
 /* ---- Results ---------------------------------------------------------- */
 
 /* A list of texts. items[i] point into one block: the texts lie one after
- * another in `text` (text_size bytes, each NUL-terminated). */
+ * another in `text` (text_size bytes, each NUL-terminated). The pointers and
+ * the texts are one allocation; release it with sheetport_free_strings. */
 typedef struct sheetport_strings {
     size_t count;
     char **items;
@@ -182,6 +183,19 @@ SHEETPORT_API void sheetport_free_quote_selection(sheetport_quote_selection *sel
 SHEETPORT_API void sheetport_free_history_selection(sheetport_history_selection *selection);
 SHEETPORT_API void sheetport_free_hist_helper_selection(sheetport_hist_helper_selection *selection);
 SHEETPORT_API void sheetport_free_k_selection(sheetport_k_selection *selection);
+
+/* The quote selection with its symbols' captions and its fields' names, one
+ * entry per symbol and per field: what sheetport_get_quote_selection,
+ * sheetport_symbol_captions and sheetport_field_names give, read in one call
+ * without the codes and ids going through C arrays in between. */
+typedef struct sheetport_quote_details {
+    sheetport_quote_selection selection;
+    sheetport_strings captions;     /* "name(code)" of selection.symbols[i] */
+    sheetport_strings field_names;  /* name of selection.fields[i] */
+} sheetport_quote_details;
+
+SHEETPORT_API int sheetport_get_quote_details(sheetport_quote_details *out);
+SHEETPORT_API void sheetport_free_quote_details(sheetport_quote_details *details);
 
 /* ---- Lookups: one output entry per input entry, in order ---------------------- */
 

@@ -49,6 +49,10 @@ class QuoteSelection(ctypes.Structure):
     _fields_ = [("symbols", Strings), ("fields", Ints), ("formula_layout", ctypes.c_int), ("server_type", ctypes.c_int)]
 
 
+class QuoteDetails(ctypes.Structure):
+    _fields_ = [("selection", QuoteSelection), ("captions", Strings), ("field_names", Strings)]
+
+
 class HistorySelection(ctypes.Structure):
     _fields_ = [
         ("symbols", Strings),
@@ -101,6 +105,8 @@ _PROTOTYPES = {
     "sheetport_get_hist_helper_selection": (_int, [ctypes.POINTER(HistHelperSelection)]),
     "sheetport_get_k_selection": (_int, [ctypes.POINTER(KSelection)]),
     "sheetport_free_quote_selection": (None, [ctypes.POINTER(QuoteSelection)]),
+    "sheetport_get_quote_details": (_int, [ctypes.POINTER(QuoteDetails)]),
+    "sheetport_free_quote_details": (None, [ctypes.POINTER(QuoteDetails)]),
     "sheetport_free_history_selection": (None, [ctypes.POINTER(HistorySelection)]),
     "sheetport_free_hist_helper_selection": (None, [ctypes.POINTER(HistHelperSelection)]),
     "sheetport_free_k_selection": (None, [ctypes.POINTER(KSelection)]),

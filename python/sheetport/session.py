@@ -156,20 +156,16 @@ class Session:
     # Results of the last finished dialogs.
     def quote_selection(self) -> QuoteSelection:
         """What the last finished quote wizard chose."""
-        out = L.QuoteSelection()
-        L.check(L.lib().sheetport_get_quote_selection(ctypes.byref(out)))
+        out = L.QuoteDetails()
+        L.check(L.lib().sheetport_get_quote_details(ctypes.byref(out)))
         try:
-            symbols = self._symbols(out.symbols)
-            ids = out.fields.to_list()
-            layout, server = out.formula_layout, out.server_type
+            chosen = out.selection
+            symbols = tuple(map(Symbol, chosen.symbols.to_list(), out.captions.to_list()))
+            fields = tuple(map(Field, chosen.fields.to_list(), out.field_names.to_list()))
+            layout, server = chosen.formula_layout, chosen.server_type
         finally:
-            L.lib().sheetport_free_quote_selection(ctypes.byref(out))
-        return QuoteSelection(
-            symbols=symbols,
-            fields=tuple(map(Field, ids, self.field_names(ids))),
-            layout=FormulaLayout(layout),
-            server=ServerType(server),
-        )
+            L.lib().sheetport_free_quote_details(ctypes.byref(out))
+        return QuoteSelection(symbols=symbols, fields=fields, layout=FormulaLayout(layout), server=ServerType(server))
 
     def history_selection(self) -> HistorySelection:
         """What the last finished history wizard chose."""

@@ -94,12 +94,18 @@ def test_bad_session_arguments_give_the_reason(kwargs: dict, reason: str) -> Non
     [
         (["2330.TW", b"\xff\xfe"], r"codes\[1\] is not valid UTF-8"),
         (["x" * 70000], r"codes\[0\] is longer than 65536 bytes"),
+        (["2330.TW", "x" * 65537], r"codes\[1\] is longer than 65536 bytes"),
         (["23\x0030"], "NUL"),
     ],
 )
 def test_bad_text_is_an_argument_error(tw: sheetport.Session, codes: List[Any], reason: str) -> None:
     with pytest.raises(sheetport.ArgumentError, match=reason):
         tw.symbol_captions(codes)
+
+
+def test_a_code_at_the_length_limit_is_looked_up(tw: sheetport.Session) -> None:
+    with pytest.raises(sheetport.NotFoundError, match="unknown symbol code"):
+        tw.symbol_captions(["2330.TW", "x" * 65536])
 
 
 def test_bad_text_typed_in_a_dialog_fails_the_handler(tw: sheetport.Session) -> None:

@@ -80,6 +80,9 @@ static int keep_and_cancel(sheetport_dialog *d, void *user) {
 static void wrong_order_and_bad_input(void) {
     sheetport_quote_selection quote;
     CHECK_RESULT(sheetport_get_quote_selection(&quote), SHEETPORT_ERROR_STATE);
+    sheetport_quote_details details;
+    CHECK_RESULT(sheetport_get_quote_details(&details), SHEETPORT_ERROR_STATE);
+    sheetport_free_quote_details(&details); /* zeroed on failure: freeing is safe */
     CHECK(contains(sheetport_last_error(), "not started"));
     CHECK(quote.symbols.count == 0 && quote.symbols.items == NULL);
     sheetport_free_quote_selection(&quote); /* zeroed on failure: freeing is safe */
@@ -111,6 +114,20 @@ static void traditional_session(void) {
     CHECK_RESULT(sheetport_symbol_captions((const char *const *)quote.symbols.items, quote.symbols.count, &captions),
                  SHEETPORT_OK);
     CHECK(captions.count == 1 && strcmp(captions.items[0], "台積電(2330)") == 0);
+    sheetport_strings field_names;
+    CHECK_RESULT(sheetport_field_names(quote.fields.items, quote.fields.count, &field_names), SHEETPORT_OK);
+
+    /* The one-call getter gives what the getter and the two lookups give. */
+    sheetport_quote_details details;
+    CHECK_RESULT(sheetport_get_quote_details(&details), SHEETPORT_OK);
+    CHECK(details.selection.symbols.count == 1 && strcmp(details.selection.symbols.items[0], "2330.TW") == 0);
+    CHECK(details.selection.fields.count == 1 && details.selection.fields.items[0] == 1);
+    CHECK(details.selection.formula_layout == quote.formula_layout && details.selection.server_type == quote.server_type);
+    CHECK(details.captions.count == 1 && strcmp(details.captions.items[0], captions.items[0]) == 0);
+    CHECK(details.field_names.count == 1 && strcmp(details.field_names.items[0], field_names.items[0]) == 0);
+    sheetport_free_quote_details(&details);
+    CHECK(details.captions.items == NULL && details.selection.symbols.items == NULL); /* emptied */
+    sheetport_free_strings(&field_names);
     sheetport_free_strings(&captions);
     sheetport_free_quote_selection(&quote);
 
