@@ -1,11 +1,14 @@
 // The quote server's fan-out and latency: one feed pushing values, the
 // server on one thread, subscribers through the C++ client.
 //   FanOut: updates per second from one feed to 10 clients that each
-//           subscribed to all 1,000 pairs the feed moves (goal >= 200,000/s).
+//           subscribed to all 1,000 pairs the feed moves (goal >= 200,000/s),
+//           and the same per CPU second of the server's one thread.
 //   Latency: 10,000 subscribed pairs; the time from a value's send to its
 //           callback, median and 99th percentile (goals 1 ms and 10 ms).
 #include <benchmark/benchmark.h>
+#include <pthread.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -52,6 +55,13 @@ public:
         std::filesystem::remove_all(m_folder, ec);
     }
     const std::string& Endpoint() const { return m_endpoint; }
+    // CPU seconds the server's thread has used so far.
+    double CpuSeconds() {
+        clockid_t clock;
+        timespec time{};
+        if (pthread_getcpuclockid(m_thread.native_handle(), &clock) != 0 || clock_gettime(clock, &time) != 0) return 0;
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
+    }
 
 private:
     std::filesystem::path m_folder;
@@ -131,18 +141,23 @@ void FanOut(benchmark::State& state) {
     std::vector<std::string> frames;
     for (int u = 0; u < kUpdates; ++u) frames.push_back(Symbol(u % kPairs) + "\t48\t" + std::to_string(100 + u % 977));
     long delivered = 0, expected = 0;
+    double serverCpu = 0;
     for (auto _ : state) {
         for (auto& counter : counters) counter->Reset(kUpdates);
+        const double cpuBefore = server.CpuSeconds();
         const auto start = Clock::now();
         for (const std::string& frame : frames) feed.send(zmq::buffer(frame), zmq::send_flags::none);
         for (auto& counter : counters) counter->Wait(std::chrono::seconds(5));
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        serverCpu += server.CpuSeconds() - cpuBefore;
         for (auto& counter : counters) delivered += counter->Count();
         expected += static_cast<long>(kClients) * kUpdates;
     }
     state.SetItemsProcessed(state.iterations() * kUpdates);
     state.counters["subscribers"] = kClients;
     state.counters["delivered_fraction"] = static_cast<double>(delivered) / static_cast<double>(expected);
+    // What the server's one thread could carry if it had its core to itself.
+    state.counters["updates_per_server_cpu_second"] = static_cast<double>(state.iterations() * kUpdates) / serverCpu;
 }
 BENCHMARK(FanOut)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

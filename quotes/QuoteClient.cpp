@@ -6,7 +6,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <map>
+#include <unordered_map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -82,7 +82,7 @@ std::optional<std::string> RequestServer(const std::string& base, const std::str
 
 struct QuoteClient::Impl {
     struct Pair {
-        Callback callback;
+        std::shared_ptr<const Callback> callback;  // shared so that a call runs outside the lock without a copy
         std::optional<Quote> last;
         std::string lastMessage;  // to drop the repeat a new subscriber's snapshot sends the others
         int subscriptions = 0;    // sent to the socket, which counts them: as many unsubscriptions undo them
@@ -93,7 +93,12 @@ struct QuoteClient::Impl {
     std::mutex commandsMutex;
     std::thread thread;
     mutable std::mutex mutex;         // guards pairs and the connection state
-    std::map<std::string, Pair> pairs;  // by topic
+    // Topics are looked up by the prefix of each received frame, without a copy.
+    struct TopicHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view topic) const { return std::hash<std::string_view>{}(topic); }
+    };
+    std::unordered_map<std::string, Pair, TopicHash, std::equal_to<>> pairs;  // by topic
     std::atomic<bool> connected{false};
     std::string channel;              // the inproc address of the command channel
 
@@ -107,36 +112,39 @@ struct QuoteClient::Impl {
 };
 
 void QuoteClient::Impl::OnQuote(std::string_view frame) {
+    // The topic is the frame up to its second tab.
+    const std::size_t tab = frame.find('\t');
+    const std::size_t end = tab == std::string_view::npos ? tab : frame.find('\t', tab + 1);
+    if (end == std::string_view::npos) return;
+    const std::string_view topic = frame.substr(0, end + 1);
     QuoteMessage message;
-    if (!ParseQuoteMessage(frame, message)) return;
-    const std::string topic = QuoteTopic(message.symbol, message.field);
-    Callback callback;
+    std::shared_ptr<const Callback> callback;
     Quote quote;
     {
         const std::lock_guard lock(mutex);
         const auto found = pairs.find(topic);
-        if (found == pairs.end()) return;
+        if (found == pairs.end() || !ParseQuoteMessage(frame, message)) return;
         Pair& pair = found->second;
         const bool fresh = pair.last && !pair.last->stale;
         if (frame == pair.lastMessage && fresh) return;  // the snapshot a later subscriber asked for
         if (message.kind == QuoteKind::None && pair.last && pair.last->kind != QuoteKind::Unknown) return;
         pair.lastMessage.assign(frame);
-        quote.symbol = message.symbol;
+        quote.symbol = std::move(message.symbol);
         quote.field = message.field;
         quote.kind = message.kind;
         quote.number = message.number;
         quote.timeUs = message.timeUs;
         quote.simulated = message.simulated;
-        if (message.kind == QuoteKind::Unknown) quote.error = message.value;
-        else quote.value = message.value;
+        if (message.kind == QuoteKind::Unknown) quote.error = std::move(message.value);
+        else quote.value = std::move(message.value);
         pair.last = quote;
         callback = pair.callback;
     }
-    if (callback) callback(quote);
+    if (callback && *callback) (*callback)(quote);
 }
 
 void QuoteClient::Impl::MarkStale() {
-    std::vector<std::pair<Callback, Quote>> calls;
+    std::vector<std::pair<std::shared_ptr<const Callback>, Quote>> calls;
     {
         const std::lock_guard lock(mutex);
         for (auto& [topic, pair] : pairs) {
@@ -146,7 +154,7 @@ void QuoteClient::Impl::MarkStale() {
         }
     }
     for (auto& [callback, quote] : calls) {
-        if (callback) callback(quote);
+        if (callback && *callback) (*callback)(quote);
     }
 }
 
@@ -220,7 +228,7 @@ void QuoteClient::Subscribe(const std::string& symbol, int field, Callback callb
     {
         const std::lock_guard lock(m_impl->mutex);
         Impl::Pair& pair = m_impl->pairs[topic];
-        pair.callback = std::move(callback);
+        pair.callback = std::make_shared<const Callback>(std::move(callback));
         pair.lastMessage.clear();  // the server's answer to this subscription is delivered again
         ++pair.subscriptions;
     }

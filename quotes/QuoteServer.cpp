@@ -6,20 +6,9 @@
 
 #include <array>
 #include <charconv>
-#include <chrono>
 #include <cstring>
-#include <ctime>
 
-#include <mutex>
-#include <set>
-#include <unordered_map>
-#include <unordered_set>
-#include <zmq.hpp>
-
-#include "JsonText.h"
-#include "QuoteBook.h"
-#include "SimulatedFeed.h"
-#include "quotes/Endpoint.h"
+#include "QuoteServerState.h"
 #include "quotes/HistorySource.h"
 #include "quotes/QuoteFields.h"
 #include "quotes/QuoteMessage.h"
@@ -29,18 +18,7 @@ namespace quotes {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kFeedBatch = 4096;  // feed messages taken per wake-up before looking at the other sockets
-
-std::string TimeText(std::int64_t timeUs) {
-    const std::time_t seconds = static_cast<std::time_t>(timeUs / 1000000);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
 
 // Each symbol's last daily close, for the stand-in feed's starting prices.
 std::function<double(const std::string&)> ReferencePrices(const std::filesystem::path& folder) {
@@ -58,52 +36,9 @@ std::function<double(const std::string&)> ReferencePrices(const std::filesystem:
 
 }  // namespace
 
-struct QuoteServer::Impl {
-    explicit Impl(ServerOptions given) : options(std::move(given)) {}
 
-    ServerOptions options;
-    QuoteEndpoint endpoint;
-    zmq::context_t context{1};
-    zmq::socket_t feed{context, zmq::socket_type::pull};
-    zmq::socket_t quotes{context, zmq::socket_type::xpub};
-    zmq::socket_t control{context, zmq::socket_type::router};
-    zmq::socket_t monitor{context, zmq::socket_type::pair};
-    int lockFd = -1;
-    bool started = false;
-
-    QuoteBook book;
-    std::unordered_set<std::string> knownSymbols;
-    std::unique_ptr<SimulatedFeed> simulation;
-    bool simulating = false;
-    bool simulationStoppedByFeed = false;
-    std::set<std::string> subscriptions;  // topics someone subscribed to
-    int clients = 0;
-    Clock::time_point idleSince = Clock::now();
-    std::int64_t startedUs = NowUs();
-    ServerCounters counters;
-    mutable std::mutex countersMutex;  // Counters() may be read from another thread
-
-    void Log(const std::string& line) {
-        if (options.log) *options.log << TimeText(NowUs()) << " " << line << std::endl;
-    }
-    void Publish(const std::string& message) {
-        quotes.send(zmq::buffer(message), zmq::send_flags::dontwait);
-        const std::lock_guard lock(countersMutex);
-        ++counters.published;
-    }
-    void TakeValue(const std::string& symbol, int field, const std::string& value, double number, bool isText,
-                   std::int64_t timeUs, bool simulated);
-    void OnFeedMessage(zmq::message_t& message);
-    void OnSubscription(const zmq::message_t& message);
-    void OnControl(bool& stop);
-    void OnMonitorEvent();
-    void AnswerTopic(const std::string& topic);
-    std::string Status() const;
-};
-
-void QuoteServer::Impl::TakeValue(const std::string& symbol, int field, const std::string& value, double number,
-                                  bool isText, std::int64_t timeUs, bool simulated) {
-    (void)number;
+void QuoteServer::Impl::TakeValue(const std::string& symbol, int field, const std::string& value, bool isText,
+                                  std::int64_t timeUs, bool simulated) {
     const std::string& message =
         book.Update(symbol, field, isText ? QuoteKind::Text : QuoteKind::Number, value, timeUs, simulated);
     Publish(message);
@@ -146,8 +81,7 @@ void QuoteServer::Impl::OnFeedMessage(zmq::message_t& message) {
         Log("a real feed published " + update.symbol + "; the simulated feed is off");
     }
     if (knownSymbols.insert(update.symbol).second) Log("a feed published the new symbol " + update.symbol);
-    TakeValue(update.symbol, update.field, update.value, update.number, field->isText,
-              update.timeUs ? update.timeUs : NowUs(), false);
+    TakeValue(update.symbol, update.field, update.value, field->isText, update.timeUs ? update.timeUs : NowUs(), false);
     const std::lock_guard lock(countersMutex);
     ++counters.accepted;
 }
@@ -183,86 +117,6 @@ void QuoteServer::Impl::OnSubscription(const zmq::message_t& message) {
     } else if (data[0] == 0) {
         subscriptions.erase(topic);
     }
-}
-
-void QuoteServer::Impl::OnControl(bool& stop) {
-    std::vector<zmq::message_t> frames;
-    zmq::message_t frame;
-    do {
-        if (!control.recv(frame, zmq::recv_flags::dontwait)) break;
-        frames.push_back(std::move(frame));
-    } while (frames.back().more());
-    if (frames.size() < 2) return;
-    const std::string request = frames.back().to_string();
-    std::string reply;
-    if (request == "ping") reply = "pong\t" + std::to_string(getpid());
-    else if (request == "status") reply = Status();
-    else if (request == "stop") {
-        reply = "stopping";
-        stop = true;
-        Log("stopping on request");
-    } else {
-        reply = "error\tunknown request (ping, status or stop)";
-    }
-    for (std::size_t i = 0; i + 1 < frames.size(); ++i) control.send(frames[i], zmq::send_flags::sndmore);
-    control.send(zmq::buffer(reply), zmq::send_flags::dontwait);
-}
-
-void QuoteServer::Impl::OnMonitorEvent() {
-    zmq::message_t event, address;
-    if (!monitor.recv(event, zmq::recv_flags::dontwait)) return;
-    if (event.more()) (void)monitor.recv(address, zmq::recv_flags::dontwait);
-    if (event.size() < 2) return;
-    std::uint16_t id = 0;
-    std::memcpy(&id, event.data(), sizeof id);
-    if (id == ZMQ_EVENT_ACCEPTED) {
-        ++clients;
-        Log("a client connected (" + std::to_string(clients) + " now)");
-    } else if (id == ZMQ_EVENT_DISCONNECTED && clients > 0) {
-        --clients;
-        Log("a client went away (" + std::to_string(clients) + " now)");
-        if (clients == 0) idleSince = Clock::now();
-    }
-}
-
-std::string QuoteServer::Impl::Status() const {
-    JsonText json;
-    json.Begin();
-    json.Field("pid", static_cast<long long>(getpid()));
-    json.Field("endpoint", endpoint.base);
-    json.Field("data", options.dataFolder.string());
-    json.Field("started", TimeText(startedUs));
-    json.Field("uptime_seconds", static_cast<long long>((NowUs() - startedUs) / 1000000));
-    json.Field("clients", static_cast<long long>(clients));
-    json.Field("known_symbols", static_cast<long long>(knownSymbols.size()));
-    json.Field("values", static_cast<long long>(book.Size()));
-    json.Field("simulated", simulating);
-    json.Field("simulated_stopped_by_feed", simulationStoppedByFeed);
-    {
-        const std::lock_guard lock(countersMutex);
-        json.Field("feed_received", static_cast<long long>(counters.received));
-        json.Field("feed_accepted", static_cast<long long>(counters.accepted));
-        json.Field("feed_malformed", static_cast<long long>(counters.malformed));
-        json.Field("last_malformed", counters.lastMalformed);
-        json.Field("published", static_cast<long long>(counters.published));
-    }
-    long long pairs = 0;
-    for (const std::string& topic : subscriptions) pairs += topic != kHeartbeatTopic;
-    json.Field("subscribed_pairs", pairs);
-    json.BeginArray("subscriptions");
-    int listed = 0;
-    for (const std::string& topic : subscriptions) {
-        if (topic == kHeartbeatTopic) continue;
-        if (++listed > 1000) break;  // enough to see; the count above has them all
-        const std::size_t tab = topic.find('\t');
-        json.BeginObject();
-        json.Field("symbol", topic.substr(0, tab));
-        json.Field("field", tab == std::string::npos ? std::string() : topic.substr(tab + 1, topic.size() - tab - 2));
-        json.EndObject();
-    }
-    json.EndArray();
-    json.End();
-    return json.Text();
 }
 
 QuoteServer::QuoteServer(ServerOptions options) : m_impl(std::make_unique<Impl>(std::move(options))) {}
@@ -342,7 +196,7 @@ bool QuoteServer::Start(std::string& error) {
         impl.simulating = true;
         impl.simulation->EmitAll(
             [&impl](const std::string& symbol, int field, const std::string& value, std::int64_t timeUs) {
-                impl.TakeValue(symbol, field, value, 0, FindQuoteField(field)->isText, timeUs, true);
+                impl.TakeValue(symbol, field, value, FindQuoteField(field)->isText, timeUs, true);
             },
             NowUs());
     }
@@ -361,7 +215,7 @@ void QuoteServer::Run() {
     double pendingTrades = 0;
     const SimulatedFeed::Emit emit = [&impl](const std::string& symbol, int field, const std::string& value,
                                              std::int64_t timeUs) {
-        impl.TakeValue(symbol, field, value, 0, FindQuoteField(field)->isText, timeUs, true);
+        impl.TakeValue(symbol, field, value, FindQuoteField(field)->isText, timeUs, true);
     };
     std::array<zmq::pollitem_t, 4> items = {{
         {impl.feed.handle(), 0, ZMQ_POLLIN, 0},
@@ -430,6 +284,5 @@ ServerCounters QuoteServer::Counters() const {
     return m_impl->counters;
 }
 
-std::string QuoteServer::StatusJson() const { return m_impl->Status(); }
 
 }  // namespace quotes

@@ -180,14 +180,15 @@ class QuoteClient:
     start_server: start ``sheetport serve`` (detached, stopping itself after
     ``idle_exit`` seconds without clients) when no server answers.
     data: the data folder a started server reads its symbols from.
+    log: a file a started server writes its log lines to.
     """
 
     def __init__(self, endpoint: Optional[str] = None, start_server: bool = True, data: Optional[str] = None,
-                 program: Optional[str] = None, idle_exit: int = 30):
+                 program: Optional[str] = None, idle_exit: int = 30, log: Optional[str] = None):
         self._endpoint = resolve_endpoint(endpoint)
         self.server_pid: Optional[int] = None  # the server this client started, if any
         if start_server and ping(self._endpoint.base, 0.3) is None:
-            self.server_pid = self._start_server(data, program, idle_exit)
+            self.server_pid = self._start_server(data, program, idle_exit, log)
         self._lock = threading.Lock()  # guards _pairs and _connected
         self._pairs: Dict[bytes, _Pair] = {}
         self._connected = False
@@ -278,11 +279,13 @@ class QuoteClient:
             if not self._commands.closed:
                 self._commands.send(command)
 
-    def _start_server(self, data, program, idle_exit) -> Optional[int]:
+    def _start_server(self, data, program, idle_exit, log) -> Optional[int]:
         arguments = [program or find_program(), "serve", "--detach", "--endpoint", self._endpoint.base,
                      "--idle-exit", str(int(idle_exit))]
         if data is not None:
             arguments += ["--data", str(data)]
+        if log is not None:
+            arguments += ["--log", str(log)]
         done = subprocess.run(arguments, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         if done.returncode == 0:
             return int(done.stdout.strip())

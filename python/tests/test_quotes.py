@@ -193,11 +193,16 @@ def test_the_server_starts_on_demand_and_stops_when_asked(endpoint):
         assert wait_for_exit(client.server_pid)
 
 
-def test_an_on_demand_server_stops_when_its_last_client_left(endpoint):
-    with quotes.QuoteClient(endpoint, data=str(DATA), idle_exit=1) as client:
+def test_an_on_demand_server_stops_when_its_last_client_left(endpoint, tmp_path):
+    log = tmp_path / "server.log"
+    with quotes.QuoteClient(endpoint, data=str(DATA), idle_exit=1, log=str(log)) as client:
         pid = client.server_pid
         assert client.wait_connected()
     assert wait_for_exit(pid)
+    lines = log.read_text(encoding="utf-8").splitlines()
+    assert "serving " + endpoint in lines[0] and "simulated feed on" in lines[0]
+    assert any("a client connected (1 now)" in line for line in lines)
+    assert lines[-2].endswith("no clients for 1 s; stopping") and lines[-1].endswith("stopped")
 
 
 def test_status_shows_clients_and_subscriptions(server, client):

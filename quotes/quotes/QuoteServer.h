@@ -47,8 +47,9 @@ public:
     // May be called from any thread or a signal handler.
     void Stop() { m_stopRequested = true; }
 
+    // The feed counters, from any thread (the full status is the control
+    // socket's "status" answer).
     ServerCounters Counters() const;
-    std::string StatusJson() const;
 
 private:
     struct Impl;

@@ -106,7 +106,9 @@ TEST_F(QuoteServerTest, FeedValuesSwitchTheSimulationOff) {
     ASSERT_TRUE(quote);
     EXPECT_FALSE(quote->simulated);
     EXPECT_EQ(quote->timeUs, 1766000000000000);
-    EXPECT_NE(server.Server().StatusJson().find("\"simulated\":false"), std::string::npos);
+    const auto status = RequestServer(m_endpoint, "status", 2000);
+    ASSERT_TRUE(status);
+    EXPECT_NE(status->find("\"simulated\":false,\"simulated_stopped_by_feed\":true"), std::string::npos) << *status;
 }
 
 TEST_F(QuoteServerTest, SecondServerOnTheEndpointIsRefused) {
