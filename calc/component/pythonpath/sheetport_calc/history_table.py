@@ -27,6 +27,3 @@ def history_rows(data_folder, symbol, field_ids, frequency, count=None, start=No
         rows.append([calc_date_number(moment)] + [column[index] for column in bars.columns])
     return rows
 
-
-def is_intraday(rows_times):
-    return any(not float(t).is_integer() for t in rows_times)
