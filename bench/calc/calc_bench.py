@@ -139,7 +139,8 @@ def bench_open(office, feed, folder):
         again = reopened.Sheets.getByIndex(0)
         wait_for(lambda: all_equal(again, 2.5, SCREEN_ROWS), 60, "the first screen's values")
         first_screen = time.perf_counter() - started
-        wait_for(lambda: all_equal(again, 2.5), 60, "the values published while the sheet was closed")
+        # reading 10,000 cells holds Calc up itself: look now and then
+        wait_for(lambda: all_equal(again, 2.5), 60, "the values published while the sheet was closed", poll=0.25)
         shown = time.perf_counter() - started
         reopened.close(True)
     return {"cells": SYMBOLS * FIELDS, "load_s": round(loaded, 3),

@@ -19,6 +19,7 @@ from com.sun.star.sheet import XVolatileResult
 from . import runtime
 
 BATCH_SECONDS = 0.02  # the longest a batch of updates holds Calc's main thread
+QUIET_SECONDS = 0.05  # a pause in new subscriptions that ends a burst
 
 
 def cell_value(quote):
@@ -196,7 +197,14 @@ class Hub:
     def _work(self):
         while True:
             self._wake.wait()
-            self._wake.clear()
+            # A sheet being opened or written asks for thousands of quotes in
+            # a burst on Calc's main thread; subscribing meanwhile would make
+            # that thread wait for Python's interpreter lock at every cell,
+            # so the burst is let finish first.
+            while True:
+                self._wake.clear()
+                if not self._wake.wait(QUIET_SECONDS):
+                    break
             client = self._get_client()
             with self._lock:
                 changes, self._changes = self._changes, []
