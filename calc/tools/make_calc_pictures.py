@@ -18,6 +18,7 @@ from calc_office import Office, wait_for  # noqa: E402
 from calc_screen import Screen  # noqa: E402
 
 IMAGES = ROOT / "docs" / "images"
+WIZARD_TITLE = "^(Simple|報價精靈|报价精灵)"  # the sheet's caption, or the showing page's
 MENU = {"gen": (398, 28), "gtk3": (487, 31)}
 BOARD = [["type", 741, "2330 台積電"], ["click", 806], ["type", 741, "2317 鴻海"], ["click", 806],
          ["type", 741, "2454 聯發科"], ["click", 806], ["type", 741, "2412 中華電"], ["click", 806], ["next"],
@@ -69,11 +70,11 @@ def pictures_for(plugin):
             settle()
             screen.screenshot(IMAGES / f"calc-menu-{plugin}.png")
             screen.xdotool("key", "Down", "Return")
-            wizard = screen.wait_window("Simple")
+            wizard = screen.wait_window(WIZARD_TITLE)
             settle()
             screen.screenshot(IMAGES / f"calc-wizard-over-calc-{plugin}.png")
             screen.xdotool("mousemove", "--window", wizard, "575", "352", "click", "1")
-            wait_for(lambda: not screen.windows("Simple"), 20, "the wizard to close")
+            wait_for(lambda: not screen.windows(WIZARD_TITLE), 20, "the wizard to close")
             if plugin == "gen":
                 options_picture(screen, office, document)
             if plugin == "gtk3":

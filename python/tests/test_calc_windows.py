@@ -16,7 +16,7 @@ from calc_screen import Screen
 
 pytestmark = skip_unless_extension_built()
 
-WIZARD_TITLE = "Simple"        # the title the library gives the wizard window
+WIZARD_TITLE = "^(Simple|報價精靈|报价精灵)"  # the sheet's caption, or the showing page's where the backend titles it so
 MENU_TITLE = "SheetPort"
 
 
