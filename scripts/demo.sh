@@ -12,3 +12,5 @@ for script in examples/lookups.sheetport examples/quote.sheetport examples/histo
   echo "== $script =="
   build/bin/sheetport run --lang tw "$script"
 done
+echo "== LibreOffice Calc (headless): the quote and history wizards into a new sheet =="
+/usr/bin/python3 calc/tools/calc_demo.py

@@ -1,0 +1,100 @@
+"""SheetPort in Calc's real windows, under Xvfb with openbox, for both of
+Calc's X11 window plugins: the wizard opened from the SheetPort menu stays
+above Calc and Calc takes no input while it is open (text typed into Calc
+meanwhile never arrives), soffice lives on afterwards, and a played wizard
+writes its cells. Pictures of each step go to <build>/calc-pictures."""
+
+import json
+import pathlib
+import time
+
+import pytest
+
+import calc_scripts as scripts
+from calc_office import Office, build_dir, wait_for, skip_unless_extension_built
+from calc_screen import Screen
+
+pytestmark = skip_unless_extension_built()
+
+WIZARD_TITLE = "^(Simple|報價精靈|报价精灵)"  # the sheet's caption, or the showing page's where the backend titles it so
+MENU_TITLE = "SheetPort"
+
+
+@pytest.fixture(scope="module", params=["gen", "gtk3"])
+def desktop(request):
+    screen = Screen()
+    office = None
+    try:
+        office = Office(headless=False, env={"DISPLAY": screen.display, "SAL_USE_VCLPLUGIN": request.param})
+        office.set_options()
+        office.plugin = request.param
+        yield screen, office
+    finally:
+        if office is not None:
+            office.close()
+        screen.close()
+
+
+def pictures() -> pathlib.Path:
+    folder = build_dir() / "calc-pictures"
+    folder.mkdir(exist_ok=True)
+    return folder
+
+
+def calc_window(screen, office, document):
+    window = screen.wait_window("LibreOffice Calc")
+    screen.xdotool("windowsize", window, "1200", "850", check=False)
+    # Calc has drawn its sheet once the frame is shown; waiting for paint has no event to wait on
+    wait_for(lambda: document.getCurrentController().getFrame().getContainerWindow().isVisible(), 20, "Calc's window")
+    return window
+
+
+def test_the_menu_wizard_is_modal_over_calc(desktop):
+    screen, office = desktop
+    document = office.new_sheet()
+    try:
+        calc = calc_window(screen, office, document)
+        time.sleep(2)  # let Calc paint before its main thread enters the dialog (for the picture only)
+        # open SheetPort > quote wizard as a person: the menu, then its first item
+        menu_x = {"gen": 398, "gtk3": 487}[office.plugin]
+        menu_y = {"gen": 28, "gtk3": 31}[office.plugin]
+        screen.xdotool("mousemove", str(menu_x), str(menu_y), "click", "1")
+        time.sleep(0.5)
+        screen.xdotool("key", "Down", "Return")
+        wizard = screen.wait_window(WIZARD_TITLE)
+        screen.xdotool("windowfocus", calc, check=False)
+        screen.xdotool("type", "--delay", "20", "typed into calc")
+        screen.xdotool("key", "Return")
+        time.sleep(0.5)  # give stray input the time to arrive, if it could
+        screen.screenshot(pictures() / f"calc-wizard-over-calc-{office.plugin}.png")
+        assert screen.windows(WIZARD_TITLE), "the wizard closed"
+        status = office.status()
+        assert status["session"] and office.process.poll() is None
+        # cancel as a person: the Cancel button
+        screen.xdotool("mousemove", "--window", wizard, "575", "352", "click", "1")
+        wait_for(lambda: not screen.windows(WIZARD_TITLE), 20, "the wizard to close")
+        sheet = document.Sheets.getByIndex(0)
+        assert sheet.getCellRangeByName("A1:Z50").queryContentCells(1 | 2 | 4 | 16).getCount() == 0
+        assert office.process.poll() is None
+    finally:
+        document.close(True)
+
+
+def test_a_played_wizard_in_real_windows_writes_its_cells(desktop):
+    screen, office = desktop
+    document = office.new_sheet()
+    try:
+        calc_window(screen, office, document)
+        answer = office.play(document, "quote", scripts.quote_wizard(scripts.ONE_FIELD_PER_CELL_RADIO, fields=4))
+        assert answer["result"] == "finished"
+        sheet = document.Sheets.getByIndex(0)
+        wait_for(lambda: sheet.getCellByPosition(2, 1).getString() == "2330.TW", 10, "live values")
+        time.sleep(1)  # painting has no event to wait on (for the picture only)
+        screen.screenshot(pictures() / f"calc-quote-result-{office.plugin}.png")
+        assert office.process.poll() is None
+        # a dialog asked for from this bridge's thread is refused, before any window or modal loop
+        refused = json.loads(office.automation.runDialogHere(document, "quote", json.dumps(scripts.CANCEL_QUOTE)))
+        assert refused["result"] == "refused"
+        assert office.process.poll() is None and office.status()["session"]
+    finally:
+        document.close(True)
