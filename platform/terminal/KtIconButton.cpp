@@ -47,6 +47,7 @@ int CKtIconButton::SetBitmap(UINT nIDBitmap, int cx, int cy, int nIndex, COLORRE
     m_crTransparent = crTransparent;
     m_nIDBitmap = nIDBitmap;
     m_nImage = nIndex;
+    MeasureBlankColumns();
     MakeOwnerDrawn();
     return TRUE;
 }
@@ -85,17 +86,25 @@ void CKtIconButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
     const CSize sizeText = strText.IsEmpty() ? CSize(0, 0) : pDC->GetTextExtent(strText);
     const int cxImage = m_nImage >= 0 ? m_cx : 0;
     const CRect rcInner(rc.left + kFrameWidth, rc.top + kFrameWidth, rc.right - kFrameWidth, rc.bottom - kFrameWidth);
-    const ContentLayout layout = LayOut(rcInner.Width(), cxImage, sizeText.cx);
+    const int cxRoom = rcInner.Width() - 2 * kContentMargin;
+    ContentLayout layout = LayOut(rcInner.Width(), cxImage, sizeText.cx);
+    // On a crowded button the image gives up its transparent edge columns
+    // before the caption is cut.
+    int cxTrimmed = 0;
+    if (layout.cx > cxRoom && cxImage && sizeText.cx) {
+        cxTrimmed = m_cxLeftBlank;
+        layout = LayOut(rcInner.Width(), cxImage - m_cxLeftBlank - m_cxRightBlank, sizeText.cx);
+    }
 
     int x = rc.left + (rc.Width() - layout.cx) / 2;
     if (m_nAlign == kAlignLeft) x = rc.left + 3;
     else if (m_nAlign == kAlignRight) x = rc.right - 3 - layout.cx;
     // Contents wider than the room start at its left edge, as on a crowded
     // owner-drawn button, and the caption is cut at the frame.
-    if (layout.cx > rcInner.Width() - 2 * kContentMargin) x = rcInner.left;
+    if (layout.cx > cxRoom) x = rcInner.left;
     const int nShift = bPressed ? 1 : 0;  // pressed contents move down and right
     x += nShift;
-    if (m_nImage >= 0) DrawImage(*pDC, x, rc.top + (rc.Height() - m_cy) / 2 + nShift, bDisabled);
+    if (m_nImage >= 0) DrawImage(*pDC, x - cxTrimmed, rc.top + (rc.Height() - m_cy) / 2 + nShift, bDisabled);
     if (!strText.IsEmpty()) {
         pDC->SetBkMode(TRANSPARENT);
         pDC->SetTextColor(GetSysColor(bDisabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
@@ -110,6 +119,19 @@ void CKtIconButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
         pDC->DrawFocusRect(rcFocus);
     }
     pDC->RestoreDC(nSaved);
+}
+
+void CKtIconButton::MeasureBlankColumns() {
+    const int xStrip = m_nImage * m_cx;
+    const auto isBlank = [&](int col) {
+        for (int row = 0; row < m_cy; ++row)
+            if (m_bitmap.GetPixel(xStrip + col, row) != m_crTransparent) return false;
+        return true;
+    };
+    m_cxLeftBlank = 0;
+    while (m_cxLeftBlank < m_cx && isBlank(m_cxLeftBlank)) ++m_cxLeftBlank;
+    m_cxRightBlank = 0;
+    while (m_cxRightBlank < m_cx - m_cxLeftBlank && isBlank(m_cx - 1 - m_cxRightBlank)) ++m_cxRightBlank;
 }
 
 void CKtIconButton::DrawFrame(CDC& dc, CRect rc, BOOL bPressed) const {

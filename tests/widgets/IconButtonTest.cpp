@@ -2,7 +2,10 @@
 // checked pixel by pixel against the product's bitmap strips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
+#include <utility>
 
 #include "TestDialog.h"
 #include "afx-drawing/ImageProbe.h"
@@ -108,6 +111,33 @@ CBitmap ProductStrip(UINT nBitmap) {
             if (drawn != expected)
                 return ::testing::AssertionFailure() << "image pixel (" << col << ", " << row << ") drawn 0x" << std::hex
                                                      << drawn << ", expected 0x" << expected;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The columns of image nIndex that hold a pixel of their own: [first, last).
+std::pair<int, int> VisibleColumns(const CBitmap& strip, int nIndex) {
+    int first = 16, last = 0;
+    for (int col = 0; col < 16; ++col)
+        for (int row = 0; row < 16; ++row)
+            if (strip.GetPixel(nIndex * 16 + col, row) != kGrey) {
+                first = std::min(first, col);
+                last = std::max(last, col + 1);
+            }
+    return {first, last};
+}
+
+// Like ShowsImage, over the image's visible columns only: a crowded button
+// may draw its transparent edge columns over the frame, or not at all.
+::testing::AssertionResult ShowsVisibleImage(const CDC& dc, const CBitmap& strip, int nIndex, int x0, int y0) {
+    const auto [first, last] = VisibleColumns(strip, nIndex);
+    for (int row = 0; row < 16; ++row) {
+        for (int col = first; col < last; ++col) {
+            const COLORREF own = strip.GetPixel(nIndex * 16 + col, row);
+            const COLORREF expected = own == kGrey ? GetSysColor(COLOR_BTNFACE) : own;
+            if (dc.GetPixel(x0 + col, y0 + row) != expected)
+                return ::testing::AssertionFailure() << "image pixel (" << col << ", " << row << ") differs";
         }
     }
     return ::testing::AssertionSuccess();
@@ -261,12 +291,14 @@ TEST_P(IconButtonCaptionTest, ACaptionFollowsTheImageInsideTheFrame) {
         ASSERT_EQ(r.nDrawn, 1);
         // Find the image: it sits left of the centre, vertically centred.
         const int y0 = (r.Height() - 16) / 2;
-        int x0 = -1;
-        for (int x = 0; x + 16 <= r.Width() && x0 < 0; ++x)
-            if (ShowsImage(*r.dc, strip, 4, x, y0)) x0 = x;
-        ASSERT_GE(x0, 2) << "the magnifier is drawn whole, inside the frame";
+        const auto [first, last] = VisibleColumns(strip, 4);
+        int x0 = INT_MIN;
+        for (int x = -first; x + 16 <= r.Width() && x0 == INT_MIN; ++x)
+            if (ShowsVisibleImage(*r.dc, strip, 4, x, y0)) x0 = x;
+        ASSERT_NE(x0, INT_MIN) << "the magnifier is drawn";
+        ASSERT_GE(x0 + first, 2) << "the magnifier is drawn whole, inside the frame";
         EXPECT_LT(x0, (r.Width() - 16) / 2);
-        const CRect ink = InkBounds(*r.dc, CRect(x0 + 16, 2, r.Width() - 2, r.Height() - 2), GetSysColor(COLOR_BTNFACE));
+        const CRect ink = InkBounds(*r.dc, CRect(x0 + last, 2, r.Width() - 2, r.Height() - 2), GetSysColor(COLOR_BTNFACE));
         EXPECT_LE(ink.right, r.Width() - 2) << "the caption stays inside the frame";
         // The frame's right edges keep their colours: nothing is drawn over them.
         for (int y = 2; y < r.Height() - 2; ++y) {
@@ -277,7 +309,7 @@ TEST_P(IconButtonCaptionTest, ACaptionFollowsTheImageInsideTheFrame) {
         CWnd* pButton = id == kCaption ? static_cast<CWnd*>(&dlg.m_btnCaption) : &dlg.m_btnNarrow;
         r.dc->SelectObject(pButton->GetFont());
         const CSize sizeText = r.dc->GetTextExtent(CString("查詢"));
-        EXPECT_GE(ink.Width(), sizeText.cx - 3) << "the caption is drawn right of the image, not cut";
+        EXPECT_GE(ink.Width(), sizeText.cx - 1) << "the caption is drawn whole right of the image, not cut";
     });
 }
 
