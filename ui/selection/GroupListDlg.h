@@ -155,11 +155,12 @@ protected:
     BOOL m_bSelChanged = FALSE;            // another line was clicked, or an edit just ended here
     BOOL m_bEditStarted = FALSE;           // the last click on the current line opened the editor
 
+    // Points every entry line at its entry and rebuilds the code index.
+    void RelinkLines();
+
 private:
     int EntryCount() { return m_SymbolList.GetEntryCount(); }
     CString LineText(int nEntry) const;
-    // Points every entry line at its entry and rebuilds the code index.
-    void RelinkLines();
     // The first entry (in order) whose record is a symbol record with this
     // code, through the index that RelinkLines and IndexEntries keep.
     int HeldEntry(std::string_view code) const;
