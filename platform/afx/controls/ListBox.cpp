@@ -292,10 +292,12 @@ std::vector<int> ListBoxState::VisibleItems(HWND hWnd) const {
     RECT rc;
     GetClientRect(hWnd, &rc);
     std::vector<int> visible;
+    // The style is read once: this runs for every inserted row.
+    const bool bVariable = Style(hWnd) & LBS_OWNERDRAWVARIABLE;
     int y = 0;
     for (int i = nTopIndex; i < Count() && y < rc.bottom; ++i) {
         visible.push_back(i);
-        y += RowHeight(hWnd, i);
+        y += bVariable ? items[static_cast<size_t>(i)].nHeight : nItemHeight;
     }
     if (Count() == 0) visible.push_back(-1);
     return visible;
