@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "afx/CString.h"
@@ -85,15 +84,20 @@ int EDBGetSymbolInfos(const char* codes, SymbolInfo** ppInfos, int* pnCount) {
     const auto catalog = terminal::CurrentSymbolCatalog();
     if (!catalog || !ppInfos || !pnCount) return 0;
     std::vector<const SymbolInfo*> found;
-    std::unordered_set<std::string_view> asked;
+    // A code names one symbol, so a code asked twice is the symbol answered
+    // before: a flag per symbol, no set of codes.
+    std::vector<bool> answered(catalog->Symbols().size());
     const std::string_view text = codes ? codes : "";
     for (std::size_t pos = 0; pos <= text.size();) {
         std::size_t comma = text.find(',', pos);
         if (comma == std::string_view::npos) comma = text.size();
         const std::string_view code = text.substr(pos, comma - pos);
         pos = comma + 1;
-        if (code.empty() || !asked.insert(code).second) continue;
-        if (const SymbolInfo* info = catalog->FindCode(code)) found.push_back(info);
+        if (code.empty()) continue;
+        const long symbol = catalog->FindCodeIndex(code);
+        if (symbol < 0 || answered[static_cast<std::size_t>(symbol)]) continue;
+        answered[static_cast<std::size_t>(symbol)] = true;
+        found.push_back(&catalog->Symbols()[static_cast<std::size_t>(symbol)]);
     }
     *ppInfos = HandOut(found, pnCount);
     return 1;
