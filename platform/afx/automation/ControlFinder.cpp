@@ -73,7 +73,7 @@ void DescribeListView(HWND hCtl, ControlInfo& info, bool bItems) {
     for (int i = 0; i < pState->Count(); ++i) {
         const ListViewRow& row = pState->rows[static_cast<size_t>(i)];
         if (bItems) {
-            info.rows.push_back(RowInfo{row.texts, row.lParam, (row.nState & LVIS_SELECTED) != 0, (row.nState & LVIS_FOCUSED) != 0});
+            info.rows.push_back(RowInfo{row.texts.ToVector(), row.lParam, (row.nState & LVIS_SELECTED) != 0, (row.nState & LVIS_FOCUSED) != 0});
             if (row.nState & LVIS_SELECTED) info.selection.push_back(i);
         }
         if ((row.nState & LVIS_SELECTED) && info.curSel < 0) info.curSel = i;
