@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,14 @@ constexpr int kBigGroup = 10000;    // members of G0000
 constexpr int kSmallGroup = 1000;   // members of G0001
 constexpr int kUserLists = 3;
 constexpr int kListEntries = 10000;
+
+// The library's size for the symbol page's benchmarks: kSymbols, or the
+// number in SHEETPORT_BENCH_SYMBOLS (e.g. 1000000).
+inline int SymbolCount() {
+    const char* text = std::getenv("SHEETPORT_BENCH_SYMBOLS");
+    const int n = text ? std::atoi(text) : 0;
+    return n >= 20000 ? n : kSymbols;
+}
 
 inline std::string CodeOf(int i) { return std::to_string(100000 + i) + (i % 2 ? ".TWO" : ".TW"); }
 

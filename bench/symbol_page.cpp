@@ -89,8 +89,8 @@ struct Library {
         }
         automation::SetModalHandler([](ModalWindow& w) { w.Answer(IDOK); });  // duplicate reports
     }
-    bench_data::LibraryFolder folder;
-    terminal::MarketSetData rows = bench_data::MakeSet(bench_data::kSymbols);
+    bench_data::LibraryFolder folder{bench_data::SymbolCount()};
+    terminal::MarketSetData rows = bench_data::MakeSet(bench_data::SymbolCount());
     CKtSymbolListMgr mgr;
 };
 
@@ -379,8 +379,9 @@ BENCHMARK(BM_SplitIndexed)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::
 // One duplicate test per entry of a list of n entries.
 void BM_FindEveryEntryLiteral(benchmark::State& state) {
     SplitData data(static_cast<int>(state.range(0)));
+    const std::vector<std::string> codes = Codes(0, static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        for (int i = 0; i < state.range(0); ++i) benchmark::DoNotOptimize(literal::FindEntry(data.list, bench_data::CodeOf(i)));
+        for (const std::string& code : codes) benchmark::DoNotOptimize(literal::FindEntry(data.list, code));
     }
 }
 BENCHMARK(BM_FindEveryEntryLiteral)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -388,11 +389,12 @@ BENCHMARK(BM_FindEveryEntryLiteral)->Arg(1000)->Arg(10000)->Unit(benchmark::kMil
 void BM_FindEveryEntryIndexed(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     SplitData data(n);
+    const std::vector<std::string> codes = Codes(0, n);
     bool checked = false;
     for (auto _ : state) {
         SymbolCodeIndex index;
         index.Build(data.list);
-        for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(index.Find(bench_data::CodeOf(i)));
+        for (const std::string& code : codes) benchmark::DoNotOptimize(index.Find(code));
         if (checked) continue;
         state.PauseTiming();
         checked = true;
