@@ -121,7 +121,38 @@ const SymbolInfo* SymbolCatalog::FindCode(std::string_view code) const {
 
 long SymbolCatalog::FindCodeIndex(std::string_view code) const {
     if (m_codeSlots.empty()) return -1;
-    const std::uint64_t hash = ContentDigest::Of(code);
+    return FindCodeIndex(code, ContentDigest::Of(code));
+}
+
+std::vector<long> SymbolCatalog::FindCodeIndexes(const std::vector<std::string_view>& codes) const {
+    std::vector<long> found(codes.size(), -1);
+    if (m_codeSlots.empty()) return found;
+    // Three steps per code, kAhead codes apart: hash and fetch its first
+    // slot; read the slot and fetch the record it names; look it up.
+    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kRing = 2 * kAhead + 1;
+    std::uint64_t hashes[kRing];
+    const std::size_t mask = m_codeSlots.size() - 1;
+    const std::size_t n = codes.size();
+    for (std::size_t i = 0; i < n + 2 * kAhead; ++i) {
+        if (i < n) {
+            hashes[i % kRing] = ContentDigest::Of(codes[i]);
+            __builtin_prefetch(&m_codeSlots[hashes[i % kRing] & mask]);
+        }
+        if (i >= kAhead && i - kAhead < n) {
+            const std::uint64_t hash = hashes[(i - kAhead) % kRing];
+            const std::uint64_t held = m_codeSlots[hash & mask];
+            if (held != 0 && HashTag(held) == HashTag(hash)) __builtin_prefetch(&m_symbols[(held & kIndexMask) - 1]);
+        }
+        if (i >= 2 * kAhead) {
+            const std::size_t j = i - 2 * kAhead;
+            found[j] = FindCodeIndex(codes[j], hashes[j % kRing]);
+        }
+    }
+    return found;
+}
+
+long SymbolCatalog::FindCodeIndex(std::string_view code, std::uint64_t hash) const {
     const std::size_t mask = m_codeSlots.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const std::uint64_t held = m_codeSlots[slot];

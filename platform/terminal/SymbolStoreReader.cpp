@@ -174,6 +174,24 @@ private:
             for (GroupRecord& group : market.groups) groups.emplace(group.id, &group);
         }
         // Members of anything but a group cannot be shown and are left out.
+        // The codes are gathered a batch at a time and looked up together,
+        // which lets the catalog fetch ahead.
+        constexpr std::size_t kBatch = 4096;
+        std::string codeText;                                       // the batch's codes, one after another
+        std::vector<std::pair<GroupRecord*, std::size_t>> members;  // group, end of its code in codeText
+        std::vector<std::string_view> codes;
+        const auto resolve = [&] {
+            codes.clear();
+            for (std::size_t i = 0, begin = 0; i < members.size(); begin = members[i++].second) {
+                codes.push_back(std::string_view(codeText).substr(begin, members[i].second - begin));
+            }
+            const std::vector<long> symbols = catalog.FindCodeIndexes(codes);
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                if (symbols[i] >= 0) members[i].first->members.push_back(static_cast<std::uint32_t>(symbols[i]));
+            }
+            codeText.clear();
+            members.clear();
+        };
         std::string lastId;
         GroupRecord* group = nullptr;
         bool first = true;
@@ -189,9 +207,11 @@ private:
                 group = found == groups.end() ? nullptr : found->second;
             }
             if (!group) continue;
-            const long symbol = catalog.FindCodeIndex(code);
-            if (symbol >= 0) group->members.push_back(static_cast<std::uint32_t>(symbol));
+            codeText += code;
+            members.emplace_back(group, codeText.size());
+            if (members.size() == kBatch) resolve();
         }
+        resolve();
         for (Market& market : markets) catalog.AddMarket(std::move(market.record), std::move(market.groups));
     }
 

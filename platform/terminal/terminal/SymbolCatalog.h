@@ -64,12 +64,17 @@ public:
     const SymbolInfo* FindCode(std::string_view code) const;
     // The index in Symbols() of FindCode's answer; -1 when none.
     long FindCodeIndex(std::string_view code) const;
+    // FindCodeIndex for many codes at once, answers in order: the table and
+    // the records are fetched a few codes ahead, so that the misses of a
+    // large catalog overlap instead of adding up.
+    std::vector<long> FindCodeIndexes(const std::vector<std::string_view>& codes) const;
     // A market or group by id (markets first, then groups in order), or null.
     const GroupRecord* FindGroup(std::string_view id) const;
     const ExchangeRecord* FindExchange(std::int16_t id) const;
     const ExchangeRecord* DefaultExchange() const;
 
 private:
+    long FindCodeIndex(std::string_view code, std::uint64_t hash) const;
     void IndexSymbol(std::size_t index, std::uint64_t hash);
     void GrowCodeIndex(std::size_t symbols);
 
