@@ -188,6 +188,24 @@ void BM_AllSymbols(benchmark::State& state) {
 }
 BENCHMARK(BM_AllSymbols)->Unit(benchmark::kMillisecond);
 
+// The first "所有商品" of a page, which also copies the library's symbols.
+void BM_AllSymbolsFirstTime(benchmark::State& state) {
+    TheLibrary();
+    for (auto _ : state) {
+        state.PauseTiming();
+        WithPage([&](ModalWindow& w, CBenchPage&) {
+            state.ResumeTiming();
+            w.Choose(kMarket, 0);
+            state.PauseTiming();
+            if (w.Control(782).count != static_cast<int>(TheLibrary().rows.symbols.size())) {
+                state.SkipWithError("the view does not list every symbol");
+            }
+        });
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AllSymbolsFirstTime)->Unit(benchmark::kMillisecond);
+
 // Add all rows of the 1,000- or 10,000-symbol group into an empty list, or
 // into a list of as many codes of which half are the group's.
 void BM_AddAll(benchmark::State& state) {

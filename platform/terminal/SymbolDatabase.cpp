@@ -34,8 +34,21 @@ bool StartsWithFolded(std::string_view text, std::string_view needle) {
 }
 
 bool ContainsFolded(std::string_view text, std::string_view needle) {
+    if (needle.empty()) return true;
+    // Only a start whose first byte matches is tried: this runs over every
+    // name of the library for each search.
+    const char first = needle[0];
     for (std::size_t start = 0; start + needle.size() <= text.size(); ++start) {
-        if (StartsWithFolded(text.substr(start), needle)) return true;
+        if (AfxFoldAscii(text[start]) == first && StartsWithFolded(text.substr(start), needle)) return true;
+    }
+    return false;
+}
+
+// needle is already folded. A needle without ASCII letters folds to itself:
+// a plain search, which the library does with its fast byte scans.
+bool HasAsciiLetter(std::string_view needle) {
+    for (char c : needle) {
+        if (c >= 'a' && c <= 'z') return true;
     }
     return false;
 }
@@ -52,10 +65,11 @@ void EDBFindSymbol(const char* text, SymbolInfo** ppInfos, int* pnCount, int) {
     if (needle.empty()) return;
     for (char& c : needle) c = AfxFoldAscii(c);
     std::vector<const SymbolInfo*> found;
+    const bool bFold = HasAsciiLetter(needle);
     for (const SymbolInfo& info : catalog->Symbols()) {
-        if (StartsWithFolded(SymbolCode(info), needle) || ContainsFolded(SymbolName(info), needle)) {
-            found.push_back(&info);
-        }
+        const std::string_view name = SymbolName(info);
+        const bool bInName = bFold ? ContainsFolded(name, needle) : name.find(needle) != std::string_view::npos;
+        if (StartsWithFolded(SymbolCode(info), needle) || bInName) found.push_back(&info);
     }
     *ppInfos = HandOut(found, pnCount);
 }
