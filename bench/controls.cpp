@@ -4,12 +4,16 @@
 // columns auto-sized (measured with the real fonts); rows inserted at the top
 // of an owner-drawn list box and LB_SETCURSEL to its last row. Each must
 // stay flat (the user's actions) or linear (fills) in the number of rows.
+// Each checks its first result through the controls' own queries (the row
+// selected, the rows held, every text fitting its auto-sized column).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include "afx/ControlMessages.h"
 #include "afx/Dialogs.h"
+#include "afx/TextMeasure.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
 #include "tests/support/TestTemplate.h"
@@ -83,6 +87,30 @@ private:
     HWND m_hList = nullptr;
 };
 
+int SelectedRow(HWND hView) { return static_cast<int>(::SendMessage(hView, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)); }
+int SelectedCount(HWND hView) { return static_cast<int>(::SendMessage(hView, LVM_GETSELECTEDCOUNT, 0, 0)); }
+int RowCount(HWND hView) { return static_cast<int>(::SendMessage(hView, LVM_GETITEMCOUNT, 0, 0)); }
+
+std::string RowText(HWND hView, int row, int column) {
+    char buffer[256] = {};
+    LVITEM item{};
+    item.iSubItem = column;
+    item.pszText = buffer;
+    item.cchTextMax = sizeof buffer;
+    ::SendMessage(hView, LVM_GETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return buffer;
+}
+
+std::string ListText(HWND hList, int item) {
+    char buffer[256] = {};
+    ::SendMessage(hList, LB_GETTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(buffer));
+    return buffer;
+}
+
+void Check(benchmark::State& state, bool right, const char* what) {
+    if (!right) state.SkipWithError(what);
+}
+
 LPARAM RowPoint(HWND hView, int row) {
     RECT rc{};
     ::SendMessage(hView, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc));
@@ -98,6 +126,9 @@ void BM_ListViewClick(benchmark::State& state) {
     ControlsDialog dlg;
     dlg.FillView(static_cast<int>(state.range(0)));
     const LPARAM first = RowPoint(dlg.View(), 1), second = RowPoint(dlg.View(), 2);
+    ::SendMessage(dlg.View(), WM_LBUTTONDOWN, MK_LBUTTON, second);
+    ::SendMessage(dlg.View(), WM_LBUTTONUP, 0, second);
+    Check(state, SelectedRow(dlg.View()) == 2 && SelectedCount(dlg.View()) == 1, "the click selected another row");
     bool bFlip = false;
     for (auto _ : state) {
         ::SendMessage(dlg.View(), WM_LBUTTONDOWN, MK_LBUTTON, (bFlip = !bFlip) ? first : second);
@@ -112,6 +143,9 @@ void BM_ListViewArrowKey(benchmark::State& state) {
     ControlsDialog dlg;
     dlg.FillView(static_cast<int>(state.range(0)));
     dlg.SelectRow(5);
+    ::SendMessage(dlg.View(), WM_KEYDOWN, VK_DOWN, 0);
+    Check(state, SelectedRow(dlg.View()) == 6 && SelectedCount(dlg.View()) == 1, "Down selected another row");
+    ::SendMessage(dlg.View(), WM_KEYDOWN, VK_UP, 0);
     bool bDown = false;
     for (auto _ : state) ::SendMessage(dlg.View(), WM_KEYDOWN, (bDown = !bDown) ? VK_DOWN : VK_UP, 0);
     state.SetComplexityN(state.range(0));
@@ -123,6 +157,9 @@ void BM_ListViewSpace(benchmark::State& state) {
     ControlsDialog dlg;
     dlg.FillView(static_cast<int>(state.range(0)));
     dlg.SelectRow(5);
+    dlg.SelectRow(9);
+    ::SendMessage(dlg.View(), WM_KEYDOWN, VK_SPACE, 0);
+    Check(state, SelectedRow(dlg.View()) == 9 && SelectedCount(dlg.View()) == 1, "Space left other rows selected");
     for (auto _ : state) ::SendMessage(dlg.View(), WM_KEYDOWN, VK_SPACE, 0);
     state.SetComplexityN(state.range(0));
 }
@@ -134,6 +171,8 @@ void BM_ListViewSetItemState(benchmark::State& state) {
     ControlsDialog dlg;
     const int n = static_cast<int>(state.range(0));
     dlg.FillView(n);
+    dlg.SelectRow(n - 1);
+    Check(state, SelectedRow(dlg.View()) == n - 1, "the row set is not selected");
     int row = 0;
     for (auto _ : state) {
         dlg.SelectRow(row);
@@ -150,6 +189,9 @@ void BM_ListViewInsertAtFront(benchmark::State& state) {
         ControlsDialog dlg;
         for (int i = 0; i < n; ++i) dlg.InsertRow(0, i);
         state.PauseTiming();
+        Check(state, RowCount(dlg.View()) == n && RowText(dlg.View(), 0, 0) == ControlsDialog::CodeOf(n - 1) &&
+                         RowText(dlg.View(), n - 1, 1) == ControlsDialog::NameOf(0),
+              "the rows are not in the order inserted");
         ::SendMessage(dlg.View(), LVM_DELETEALLITEMS, 0, 0);
         state.ResumeTiming();
     }
@@ -167,20 +209,38 @@ void BM_ListViewEraseAtFront(benchmark::State& state) {
         dlg.SelectRow(n / 2);
         state.ResumeTiming();
         for (int i = 0; i < n; ++i) ::SendMessage(dlg.View(), LVM_DELETEITEM, 0, 0);
+        state.PauseTiming();
+        Check(state, RowCount(dlg.View()) == 0 && SelectedCount(dlg.View()) == 0, "rows are left");
+        state.ResumeTiming();
     }
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_ListViewEraseAtFront)->Apply(SizesOfTheSymbolPage)->Complexity();
 
 // n rows appended, then both columns sized to their texts.
+// Checked against every text measured whole: each fits its column, and the
+// column is no wider than the widest text's cell needs.
 void BM_ListViewFillAndAutoSize(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
+    bool checked = false;
     for (auto _ : state) {
         ControlsDialog dlg;
         dlg.FillView(n);
         ::SendMessage(dlg.View(), LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(LVSCW_AUTOSIZE, 0));
         ::SendMessage(dlg.View(), LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
         benchmark::DoNotOptimize(::SendMessage(dlg.View(), LVM_GETCOLUMNWIDTH, 1, 0));
+        if (checked) continue;
+        state.PauseTiming();
+        checked = true;
+        constexpr int kCellPadding = 12;
+        int widest = 0;
+        for (int i = 0; i < n; ++i) widest = std::max(widest, AfxGetTextWidth(dlg.View(), ControlsDialog::CodeOf(i).c_str()));
+        const int width = static_cast<int>(::SendMessage(dlg.View(), LVM_GETCOLUMNWIDTH, 0, 0)) - kCellPadding;
+        if (width < widest || width > widest + 2) {
+            state.SkipWithError("the auto-sized column does not fit its widest text");
+            break;
+        }
+        state.ResumeTiming();
     }
     state.SetComplexityN(n);
 }
@@ -195,6 +255,10 @@ void BM_ListBoxInsertAtTop(benchmark::State& state) {
             const std::string text = ControlsDialog::CodeOf(i);
             ::SendMessage(dlg.List(), LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         }
+        state.PauseTiming();
+        Check(state, ::SendMessage(dlg.List(), LB_GETCOUNT, 0, 0) == n && ListText(dlg.List(), 0) == ControlsDialog::CodeOf(n - 1),
+              "the items are not in the order inserted");
+        state.ResumeTiming();
     }
     state.SetComplexityN(n);
 }
@@ -205,6 +269,8 @@ void BM_ListBoxSetCurSelToEnd(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     ControlsDialog dlg;
     dlg.FillList(n);
+    ::SendMessage(dlg.List(), LB_SETCURSEL, static_cast<WPARAM>(n - 1), 0);
+    Check(state, ::SendMessage(dlg.List(), LB_GETCURSEL, 0, 0) == n - 1, "the last item is not current");
     for (auto _ : state) {
         ::SendMessage(dlg.List(), LB_SETCURSEL, static_cast<WPARAM>(n - 1), 0);
         ::SendMessage(dlg.List(), LB_SETCURSEL, 0, 0);

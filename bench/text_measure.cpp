@@ -28,6 +28,10 @@ void BM_MeasureRowTexts(benchmark::State& state) {
         int widest = 0;
         for (int i = 0; i < nRows; ++i) widest = std::max(widest, AfxGetTextWidth(nullptr, texts[static_cast<size_t>(i)].c_str()));
         benchmark::DoNotOptimize(widest);
+        if (widest <= 0) {
+            state.SkipWithError("no text has a width");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * nRows);
 }

@@ -5,7 +5,8 @@
 #include <new>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "symbols/IDText.h"
 #include "terminal/SymbolDatabase.h"
@@ -41,17 +42,35 @@ CString JoinIDs(const std::vector<std::string_view>& texts) {
 // Fills records[0..ids.size()) from the database's answer: the first
 // returned record whose code equals the id exactly, else a subtitle record.
 void BuildRecords(SymbolInfo* records, const CStringArray& ids, const SymbolInfo* answer, int nAnswer) {
-    std::unordered_map<std::string_view, const SymbolInfo*> byCode;
-    if (answer) {
-        byCode.reserve(static_cast<std::size_t>(std::max(nAnswer, 0)));
-        // emplace keeps the first record of a code that comes twice.
-        for (int i = 0; i < nAnswer; ++i) byCode.emplace(symbols::RecordCode(answer[i]), &answer[i]);
-    }
+    // The database answers in the order asked, each code once: the answer
+    // is walked beside the ids. An id the walk does not meet (asked before,
+    // or unknown) is looked up among the answer's codes, sorted on first need.
+    const int nAnswered = answer ? std::max(nAnswer, 0) : 0;
+    std::vector<std::pair<std::string_view, int>> sorted;
+    const auto lookup = [&](std::string_view id) -> const SymbolInfo* {
+        if (sorted.empty()) {
+            sorted.reserve(static_cast<std::size_t>(nAnswered));
+            for (int i = 0; i < nAnswered; ++i) sorted.emplace_back(symbols::RecordCode(answer[i]), i);
+            // Stable: of a code returned twice the first record comes first.
+            std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        }
+        const auto it = std::lower_bound(sorted.begin(), sorted.end(), id,
+                                         [](const auto& entry, std::string_view code) { return entry.first < code; });
+        return it != sorted.end() && it->first == id ? &answer[it->second] : nullptr;
+    };
+    int next = 0;
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         const std::string_view id = ids[i].View();
-        const auto found = symbols::IsSubtitleID(id) ? byCode.end() : byCode.find(id);
-        if (found != byCode.end()) {
-            std::memcpy(&records[i], found->second, sizeof(SymbolInfo));
+        const SymbolInfo* found = nullptr;
+        if (symbols::IsSubtitleID(id) || nAnswered == 0) {
+            found = nullptr;
+        } else if (next < nAnswered && symbols::RecordCode(answer[next]) == id) {
+            found = &answer[next++];
+        } else {
+            found = lookup(id);
+        }
+        if (found) {
+            std::memcpy(&records[i], found, sizeof(SymbolInfo));
         } else {
             std::memcpy(records[i].szCode, kSubtitleCode, sizeof(kSubtitleCode));
         }

@@ -155,16 +155,14 @@ int CKtSymbolListMgr::GetGroupHandle(int nKind, const char* pszID, void** ppGrou
 
 int CKtSymbolListMgr::GetGroupSymbolCount(void* pGroup) {
     const GroupRecord* group = m_pState ? m_pState->GroupOf(pGroup) : SymbolLibraryState::EmptyGroupOf(pGroup);
-    return group ? static_cast<int>(group->memberCodes.size()) : 0;
+    return group ? static_cast<int>(group->members.size()) : 0;
 }
 
 int CKtSymbolListMgr::GetGroupSymbolInfo(void* pGroup, int nIndex, SymbolInfo* pInfo) {
     if (!m_pState || !pInfo || nIndex < 0) return 0;
     const GroupRecord* group = m_pState->GroupOf(pGroup);
-    if (!group || static_cast<std::size_t>(nIndex) >= group->memberCodes.size()) return 0;
-    const SymbolInfo* found = m_pState->Catalog().FindCode(group->memberCodes[static_cast<std::size_t>(nIndex)]);
-    if (!found) return 0;
-    CopyRecord(*found, pInfo);
+    if (!group || static_cast<std::size_t>(nIndex) >= group->members.size()) return 0;
+    CopyRecord(m_pState->Catalog().Symbols()[group->members[static_cast<std::size_t>(nIndex)]], pInfo);
     return 1;
 }
 

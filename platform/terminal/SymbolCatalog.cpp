@@ -96,18 +96,70 @@ std::size_t SymbolCatalog::AddGroup(GroupRecord group, long parent) {
     return index;
 }
 
+void SymbolCatalog::AddMarket(GroupRecord market, std::vector<GroupRecord> groups) {
+    std::vector<bool> inMarket(m_symbols.size());  // by symbol index
+    market.members.clear();
+    for (const GroupRecord& group : groups) {
+        for (const std::uint32_t symbol : group.members) {
+            if (symbol < inMarket.size() && !inMarket[symbol]) {
+                inMarket[symbol] = true;
+                market.members.push_back(symbol);
+            }
+        }
+    }
+    const std::size_t index = AddGroup(std::move(market));
+    m_groups.reserve(m_groups.size() + groups.size());
+    for (GroupRecord& group : groups) AddGroup(std::move(group), static_cast<long>(index));
+}
+
 void SymbolCatalog::AddUserList(UserListRecord list) { m_userLists.push_back(std::move(list)); }
 
 const SymbolInfo* SymbolCatalog::FindCode(std::string_view code) const {
-    if (m_codeSlots.empty()) return nullptr;
-    const std::uint64_t hash = ContentDigest::Of(code);
+    const long index = FindCodeIndex(code);
+    return index < 0 ? nullptr : &m_symbols[static_cast<std::size_t>(index)];
+}
+
+long SymbolCatalog::FindCodeIndex(std::string_view code) const {
+    if (m_codeSlots.empty()) return -1;
+    return FindCodeIndex(code, ContentDigest::Of(code));
+}
+
+std::vector<long> SymbolCatalog::FindCodeIndexes(const std::vector<std::string_view>& codes) const {
+    std::vector<long> found(codes.size(), -1);
+    if (m_codeSlots.empty()) return found;
+    // Three steps per code, kAhead codes apart: hash and fetch its first
+    // slot; read the slot and fetch the record it names; look it up.
+    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kRing = 2 * kAhead + 1;
+    std::uint64_t hashes[kRing];
+    const std::size_t mask = m_codeSlots.size() - 1;
+    const std::size_t n = codes.size();
+    for (std::size_t i = 0; i < n + 2 * kAhead; ++i) {
+        if (i < n) {
+            hashes[i % kRing] = ContentDigest::Of(codes[i]);
+            __builtin_prefetch(&m_codeSlots[hashes[i % kRing] & mask]);
+        }
+        if (i >= kAhead && i - kAhead < n) {
+            const std::uint64_t hash = hashes[(i - kAhead) % kRing];
+            const std::uint64_t held = m_codeSlots[hash & mask];
+            if (held != 0 && HashTag(held) == HashTag(hash)) __builtin_prefetch(&m_symbols[(held & kIndexMask) - 1]);
+        }
+        if (i >= 2 * kAhead) {
+            const std::size_t j = i - 2 * kAhead;
+            found[j] = FindCodeIndex(codes[j], hashes[j % kRing]);
+        }
+    }
+    return found;
+}
+
+long SymbolCatalog::FindCodeIndex(std::string_view code, std::uint64_t hash) const {
     const std::size_t mask = m_codeSlots.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const std::uint64_t held = m_codeSlots[slot];
-        if (held == 0) return nullptr;
+        if (held == 0) return -1;
         if (HashTag(held) != HashTag(hash)) continue;  // no need to read the record
-        const SymbolInfo& info = m_symbols[(held & kIndexMask) - 1];
-        if (SymbolCode(info) == code) return &info;
+        const std::size_t index = (held & kIndexMask) - 1;
+        if (SymbolCode(m_symbols[index]) == code) return static_cast<long>(index);
     }
 }
 

@@ -13,32 +13,19 @@ void AddRows(SymbolCatalog& catalog, MarketSetData& rows) {
     for (ExchangeRow& e : rows.exchanges) {
         catalog.AddExchange({e.id, std::move(e.suffix), std::move(e.name), e.isDefault});
     }
-    const SymbolInfo* first = catalog.Symbols().data();
-    std::vector<bool> inMarket(catalog.Symbols().size());  // by symbol index, for the market being built
     for (MarketRow& market : rows.markets) {
-        GroupRecord record{std::move(market.id), std::move(market.name), {}, {}};
-        std::vector<std::vector<std::string>> known(market.groups.size());  // each group's known codes
-        for (std::size_t g = 0; g < market.groups.size(); ++g) {
-            known[g].reserve(market.groups[g].memberCodes.size());
-            for (std::string& code : market.groups[g].memberCodes) {
-                const SymbolInfo* info = catalog.FindCode(code);
-                if (!info) continue;
-                if (const auto symbol = static_cast<std::size_t>(info - first); !inMarket[symbol]) {
-                    inMarket[symbol] = true;
-                    record.memberCodes.push_back(code);
-                }
-                known[g].push_back(std::move(code));
+        std::vector<GroupRecord> groups;
+        groups.reserve(market.groups.size());
+        for (GroupRow& group : market.groups) {
+            GroupRecord record{std::move(group.id), std::move(group.name), {}, {}};
+            record.members.reserve(group.memberCodes.size());
+            for (const std::string& code : group.memberCodes) {
+                const long symbol = catalog.FindCodeIndex(code);
+                if (symbol >= 0) record.members.push_back(static_cast<std::uint32_t>(symbol));
             }
+            groups.push_back(std::move(record));
         }
-        for (const std::string& code : record.memberCodes) {
-            inMarket[static_cast<std::size_t>(catalog.FindCode(code) - first)] = false;
-        }
-        const std::size_t index = catalog.AddGroup(std::move(record));
-        for (std::size_t g = 0; g < market.groups.size(); ++g) {
-            GroupRow& group = market.groups[g];
-            catalog.AddGroup({std::move(group.id), std::move(group.name), std::move(known[g]), {}},
-                             static_cast<long>(index));
-        }
+        catalog.AddMarket({std::move(market.id), std::move(market.name), {}, {}}, std::move(groups));
     }
     for (UserListRow& list : rows.userLists) {
         catalog.AddUserList({std::move(list.id), std::move(list.name), std::move(list.entries)});

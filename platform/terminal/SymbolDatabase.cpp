@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "afx/CString.h"
@@ -35,8 +34,21 @@ bool StartsWithFolded(std::string_view text, std::string_view needle) {
 }
 
 bool ContainsFolded(std::string_view text, std::string_view needle) {
+    if (needle.empty()) return true;
+    // Only a start whose first byte matches is tried: this runs over every
+    // name of the library for each search.
+    const char first = needle[0];
     for (std::size_t start = 0; start + needle.size() <= text.size(); ++start) {
-        if (StartsWithFolded(text.substr(start), needle)) return true;
+        if (AfxFoldAscii(text[start]) == first && StartsWithFolded(text.substr(start), needle)) return true;
+    }
+    return false;
+}
+
+// needle is already folded. A needle without ASCII letters folds to itself:
+// a plain search, which the library does with its fast byte scans.
+bool HasAsciiLetter(std::string_view needle) {
+    for (char c : needle) {
+        if (c >= 'a' && c <= 'z') return true;
     }
     return false;
 }
@@ -53,10 +65,11 @@ void EDBFindSymbol(const char* text, SymbolInfo** ppInfos, int* pnCount, int) {
     if (needle.empty()) return;
     for (char& c : needle) c = AfxFoldAscii(c);
     std::vector<const SymbolInfo*> found;
+    const bool bFold = HasAsciiLetter(needle);
     for (const SymbolInfo& info : catalog->Symbols()) {
-        if (StartsWithFolded(SymbolCode(info), needle) || ContainsFolded(SymbolName(info), needle)) {
-            found.push_back(&info);
-        }
+        const std::string_view name = SymbolName(info);
+        const bool bInName = bFold ? ContainsFolded(name, needle) : name.find(needle) != std::string_view::npos;
+        if (StartsWithFolded(SymbolCode(info), needle) || bInName) found.push_back(&info);
     }
     *ppInfos = HandOut(found, pnCount);
 }
@@ -85,15 +98,20 @@ int EDBGetSymbolInfos(const char* codes, SymbolInfo** ppInfos, int* pnCount) {
     const auto catalog = terminal::CurrentSymbolCatalog();
     if (!catalog || !ppInfos || !pnCount) return 0;
     std::vector<const SymbolInfo*> found;
-    std::unordered_set<std::string_view> asked;
+    // A code names one symbol, so a code asked twice is the symbol answered
+    // before: a flag per symbol, no set of codes.
+    std::vector<bool> answered(catalog->Symbols().size());
     const std::string_view text = codes ? codes : "";
     for (std::size_t pos = 0; pos <= text.size();) {
         std::size_t comma = text.find(',', pos);
         if (comma == std::string_view::npos) comma = text.size();
         const std::string_view code = text.substr(pos, comma - pos);
         pos = comma + 1;
-        if (code.empty() || !asked.insert(code).second) continue;
-        if (const SymbolInfo* info = catalog->FindCode(code)) found.push_back(info);
+        if (code.empty()) continue;
+        const long symbol = catalog->FindCodeIndex(code);
+        if (symbol < 0 || answered[static_cast<std::size_t>(symbol)]) continue;
+        answered[static_cast<std::size_t>(symbol)] = true;
+        found.push_back(&catalog->Symbols()[static_cast<std::size_t>(symbol)]);
     }
     *ppInfos = HandOut(found, pnCount);
     return 1;

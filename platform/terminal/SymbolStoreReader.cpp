@@ -45,7 +45,11 @@ public:
         }
         ReadExchanges(out);
         const long long symbols = catalog ? ReadSymbols(*catalog) : ReadSymbols(out);
-        ReadGroups(out);
+        if (catalog) {
+            ReadGroups(*catalog);
+        } else {
+            ReadGroups(out);
+        }
         while (m_lists.Step()) {
             out.userLists.push_back({Text(m_lists, 0), Text(m_lists, 1), Text(m_lists, 2)});
         }
@@ -140,6 +144,77 @@ private:
             if (group == groups.end()) continue;
             out.markets[group->second.first].groups[group->second.second].memberCodes.push_back(std::move(code));
         }
+    }
+
+    // Straight into the catalog, members as symbol indexes: no code is
+    // copied. The member rows come ordered by group, so the group is looked
+    // up once per group, not once per member.
+    void ReadGroups(SymbolCatalog& catalog) {
+        struct Market {
+            GroupRecord record;
+            std::vector<GroupRecord> groups;
+        };
+        std::vector<Market> markets;
+        std::unordered_map<std::string, std::size_t> marketIndex;
+        while (m_markets.Step()) {
+            std::string id = Text(m_markets, 0);
+            marketIndex.emplace(id, markets.size());
+            markets.push_back({{std::move(id), Text(m_markets, 1), {}, {}}, {}});
+        }
+        std::unordered_map<std::string, GroupRecord*> groups;
+        while (m_groups.Step()) {
+            const std::string marketId = Text(m_groups, 0);
+            std::string id = Text(m_groups, 1);
+            std::string name = Text(m_groups, 2);
+            auto market = marketIndex.find(marketId);
+            if (market == marketIndex.end()) {
+                throw SqliteError("group '" + id + "' belongs to '" + marketId + "', which is not a market");
+            }
+            markets[market->second].groups.push_back({std::move(id), std::move(name), {}, {}});
+        }
+        for (Market& market : markets) {
+            for (GroupRecord& group : market.groups) groups.emplace(group.id, &group);
+        }
+        // Members of anything but a group cannot be shown and are left out.
+        // The codes are gathered a batch at a time and looked up together,
+        // which lets the catalog fetch ahead.
+        constexpr std::size_t kBatch = 4096;
+        std::string codeText;                                       // the batch's codes, one after another
+        std::vector<std::pair<GroupRecord*, std::size_t>> members;  // group, end of its code in codeText
+        std::vector<std::string_view> codes;
+        const auto resolve = [&] {
+            codes.clear();
+            for (std::size_t i = 0, begin = 0; i < members.size(); begin = members[i++].second) {
+                codes.push_back(std::string_view(codeText).substr(begin, members[i].second - begin));
+            }
+            const std::vector<long> symbols = catalog.FindCodeIndexes(codes);
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                if (symbols[i] >= 0) members[i].first->members.push_back(static_cast<std::uint32_t>(symbols[i]));
+            }
+            codeText.clear();
+            members.clear();
+        };
+        std::string lastId;
+        GroupRecord* group = nullptr;
+        bool first = true;
+        while (m_members.Step()) {
+            const std::string_view groupId = m_members.Text(0);
+            const std::string_view code = m_members.Text(1);
+            m_digest.Add(groupId);
+            m_digest.Add(code);
+            if (first || groupId != lastId) {
+                first = false;
+                lastId.assign(groupId);
+                auto found = groups.find(lastId);
+                group = found == groups.end() ? nullptr : found->second;
+            }
+            if (!group) continue;
+            codeText += code;
+            members.emplace_back(group, codeText.size());
+            if (members.size() == kBatch) resolve();
+        }
+        resolve();
+        for (Market& market : markets) catalog.AddMarket(std::move(market.record), std::move(market.groups));
     }
 
     SqliteStatement m_stored;

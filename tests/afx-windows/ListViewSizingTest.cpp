@@ -185,3 +185,39 @@ TEST(ListCtrlTextTest, GetItemTextHasNoLengthCut) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each row's cells, read back through the control.
+std::vector<std::vector<std::string>> Cells(CListCtrl& list, int nColumns) {
+    std::vector<std::vector<std::string>> cells;
+    for (int r = 0; r < list.GetItemCount(); ++r) {
+        std::vector<std::string>& row = cells.emplace_back();
+        for (int c = 0; c < nColumns; ++c) row.push_back(list.GetItemText(r, c).ToStdString());
+    }
+    return cells;
+}
+
+// Rows keep their texts under their columns as columns come and go around
+// and between the first two (held in the row) and the later ones.
+TEST_F(ListViewSizingTest, CellsFollowTheirColumnsWhenColumnsAreInsertedAndDeleted) {
+    using Cells_ = std::vector<std::vector<std::string>>;
+    CSizingDialog dlg;
+    automation::PushModalHandler([&](ModalWindow& w) {
+        dlg.m_list.InsertColumn(1, "new 1", LVCFMT_LEFT, 40);
+        EXPECT_EQ(Cells(dlg.m_list, 4), (Cells_{{"2330", "", "short", "wide cell text"}, {"123456789", "", "mid", ""}}));
+        dlg.m_list.SetItemText(0, 1, "one");
+        dlg.m_list.SetItemText(1, 3, "three");
+        dlg.m_list.InsertColumn(0, "new 0", LVCFMT_LEFT, 40);
+        EXPECT_EQ(Cells(dlg.m_list, 5),
+                  (Cells_{{"", "2330", "one", "short", "wide cell text"}, {"", "123456789", "", "mid", "three"}}));
+        dlg.m_list.DeleteColumn(0);
+        dlg.m_list.DeleteColumn(1);
+        EXPECT_EQ(Cells(dlg.m_list, 3), (Cells_{{"2330", "short", "wide cell text"}, {"123456789", "mid", "three"}}));
+        EXPECT_EQ(w.Control(kList).rows.at(1).texts, (std::vector<std::string>{"123456789", "mid", "three"}));
+        w.PressKey(Key::Escape);
+    });
+    dlg.DoModal();
+}
+
+}  // namespace

@@ -7,7 +7,9 @@ CString FormatSymbolCode(CKtSymbolListMgr* pSymbolListMgr, const SymbolInfo& inf
 }
 
 CString FormatSymbolDisplayText(CKtSymbolListMgr* pSymbolListMgr, const SymbolInfo& info) {
-    CString text;
-    text.Format("%s %s", FormatSymbolCode(pSymbolListMgr, info).GetString(), info.szName);
+    // "code name", joined directly: this runs for every line of a list.
+    CString text = FormatSymbolCode(pSymbolListMgr, info);
+    text += ' ';
+    text += info.szName;
     return text;
 }

@@ -71,6 +71,15 @@ void CGroupListDlg::SizeViewColumns() {
     m_listView.SetColumnWidth(1, LVSCW_AUTOSIZE_USEHEADER);
 }
 
+int CGroupListDlg::AllSymbols() {
+    if (!m_bAllSymbolsRead) {
+        m_bAllSymbolsRead = TRUE;
+        m_pSymbolListMgr->GetAllSymbolInfos(&m_pAllSymbols, &m_nAllSymbols);
+        if (!m_pAllSymbols) m_nAllSymbols = 0;
+    }
+    return m_nAllSymbols;
+}
+
 void CGroupListDlg::StartBrowsing() {
     m_comboMarket.ResetContent();
     m_comboGroup.ResetContent();
@@ -81,8 +90,7 @@ void CGroupListDlg::StartBrowsing() {
     delete[] m_pAllSymbols;
     m_pAllSymbols = nullptr;
     m_nAllSymbols = 0;
-    m_pSymbolListMgr->GetAllSymbolInfos(&m_pAllSymbols, &m_nAllSymbols);
-    if (!m_pAllSymbols) m_nAllSymbols = 0;
+    m_bAllSymbolsRead = FALSE;
 
     const CString strMyListsKey(kMyListsKey);
     m_nMyListsItem = AddKeyedItem(m_comboMarket, m_arrMarketKeys, LoadText(IDS_MY_LISTS), &strMyListsKey);
@@ -168,7 +176,7 @@ void CGroupListDlg::ResetGroupCombo(BOOL bFill) {
     m_arrGroupKeys.RemoveAll();
     const int nItem = AddKeyedItem(m_comboGroup, m_arrGroupKeys, LoadText(IDS_ALL_SYMBOLS_GROUP), nullptr);
     m_comboGroup.SetCurSel(nItem);
-    if (m_nAllSymbols > 0 && bFill) FillGroupView(nullptr, 0, -1);
+    if (bFill && AllSymbols() > 0) FillGroupView(nullptr, 0, -1);
 }
 
 void CGroupListDlg::FillGroupCombo(const CString* pMarketKey, BOOL bMyLists) {
@@ -206,7 +214,8 @@ void CGroupListDlg::FillGroupView(const CString* pKey, int nKind, int nListPos) 
     m_listView.SetRedraw(FALSE);
     const CString strNoSubtitle;
     if (!pKey && nKind == 0) {
-        for (int i = 0; i < m_nAllSymbols; ++i) AddViewRow(&m_pAllSymbols[i], strNoSubtitle);
+        const int nSymbols = AllSymbols();
+        for (int i = 0; i < nSymbols; ++i) AddViewRow(&m_pAllSymbols[i], strNoSubtitle);
         m_btnAddAll.EnableWindow(FALSE);
     } else if (nKind == 0) {
         void* pGroup = nullptr;

@@ -132,8 +132,9 @@ protected:
     CKtToolTip m_toolTip;
 
     // Browsing area.
-    SymbolInfo* m_pAllSymbols = nullptr;   // every symbol of the library (new[], owned)
+    SymbolInfo* m_pAllSymbols = nullptr;   // every symbol of the library (new[], owned), read on first need
     int m_nAllSymbols = 0;
+    BOOL m_bAllSymbolsRead = FALSE;        // m_pAllSymbols holds the library's symbols
     SymbolInfo* m_pViewRecords = nullptr;  // records of the shown group, user list or search (new[], owned)
     int m_nViewRecords = 0;
     CStringArray m_arrMarketIDs;           // ids behind the market items from item 2 on
@@ -156,11 +157,12 @@ protected:
     BOOL m_bSelChanged = FALSE;            // another line was clicked, or an edit just ended here
     BOOL m_bEditStarted = FALSE;           // the last click on the current line opened the editor
 
+    // Points every entry line at its entry and rebuilds the code index.
+    void RelinkLines();
+
 private:
     int EntryCount() { return m_SymbolList.GetEntryCount(); }
     CString LineText(int nEntry) const;
-    // Points every entry line at its entry and rebuilds the code index.
-    void RelinkLines();
     // The first entry (in order) whose record is a symbol record with this
     // code, through the index that RelinkLines and IndexEntries keep.
     int HeldEntry(std::string_view code) const;
@@ -174,6 +176,9 @@ private:
     // the list view's columns and the remembered choice.
     void StartBrowsing();
     void SizeViewColumns();
+    // The library's symbols, copied when first shown rather than at page
+    // start (a page opened on a group never copies them); their count.
+    int AllSymbols();
     void ReleaseViewRecords();
     const SymbolInfo* RowRecord(int nRow) const;
     void CloseOpenEdit();

@@ -202,7 +202,8 @@ void CGroupListDlg::SearchSymbols(const CString& strText) {
         SizeViewColumns();
     } else if (ShowMessageResult(IDS_SHOW_ALL_SYMBOLS, MB_YESNO) == IDYES) {
         m_listView.SetRedraw(FALSE);
-        for (int i = 0; i < m_nAllSymbols; ++i) AddViewRow(&m_pAllSymbols[i], strNoSubtitle);
+        const int nSymbols = AllSymbols();
+        for (int i = 0; i < nSymbols; ++i) AddViewRow(&m_pAllSymbols[i], strNoSubtitle);
         m_listView.SetRedraw(TRUE);
         SizeViewColumns();
     }

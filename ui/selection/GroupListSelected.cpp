@@ -1,7 +1,8 @@
 // The selected list of the symbol page: its lines, the duplicate rules and
 // the operations that add or replace entries.
 #include <string>
-#include <unordered_set>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "symbols/IDText.h"
@@ -21,6 +22,30 @@ std::vector<std::string_view> SplitRun(std::string_view run) {
     std::vector<std::string_view> codes = symbols::SplitIDText(run);
     std::erase_if(codes, [](std::string_view code) { return code.empty(); });
     return codes;
+}
+
+// For each code of a run, whether an earlier code of the run is the same:
+// one flat open-addressing table of first occurrences, no node per code.
+std::vector<bool> RepeatedCodes(const std::vector<std::string_view>& codes) {
+    std::vector<bool> repeated(codes.size());
+    std::size_t size = 16;
+    while (size < 2 * codes.size()) size *= 2;
+    const std::size_t mask = size - 1;
+    std::vector<std::uint32_t> slots(size, 0);  // 1 + index of a first occurrence, 0 free
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        for (std::size_t slot = (std::hash<std::string_view>{}(codes[i]) * 0x9E3779B97F4A7C15ull >> 20) & mask;;
+             slot = (slot + 1) & mask) {
+            if (slots[slot] == 0) {
+                slots[slot] = static_cast<std::uint32_t>(i + 1);
+                break;
+            }
+            if (codes[slots[slot] - 1] == codes[i]) {
+                repeated[i] = true;
+                break;
+            }
+        }
+    }
+    return repeated;
 }
 
 CString JoinRun(const std::vector<std::string_view>& codes) {
@@ -197,12 +222,12 @@ void CGroupListDlg::SplitNewAndDuplicate(const CString& strCodes, CString& strNe
     SubstringIndex present(strIDs.View());
     // A code given twice in one run is new only the first time.
     const std::vector<std::string_view> codes = SplitRun(strCodes.View());
-    std::unordered_set<std::string_view> added;
-    added.reserve(codes.size());
+    const std::vector<bool> repeated = RepeatedCodes(codes);
     std::string newCodes;
     std::string duplicateCodes;
-    for (std::string_view code : codes) {
-        const bool bPresent = present.Contains(code) || !added.insert(code).second;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const std::string_view code = codes[i];
+        const bool bPresent = present.Contains(code) || repeated[i];
         std::string& target = bPresent ? duplicateCodes : newCodes;
         target += code;
         target += ',';

@@ -1,6 +1,7 @@
 #include "ui/selection/SubstringIndex.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -61,6 +62,19 @@ const SubstringIndex::Table& SubstringIndex::TableFor(std::size_t length) {
     table.shift = 64 - bits;
     table.slots.assign(std::size_t{1} << bits, Slot{});
     const std::uint64_t highest = Power(kBase, length - 1);
+    // The slots are written in random order: each window's slot is fetched a
+    // few windows ahead of its insertion, so that the misses of a large
+    // table overlap instead of adding up.
+    constexpr std::size_t kAhead = 8;
+    std::pair<std::size_t, std::uint64_t> pending[kAhead];  // (start, hash), a ring
+    std::size_t nPending = 0;
+    const auto add = [&](std::size_t start, std::uint64_t hash) {
+        __builtin_prefetch(&table.slots[SlotOf(table, hash)]);
+        auto& entry = pending[nPending % kAhead];
+        if (nPending >= kAhead) Insert(table, text, entry.first, length, entry.second);
+        entry = {start, hash};
+        ++nPending;
+    };
     for (std::size_t begin = 0; begin <= size;) {
         std::size_t end = m_haystack.find(',', begin);
         if (end == std::string_view::npos) end = size;
@@ -71,10 +85,15 @@ const SubstringIndex::Table& SubstringIndex::TableFor(std::size_t length) {
                     hash -= highest * static_cast<unsigned char>(text[start - 1]);
                     hash = hash * kBase + static_cast<unsigned char>(text[start + length - 1]);
                 }
-                Insert(table, text, start, length, hash);
+                add(start, hash);
             }
         }
         begin = end + 1;
+    }
+    // The last ones, in the order they came.
+    for (std::size_t k = nPending > kAhead ? nPending - kAhead : 0; k < nPending; ++k) {
+        const auto& entry = pending[k % kAhead];
+        Insert(table, text, entry.first, length, entry.second);
     }
     return table;
 }

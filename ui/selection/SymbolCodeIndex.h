@@ -21,9 +21,13 @@ public:
     int Find(std::string_view code) const;
 
 private:
-    std::size_t FirstSlot(std::string_view code) const;
+    std::size_t FirstSlot(std::uint64_t hash) const;
+    void Insert(int nEntry, std::uint64_t hash);
 
     std::vector<std::string_view> m_codes;  // code of entry i (empty when not indexed)
-    std::vector<std::int32_t> m_slots;      // 1 + entry, 0 for an empty slot
+    // Open addressing: 1 + entry in the low half (0 for an empty slot) and
+    // the code's hash in the high half, so that a probe reads an entry's
+    // code only when the hashes agree.
+    std::vector<std::uint64_t> m_slots;
     std::size_t m_mask = 0;                 // slot count - 1
 };

@@ -71,15 +71,15 @@ void DescribeListView(HWND hCtl, ControlInfo& info, bool bItems) {
         info.columns.push_back(column.text);
         info.columnWidths.push_back(column.nWidth);
     }
-    for (int i = 0; i < pState->Count(); ++i) {
+    for (int i = 0; bItems && i < pState->Count(); ++i) {
         const ListViewRow& row = pState->rows[static_cast<size_t>(i)];
-        if (bItems) {
-            info.rows.push_back(RowInfo{row.texts, row.lParam, (row.nState & LVIS_SELECTED) != 0, (row.nState & LVIS_FOCUSED) != 0});
-            if (row.nState & LVIS_SELECTED) info.selection.push_back(i);
-        }
-        if ((row.nState & LVIS_SELECTED) && info.curSel < 0) info.curSel = i;
-        if (row.nState & LVIS_FOCUSED) info.caret = i;
+        info.rows.push_back(RowInfo{row.texts.ToVector(), row.lParam, (row.nState & LVIS_SELECTED) != 0, (row.nState & LVIS_FOCUSED) != 0});
+        if (row.nState & LVIS_SELECTED) info.selection.push_back(i);
     }
+    // From the row sets, which follow every state change: a snapshot without
+    // the rows (a window's mirror, many times a second) reads no row.
+    info.curSel = pState->selectedRows.Next(-1);
+    info.caret = pState->focusedRows.Last();
     info.count = pState->Count();
     info.topIndex = pState->nTopIndex;
     info.anchor = pState->nAnchor;

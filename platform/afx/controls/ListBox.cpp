@@ -65,9 +65,19 @@ LRESULT InsertItem(HWND hWnd, int at, const char* psz, LPARAM lParam) {
         if ((pState = State(hWnd)) == nullptr || at >= pState->Count()) return LB_ERR;
         pState->items[static_cast<size_t>(at)].nHeight = height;
     }
-    // The rows from the new one down move: those in view are drawn again.
-    for (int i : pState->VisibleItems(hWnd))
-        if (i >= at) AfxListBoxRedrawItem(hWnd, i, ODA_DRAWENTIRE);
+    // The rows from the new one down move: those in view are drawn again
+    // (walked in place: this runs for every row of a fill).
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    const bool bVariable = Style(hWnd) & LBS_OWNERDRAWVARIABLE;
+    int y = 0;
+    for (int i = pState->nTopIndex; i < pState->Count() && y < rc.bottom; ++i) {
+        y += bVariable ? pState->items[static_cast<size_t>(i)].nHeight : pState->nItemHeight;
+        if (i >= at) {
+            AfxListBoxRedrawItem(hWnd, i, ODA_DRAWENTIRE);
+            if ((pState = State(hWnd)) == nullptr) return at;
+        }
+    }
     return at;
 }
 
@@ -292,10 +302,12 @@ std::vector<int> ListBoxState::VisibleItems(HWND hWnd) const {
     RECT rc;
     GetClientRect(hWnd, &rc);
     std::vector<int> visible;
+    // The style is read once: this runs for every inserted row.
+    const bool bVariable = Style(hWnd) & LBS_OWNERDRAWVARIABLE;
     int y = 0;
     for (int i = nTopIndex; i < Count() && y < rc.bottom; ++i) {
         visible.push_back(i);
-        y += RowHeight(hWnd, i);
+        y += bVariable ? items[static_cast<size_t>(i)].nHeight : nItemHeight;
     }
     if (Count() == 0) visible.push_back(-1);
     return visible;

@@ -255,7 +255,7 @@ LRESULT ListViewWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (pCol->mask & LVCF_FMT) column.nFormat = pCol->fmt;
         pState->columns.insert(pState->columns.begin() + at, column);
         for (ListViewRow& row : pState->rows)
-            if (row.texts.size() > static_cast<size_t>(at)) row.texts.insert(row.texts.begin() + at, std::string());
+            if (row.texts.size() > static_cast<size_t>(at)) row.texts.insert(static_cast<size_t>(at), std::string());
         AfxNotifyWindowChanged(hWnd);
         return at;
     }
@@ -263,7 +263,7 @@ LRESULT ListViewWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (nIndex < 0 || nIndex >= static_cast<int>(pState->columns.size())) return FALSE;
         pState->columns.erase(pState->columns.begin() + nIndex);
         for (ListViewRow& row : pState->rows)
-            if (row.texts.size() > static_cast<size_t>(nIndex)) row.texts.erase(row.texts.begin() + nIndex);
+            if (row.texts.size() > static_cast<size_t>(nIndex)) row.texts.erase(static_cast<size_t>(nIndex));
         return TRUE;
     case LVM_GETCOLUMN: {
         LVCOLUMN* pCol = reinterpret_cast<LVCOLUMN*>(lParam);

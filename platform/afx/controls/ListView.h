@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/RowIndexSet.h"
+#include "controls/RowTexts.h"
 #include "window/WindowRecord.h"
 
 // Notifications: LVN_ITEMCHANGING (a nonzero answer refuses) and then
@@ -21,7 +22,7 @@ struct ListViewColumn {
 };
 
 struct ListViewRow {
-    std::vector<std::string> texts;  // item text then subitem texts, by column
+    RowTexts texts;                  // item text then subitem texts, by column
     LPARAM lParam = 0;               // item data (LVIF_PARAM)
     UINT nState = 0;                 // LVIS_ bits; changed only through ListViewState::SetRowState
 };

@@ -27,6 +27,11 @@ public:
         int width = 0;
         for (size_t i = 0; i < text.size();) {
             const unsigned char lead = static_cast<unsigned char>(text[i]);
+            if (lead < 0x80 && m_basic[lead] >= 0) {  // the common case: a measured ASCII character
+                width += m_basic[lead];
+                ++i;
+                continue;
+            }
             const size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
             const size_t end = std::min(text.size(), i + length);
             char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
@@ -55,20 +60,34 @@ const std::string& CellText(const ListViewRow& row, int nCol) {
 int AfxListViewWidestText(HWND hWnd, const ListViewState& state, int nCol) {
     if (nCol < 0 || state.rows.empty()) return 0;
     CharacterWidths widths(hWnd);
-    std::vector<std::pair<int, int>> estimates;  // (estimated width, row)
-    estimates.reserve(state.rows.size());
-    for (size_t i = 0; i < state.rows.size(); ++i)
-        estimates.emplace_back(widths.Estimate(CellText(state.rows[i], nCol)), static_cast<int>(i));
-    const size_t nWhole = std::min(kMeasuredWhole, estimates.size());
-    std::nth_element(estimates.begin(), estimates.begin() + static_cast<std::ptrdiff_t>(nWhole - 1), estimates.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    // The rest count with their estimates, none of which passes the widest
-    // ones measured whole.
-    int widest = nWhole < estimates.size() ? estimates[nWhole].first : 0;
-    for (size_t k = nWhole; k < estimates.size(); ++k) widest = std::max(widest, estimates[k].first);
-    for (size_t k = 0; k < nWhole; ++k) {
-        const std::string& text = CellText(state.rows[static_cast<size_t>(estimates[k].second)], nCol);
-        widest = std::max(widest, text.empty() ? 0 : AfxGetTextWidth(hWnd, text.c_str()));
+    // The widest estimates, kept as a min-heap of (estimated width, row):
+    // most rows are compared with its top and left, and the rest count with
+    // their estimates, none of which passes the widest ones measured whole.
+    using Estimate = std::pair<int, int>;
+    std::vector<Estimate> widest;
+    widest.reserve(kMeasuredWhole + 1);
+    const auto wider = [](const Estimate& a, const Estimate& b) { return a.first > b.first; };
+    int passed = 0;  // the widest estimate that left the heap
+    int row = 0;
+    for (const ListViewRow& entry : state.rows) {
+        const int estimate = widths.Estimate(CellText(entry, nCol));
+        if (widest.size() < kMeasuredWhole) {
+            widest.emplace_back(estimate, row);
+            std::push_heap(widest.begin(), widest.end(), wider);
+        } else if (estimate > widest.front().first) {
+            passed = std::max(passed, widest.front().first);
+            std::pop_heap(widest.begin(), widest.end(), wider);
+            widest.back() = {estimate, row};
+            std::push_heap(widest.begin(), widest.end(), wider);
+        } else {
+            passed = std::max(passed, estimate);
+        }
+        ++row;
     }
-    return widest;
+    int result = passed;
+    for (const Estimate& candidate : widest) {
+        const std::string& text = CellText(state.rows[static_cast<size_t>(candidate.second)], nCol);
+        result = std::max(result, text.empty() ? 0 : AfxGetTextWidth(hWnd, text.c_str()));
+    }
+    return result;
 }

@@ -26,6 +26,9 @@ public:
         return it == m_rows.end() ? -1 : *it;
     }
 
+    // The largest index; -1 when the set is empty.
+    int Last() const { return m_rows.empty() ? -1 : m_rows.back(); }
+
     // A row was inserted at nAt: indexes at or below it move down by one.
     void OnInsert(int nAt) {
         for (auto it = std::lower_bound(m_rows.begin(), m_rows.end(), nAt); it != m_rows.end(); ++it) ++*it;

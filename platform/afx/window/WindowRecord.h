@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "afx/Messages.h"
@@ -61,7 +62,12 @@ WindowRecord* AfxFindWindowRecord(HWND hWnd);
 template <class T>
 T* AfxGetControlState(HWND hWnd) {
     WindowRecord* pRecord = AfxFindWindowRecord(hWnd);
-    return pRecord ? dynamic_cast<T*>(pRecord->state.get()) : nullptr;
+    ControlState* pState = pRecord ? pRecord->state.get() : nullptr;
+    if (!pState) return nullptr;
+    // Every message of a control asks for its state: the exact class is
+    // checked first, the cast searched only for a derived one.
+    if (typeid(*pState) == typeid(T)) return static_cast<T*>(pState);
+    return dynamic_cast<T*>(pState);
 }
 
 // Tells the backend that something a display shows has changed.

@@ -36,10 +36,24 @@ void AfxRegisterWindowClass(const char* className, WNDPROC proc, StateFactory ma
     Classes()[className] = WindowClass{proc, makeState};
 }
 
+namespace {
+// The record found last: a fill of a control looks the same window up for
+// every message of every row. A freed window leaves it (records never move
+// while they live, and handles are never reused).
+struct LastFound {
+    HWND hWnd = nullptr;
+    WindowRecord* pRecord = nullptr;
+};
+LastFound s_lastFound;  // the table itself is used from one thread
+}  // namespace
+
 WindowRecord* AfxFindWindowRecord(HWND hWnd) {
     if (!hWnd) return nullptr;
+    if (hWnd == s_lastFound.hWnd) return s_lastFound.pRecord;
     auto it = Records().find(hWnd);
-    return it == Records().end() ? nullptr : it->second.get();
+    if (it == Records().end()) return nullptr;
+    s_lastFound = {hWnd, it->second.get()};
+    return it->second.get();
 }
 
 WindowRecord* AfxNewWindowRecord(const char* className) {
@@ -64,6 +78,7 @@ AfxWindowFreedHook g_pfnFreed = nullptr;
 void AfxSetWindowFreedHook(AfxWindowFreedHook pfnHook) { g_pfnFreed = pfnHook; }
 
 void AfxFreeWindowRecord(HWND hWnd) {
+    if (hWnd == s_lastFound.hWnd) s_lastFound = {};
     Records().erase(hWnd);
     if (g_pfnFreed) g_pfnFreed(hWnd);
 }

@@ -21,11 +21,12 @@ struct ExchangeRecord {
     bool isDefault = false;
 };
 
-// A group of a market, or (with no parent) a market; members are codes.
+// A group of a market, or (with no parent) a market. Members are symbols of
+// the catalog, held as their indexes: 4 bytes a member instead of a code.
 struct GroupRecord {
     std::string id;
     std::string name;
-    std::vector<std::string> memberCodes;  // in order
+    std::vector<std::uint32_t> members;    // indexes into SymbolCatalog::Symbols(), in order
     std::vector<std::size_t> childGroups;  // indexes into SymbolCatalog::Groups(), in order
 };
 
@@ -48,6 +49,9 @@ public:
     void IndexSymbols();
     // Adds a market (parent < 0) or a group of the market at index parent; returns its index.
     std::size_t AddGroup(GroupRecord group, long parent = -1);
+    // Adds a market with its groups; the market's own members are those of
+    // its groups, in group order, each symbol once.
+    void AddMarket(GroupRecord market, std::vector<GroupRecord> groups);
     void AddUserList(UserListRecord list);
 
     const std::vector<ExchangeRecord>& Exchanges() const { return m_exchanges; }
@@ -58,12 +62,19 @@ public:
 
     // The first symbol whose code equals code exactly, or null.
     const SymbolInfo* FindCode(std::string_view code) const;
+    // The index in Symbols() of FindCode's answer; -1 when none.
+    long FindCodeIndex(std::string_view code) const;
+    // FindCodeIndex for many codes at once, answers in order: the table and
+    // the records are fetched a few codes ahead, so that the misses of a
+    // large catalog overlap instead of adding up.
+    std::vector<long> FindCodeIndexes(const std::vector<std::string_view>& codes) const;
     // A market or group by id (markets first, then groups in order), or null.
     const GroupRecord* FindGroup(std::string_view id) const;
     const ExchangeRecord* FindExchange(std::int16_t id) const;
     const ExchangeRecord* DefaultExchange() const;
 
 private:
+    long FindCodeIndex(std::string_view code, std::uint64_t hash) const;
     void IndexSymbol(std::size_t index, std::uint64_t hash);
     void GrowCodeIndex(std::size_t symbols);
 

@@ -20,8 +20,10 @@ std::filesystem::path SymbolDatabasePath(const std::filesystem::path& folder);
 // symbol database, of another schema version, unreadable, or when the set
 // read is not exactly what 'sheetport data import' wrote (its digest).
 bool ReadMarketSet(const std::filesystem::path& database, int set, MarketSetData& out, std::string& error);
-// The same for one set, its symbols straight into a catalog (the quick way
-// of the symbol library's start-up), the other rows into rest.
+// The same for one set, its symbols and its markets and groups straight
+// into a catalog (the quick way of the symbol library's start-up; members
+// that are no symbol of the set are left out), the exchanges and user lists
+// into rest.
 bool ReadMarketSet(const std::filesystem::path& database, int set, MarketSetData& rest, SymbolCatalog& symbols,
                    std::string& error);
 bool ReadSymbolData(const std::filesystem::path& database, SymbolData& out, std::string& error);

@@ -1,0 +1,106 @@
+// "所有商品" on the symbol page in a real window: the page runs in a wizard
+// sheet on the library users have (bench/UserLibrary.h, 200,000 symbols)
+// with the GTK backend; each run first shows a user list (not timed), then
+// chooses "所有商品" and brings the window in step and draws it, as the next
+// frame would: the time until the 200,000 rows show. The first run checks
+// that the window's list view holds every symbol. Run under a display
+// (xvfb-run -a).
+#include <benchmark/benchmark.h>
+
+#ifndef SHEETPORT_NO_GTK
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <string>
+
+#include "UserLibrary.h"
+#include "afx/Automation.h"
+#include "afx/CPropertySheet.h"
+#include "afx/ModuleState.h"
+#include "afx/Resources.h"
+#include "platform/gtk/GtkBackendLoader.h"
+#include "resources/ProductModule.h"
+#include "terminal/KtSymbolListMgr.h"
+#include "ui/selection/GroupListDlg.h"
+
+namespace {
+
+constexpr int kMarket = 761, kView = 782;
+constexpr int kAllSymbolsItem = 0, kMyListsItem = 1;
+
+GtkWindow* ShownWindow() {
+    GtkWindow* pFound = nullptr;
+    GList* pList = gtk_window_list_toplevels();
+    for (GList* p = pList; p; p = p->next)
+        if (gtk_widget_get_visible(GTK_WIDGET(p->data))) pFound = GTK_WINDOW(p->data);
+    g_list_free(pList);
+    return pFound;
+}
+
+// Handles what is pending and draws the window, as the next frame would.
+void Settle(GtkWindow* pWindow) {
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 600);
+    cairo_t* cr = cairo_create(pSurface);
+    gtk_widget_draw(GTK_WIDGET(pWindow), cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(pSurface);
+}
+
+void BM_AllSymbolsInARealWindow(benchmark::State& state) {
+    std::string error;
+    if (!gtkbackend::IsLoaded() && !gtkbackend::Load(error)) {
+        state.SkipWithError(("no display: " + error).c_str());
+        return;
+    }
+    AfxSetModuleState(AfxGetStaticModuleState());
+    AfxSetResourceLanguage(LANG_TRADITIONAL_CHINESE);
+    const bench_data::LibraryFolder folder;
+    CKtSymbolListMgr mgr;
+    if (!mgr.Init(folder.Folder().c_str(), 0, 1, 0, nullptr, 0, 0)) {
+        state.SkipWithError("the bench library does not open");
+        return;
+    }
+    CGroupListDlg::s_strLastMarket = "";
+    CGroupListDlg::s_strLastGroup = "";
+    CSymbolList initial;
+    CGroupListDlg page(&mgr, &initial);
+    CPropertySheet sheet("Bench");
+    sheet.AddPage(&page);
+    sheet.m_psh.dwFlags |= PSH_WIZARD | PSH_WIZARDHASFINISH;
+    automation::PushModalHandler([&](automation::ModalWindow& w) {
+        GtkWindow* pWindow = ShownWindow();
+        Settle(pWindow);
+        bool checked = false;
+        double framework = 0, window = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            w.Choose(kMarket, kMyListsItem);
+            Settle(pWindow);
+            state.ResumeTiming();
+            const auto start = std::chrono::steady_clock::now();
+            w.Choose(kMarket, kAllSymbolsItem);
+            const auto chosen = std::chrono::steady_clock::now();
+            Settle(pWindow);
+            framework += std::chrono::duration<double, std::milli>(chosen - start).count();
+            window += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - chosen).count();
+            if (checked) continue;
+            state.PauseTiming();
+            checked = true;
+            if (w.Control(kView).count != bench_data::kSymbols) {
+                state.SkipWithError("the window does not list every symbol");
+                break;
+            }
+            state.ResumeTiming();
+        }
+        // The page's own share and the window's share, per run.
+        state.counters["page_ms"] = framework / static_cast<double>(state.iterations());
+        state.counters["window_ms"] = window / static_cast<double>(state.iterations());
+        w.Cancel();
+    });
+    sheet.DoModal();
+}
+BENCHMARK(BM_AllSymbolsInARealWindow)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+}  // namespace
+#endif
