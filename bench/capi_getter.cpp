@@ -22,7 +22,7 @@
 #include <utility>
 
 #include "SheetPortAp.h"
-#include "SymbolPageBenchData.h"
+#include "UserLibrary.h"
 #include "sheetport/sheetport.h"
 
 namespace {
@@ -121,7 +121,7 @@ void CheckPython(PyObject* globals, const ExportResult& expected) {
 }
 
 struct Process {
-    Process() : folder(bench_data::WriteLibrary()) {
+    Process() : folder(library.Folder()) {
         setenv("PYTHONPATH", SHEETPORT_BENCH_PYTHON, 1);
         Py_Initialize();
         PyObject* globals = PyDict_New();
@@ -142,7 +142,7 @@ struct Process {
         CheckPython(globals, expected);
         Py_DECREF(globals);
     }
-    ~Process() { std::filesystem::remove_all(folder); }
+    bench_data::LibraryFolder library;  // removed with the process object
     std::filesystem::path folder;
     PyObject* getter = nullptr;
 };
@@ -159,12 +159,12 @@ int Play(sheetport_dialog* d, void*) {
 }
 
 struct Process {
-    Process() : folder(bench_data::WriteLibrary()) {
+    Process() : folder(library.Folder()) {
         if (sheetport_init(folder.c_str(), "tw", 0) != SHEETPORT_OK || sheetport_quote_wizard(Play, nullptr) != SHEETPORT_OK)
             throw std::runtime_error(sheetport_last_error());
         CheckCInterface(ReadExport());
     }
-    ~Process() { std::filesystem::remove_all(folder); }
+    bench_data::LibraryFolder library;  // removed with the process object
     std::filesystem::path folder;
 };
 #endif
