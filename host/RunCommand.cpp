@@ -57,7 +57,7 @@ int RunScriptCommand(const CommandContext& context, const Arguments& arguments) 
         // The option's value: the next argument, or null when there is none.
         auto value = [&]() -> const char* { return i + 1 < argc ? arguments[++i].c_str() : nullptr; };
         if (arg == "--help" || arg == "-h") {
-            context.out << kUsage;
+            context.out << kUsage << "\n" << script::VerbListing();
             return 0;
         } else if (arg == "--gui") {
             gui = true;

@@ -2,33 +2,13 @@
 
 #include "host/script/DialogDriver.h"
 #include "host/script/StatementCheck.h"
+#include "host/script/Verbs.h"
 
 #include <cstdlib>
 #include <ostream>
 
 namespace script {
 
-namespace {
-
-Value TextList(const CStringArray& a) {
-    std::vector<Value> items;
-    for (const CString& s : a) items.push_back(Value::Text(s.ToStdString()));
-    return Value::List(std::move(items));
-}
-
-Value IdList(const CUIntArray& a) {
-    std::vector<Value> items;
-    for (UINT id : a) items.push_back(Value::Integer(id));
-    return Value::List(std::move(items));
-}
-
-CUIntArray IdsOf(const Statement& s) {
-    CUIntArray ids;
-    for (size_t i = 1; i < s.tokens.size(); ++i) ids.Add(static_cast<UINT>(std::strtoull(s.tokens[i].text.c_str(), nullptr, 10)));
-    return ids;
-}
-
-}  // namespace
 
 ScriptRunner::ScriptRunner(const host::ProductExports& exports, std::ostream& out, std::ostream& err,
                            RunOptions options)
@@ -82,7 +62,7 @@ void ScriptRunner::DriveWindow(automation::ModalWindow& window) {
         }
         const Statement& s = (*m_statements)[m_next++];
         m_lastLine = s.line;
-        if (IsHostStatement(s.Verb())) {
+        if (const Verb* verb = FindVerb(s.Verb()); verb && verb->kind == VerbKind::Host) {
             Fail(s, "'" + s.Verb() + "' is a host statement, but " + DescribeWindow(window) +
                         " is open; it was cancelled");
             return;
@@ -106,8 +86,9 @@ void ScriptRunner::DriveWindow(automation::ModalWindow& window) {
 }
 
 bool ScriptRunner::RunStatement(const Statement& statement) {
-    if (statement.Verb() == "expect") return RunExpectation(statement);
-    if (IsHostStatement(statement.Verb())) return RunHostStatement(statement);
+    const Verb* verb = FindVerb(statement.Verb());
+    if (verb && verb->kind == VerbKind::Expect) return RunExpectation(statement);
+    if (verb && verb->kind == VerbKind::Host) return RunHostStatement(statement, *verb);
     return Fail(statement, "'" + statement.Verb() + "' acts on an open dialog, but no dialog is open");
 }
 
@@ -122,82 +103,11 @@ void ScriptRunner::Print(const Statement& statement, int result) {
     m_out << "\n";
 }
 
-bool ScriptRunner::RunHostStatement(const Statement& s) {
-    const std::string& verb = s.Verb();
-    const host::ProductExports* e = &m_exports;
-    std::vector<std::pair<std::string, Value>> outputs;
-    int result = 0;
-    if (verb == "init") {
-        const std::string folder = s.tokens.size() > 1 ? ResolvePath(s.tokens[1].text) : m_options.dataFolder;
-        result = e->init(CString(folder.c_str()));
-        m_serverStarted = true;
-    } else if (verb == "fini") {
-        e->fini();
-        m_serverStarted = false;
-        result = 1;
-    } else if (verb == "update") {
-        result = e->update();
-    } else if (verb == "quote") {
-        result = e->callQuoteWizard();
-    } else if (verb == "history") {
-        result = e->callHistDataWizard();
-    } else if (verb == "histhelper") {
-        result = e->callHistDataHelper();
-    } else if (verb == "khelper") {
-        result = e->callKDataHelper();
-    } else if (verb == "getquote") {
-        CStringArray symbols;
-        CUIntArray fields;
-        int formula = 0, server = 0;
-        result = e->getQuoteWizardData(&symbols, &fields, &formula, &server);
-        outputs = {{"symbols", TextList(symbols)}, {"fields", IdList(fields)},
-                   {"formula", Value::Integer(formula)}, {"server", Value::Integer(server)}};
-    } else if (verb == "getquote2") {
-        CStringArray symbols;
-        CUIntArray fields;
-        result = e->getQuoteWizardData2(&symbols, &fields);
-        outputs = {{"symbols", TextList(symbols)}, {"fields", IdList(fields)}};
-    } else if (verb == "gethistory") {
-        CStringArray symbols;
-        CUIntArray fields;
-        FrequencyType frequency = FreqTick;
-        long start = 0, end = 0;
-        int length = 0;
-        result = e->getHistDataWizardData(&symbols, frequency, start, end, length, &fields);
-        outputs = {{"symbols", TextList(symbols)},         {"fields", IdList(fields)},
-                   {"frequency", Value::Integer(frequency)}, {"length", Value::Integer(length)},
-                   {"start", Value::Integer(start)},         {"end", Value::Integer(end)}};
-    } else if (verb == "gethist") {
-        CString symbol;
-        FrequencyType frequency = FreqTick;
-        int length = 0;
-        CUIntArray fields;
-        result = e->getHistData(symbol, frequency, length, &fields);
-        outputs = {{"symbol", Value::Text(symbol.ToStdString())}, {"frequency", Value::Integer(frequency)},
-                   {"length", Value::Integer(length)},            {"fields", IdList(fields)}};
-    } else if (verb == "getk") {
-        CString symbol;
-        FrequencyType frequency = FreqTick;
-        int length = 0;
-        result = e->getKData(symbol, frequency, length);
-        outputs = {{"symbol", Value::Text(symbol.ToStdString())}, {"frequency", Value::Integer(frequency)},
-                   {"length", Value::Integer(length)}};
-    } else if (verb == "histnames") {
-        const CUIntArray ids = IdsOf(s);
-        CStringArray codes, names;
-        result = e->getHistFieldName(&ids, &codes, &names);
-        outputs = {{"codes", TextList(codes)}, {"names", TextList(names)}};
-    } else if (verb == "titles") {
-        const CUIntArray ids = IdsOf(s);
-        CStringArray names;
-        result = e->getTitleName(&ids, &names);
-        outputs = {{"names", TextList(names)}};
-    } else if (verb == "display") {
-        CStringArray codes, texts;
-        for (size_t i = 1; i < s.tokens.size(); ++i) codes.Add(CString(s.tokens[i].text.c_str()));
-        result = e->getSymbolDisplayText(&codes, &texts);
-        outputs = {{"texts", TextList(texts)}};
-    }
+bool ScriptRunner::RunHostStatement(const Statement& s, const Verb& verb) {
+    const std::string folder = s.tokens.size() > 1 ? ResolvePath(s.tokens[1].text) : m_options.dataFolder;
+    HostCall call{s, m_exports, folder, m_serverStarted, {}};
+    const int result = verb.runHost(call);
+    std::vector<std::pair<std::string, Value>>& outputs = call.outputs;
     m_lastResult = result;
     m_lastOutputs.clear();
     m_outputOrder.clear();

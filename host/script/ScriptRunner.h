@@ -13,6 +13,7 @@
 #include "host/ProductLibrary.h"
 #include "host/script/ScriptParser.h"
 #include "host/script/Value.h"
+#include "host/script/Verbs.h"
 
 namespace script {
 
@@ -48,7 +49,7 @@ private:
     // Called for every modal window that opens: runs the script's next
     // statements on it until it closes.
     void DriveWindow(automation::ModalWindow& window);
-    bool RunHostStatement(const Statement& statement);
+    bool RunHostStatement(const Statement& statement, const Verb& verb);
     bool RunExpectation(const Statement& statement);
     bool Fail(const Statement& statement, const std::string& message);
     void Print(const Statement& statement, int result);

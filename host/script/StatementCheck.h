@@ -1,6 +1,6 @@
-// The statements of the script language and the check of a script before
-// anything runs: known statements, their numbers of arguments, and every
-// number, control name, key and choice word within what the statement takes.
+// The check of a script before anything runs: known statements (Verbs.h),
+// their numbers of arguments, and every number, control name, key and choice
+// word within what the statement takes.
 #pragma once
 
 #include <string>
@@ -11,8 +11,8 @@
 
 namespace script {
 
-// Statements that call an export.
-bool IsHostStatement(const std::string& verb);
+// `expect WHAT CTRL VALUE...` that compares a list of values of a control.
+bool IsValueCheck(const std::string& what);
 // `expect WHAT ...` that checks the open window (a control, the focus, the
 // message box) rather than the last host statement.
 bool IsWindowExpectation(const std::string& what);

@@ -77,6 +77,20 @@ CTopLevelMirror::CTopLevelMirror(CGtkBackend& backend, HWND hTop, GtkWindow* pOw
     m_backend.ForgetReleasedKeys();
     g_signal_connect(m_pWindow, "realize", G_CALLBACK(OnRealize), this);
     g_signal_connect(m_pWindow, "delete-event", G_CALLBACK(OnDelete), this);
+    // The layout report follows the window wherever the window manager puts it.
+    g_signal_connect_after(m_pWindow, "configure-event", G_CALLBACK(OnConfigure), this);
+    g_signal_connect_after(m_pWindow, "map", G_CALLBACK(OnMap), this);
+}
+
+gboolean CTopLevelMirror::OnConfigure(GtkWidget*, GdkEvent*, gpointer self) {
+    auto* pThis = static_cast<CTopLevelMirror*>(self);
+    pThis->m_report.Write(pThis->m_hTop, pThis->m_pWindow, GTK_WIDGET(pThis->m_pLayout));
+    return FALSE;
+}
+
+void CTopLevelMirror::OnMap(GtkWidget*, gpointer self) {
+    auto* pThis = static_cast<CTopLevelMirror*>(self);
+    pThis->m_report.Write(pThis->m_hTop, pThis->m_pWindow, GTK_WIDGET(pThis->m_pLayout));
 }
 
 CTopLevelMirror::~CTopLevelMirror() {
@@ -189,6 +203,7 @@ void CTopLevelMirror::Sync() {
     }
     SyncFocus();
     --m_nUpdating;
+    m_report.Write(m_hTop, m_pWindow, GTK_WIDGET(m_pLayout));
 }
 
 void CTopLevelMirror::SyncAll() {

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "LayoutReport.h"
 #include "afx/UserInput.h"
 
 class CGtkBackend;
@@ -64,6 +65,8 @@ public:
 
 private:
     static gboolean OnIdle(gpointer self);
+    static gboolean OnConfigure(GtkWidget*, GdkEvent*, gpointer self);
+    static void OnMap(GtkWidget*, gpointer self);
     static gboolean OnKeyPress(GtkWidget*, GdkEventKey* pEvent, gpointer self);
     static gboolean OnKeyRelease(GtkWidget*, GdkEventKey* pEvent, gpointer self);
     static gboolean OnFocusIn(GtkWidget*, GdkEventFocus*, gpointer self);
@@ -77,6 +80,7 @@ private:
     bool ForwardChar(const GdkEventKey& event);
 
     CGtkBackend& m_backend;
+    gtkbackend::CLayoutReport m_report;
     HWND m_hTop;
     GtkWindow* m_pWindow = nullptr;  // owned: destroyed with the mirror
     GtkLayout* m_pLayout = nullptr;  // the client area, child of m_pWindow
