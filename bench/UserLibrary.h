@@ -23,8 +23,8 @@ namespace bench_data {
 constexpr int kSymbols = 200000;  // the size users have
 constexpr int kMarkets = 20;
 constexpr int kSymbolsPerGroup = 100;
-constexpr int kBigGroup = 10000;    // members of G0000
-constexpr int kSmallGroup = 1000;   // members of G0001
+constexpr int kBigGroup = 10000;   // members of G0000
+constexpr int kSmallGroup = 1000;  // members of G0001
 constexpr int kUserLists = 3;
 constexpr int kListEntries = 10000;
 

@@ -67,8 +67,8 @@ void CheckCInterface(const ExportResult& expected) {
     sheetport_free_quote_selection(&s);
     sheetport_quote_details d;
     const bool sameDetails = sheetport_get_quote_details(&d) == SHEETPORT_OK &&
-                             SameTexts(d.selection.symbols, expected.symbols) &&
-                             SameTexts(d.captions, expected.captions) && SameTexts(d.field_names, expected.names);
+                             SameTexts(d.selection.symbols, expected.symbols) && SameTexts(d.captions, expected.captions) &&
+                             SameTexts(d.field_names, expected.names);
     sheetport_free_quote_details(&d);
     if (!same || !sameDetails) throw std::runtime_error("the C interface's result differs from the C++ export's");
 }

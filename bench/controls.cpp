@@ -30,8 +30,7 @@ public:
     ControlsDialog() {
         DialogTemplate tmpl = MakeTemplate(990, 300, 200);
         AddItem(tmpl, kView, WC_LISTVIEW, LVS_REPORT | LVS_SHOWSELALWAYS | WS_TABSTOP, "", 5, 5, 200, 90);
-        AddItem(tmpl, kList, WC_LISTBOX, LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOTIFY | WS_TABSTOP, "", 5, 100,
-                200, 90);
+        AddItem(tmpl, kList, WC_LISTBOX, LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOTIFY | WS_TABSTOP, "", 5, 100, 200, 90);
         m_hDlg = AfxCreateDialogIndirect(tmpl, nullptr, nullptr);
         m_hView = GetDlgItem(m_hDlg, kView);
         m_hList = GetDlgItem(m_hDlg, kList);
@@ -87,7 +86,9 @@ private:
     HWND m_hList = nullptr;
 };
 
-int SelectedRow(HWND hView) { return static_cast<int>(::SendMessage(hView, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)); }
+int SelectedRow(HWND hView) {
+    return static_cast<int>(::SendMessage(hView, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
 int SelectedCount(HWND hView) { return static_cast<int>(::SendMessage(hView, LVM_GETSELECTEDCOUNT, 0, 0)); }
 int RowCount(HWND hView) { return static_cast<int>(::SendMessage(hView, LVM_GETITEMCOUNT, 0, 0)); }
 
@@ -189,8 +190,9 @@ void BM_ListViewInsertAtFront(benchmark::State& state) {
         ControlsDialog dlg;
         for (int i = 0; i < n; ++i) dlg.InsertRow(0, i);
         state.PauseTiming();
-        Check(state, RowCount(dlg.View()) == n && RowText(dlg.View(), 0, 0) == ControlsDialog::CodeOf(n - 1) &&
-                         RowText(dlg.View(), n - 1, 1) == ControlsDialog::NameOf(0),
+        Check(state,
+              RowCount(dlg.View()) == n && RowText(dlg.View(), 0, 0) == ControlsDialog::CodeOf(n - 1) &&
+                  RowText(dlg.View(), n - 1, 1) == ControlsDialog::NameOf(0),
               "the rows are not in the order inserted");
         ::SendMessage(dlg.View(), LVM_DELETEALLITEMS, 0, 0);
         state.ResumeTiming();
@@ -256,7 +258,8 @@ void BM_ListBoxInsertAtTop(benchmark::State& state) {
             ::SendMessage(dlg.List(), LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         }
         state.PauseTiming();
-        Check(state, ::SendMessage(dlg.List(), LB_GETCOUNT, 0, 0) == n && ListText(dlg.List(), 0) == ControlsDialog::CodeOf(n - 1),
+        Check(state,
+              ::SendMessage(dlg.List(), LB_GETCOUNT, 0, 0) == n && ListText(dlg.List(), 0) == ControlsDialog::CodeOf(n - 1),
               "the items are not in the order inserted");
         state.ResumeTiming();
     }

@@ -53,8 +53,8 @@ std::string CsvOfBars(const std::vector<long long>& days, std::mt19937_64& rando
     for (const long long day : days) {
         const double open = price, close = price * (1 + step(random));
         const double high = std::max(open, close) * 1.005, low = std::min(open, close) * 0.995;
-        std::snprintf(line, sizeof line, "%04lld-%02lld-%02lld,%.2f,%.2f,%.2f,%.2f,%d\n", day / 10000, day / 100 % 100,
-                      day % 100, open, high, low, close, 1000 + static_cast<int>(day % 977));
+        std::snprintf(line, sizeof line, "%04lld-%02lld-%02lld,%.2f,%.2f,%.2f,%.2f,%d\n", day / 10000, day / 100 % 100, day % 100,
+                      open, high, low, close, 1000 + static_cast<int>(day % 977));
         text += line;
         price = close;
     }
@@ -111,8 +111,7 @@ public:
         std::ofstream(file) << CsvOfBars(Weekdays(5000), random);
         quotes::BarImportReport report;
         std::string error;
-        if (!quotes::ImportBarFiles(m_folder, {file}, quotes::BarImportOptions{}, report, error))
-            throw std::runtime_error(error);
+        if (!quotes::ImportBarFiles(m_folder, {file}, quotes::BarImportOptions{}, report, error)) throw std::runtime_error(error);
     }
     ~FiveThousandBars() {
         std::error_code ec;
@@ -124,7 +123,8 @@ private:
     fs::path m_folder;
 };
 
-const quotes::BarRequest kFiveFields{"2330.TW", {6501, 6502, 6503, 6504, 6509}, FreqDay, std::nullopt, std::nullopt, std::nullopt};
+const quotes::BarRequest kFiveFields{"2330.TW",   {6501, 6502, 6503, 6504, 6509}, FreqDay, std::nullopt, std::nullopt,
+                                     std::nullopt};
 
 void ReadDaily(benchmark::State& state) {
     const FiveThousandBars data;

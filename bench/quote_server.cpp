@@ -122,16 +122,17 @@ void FanOut(benchmark::State& state) {
         auto counter = std::make_unique<Counter>();
         for (int i = 0; i < kPairs; ++i) {
             // The snapshot answer counts as ready, later values as delivered.
-            client->Subscribe(Symbol(i), 48, [counter = counter.get(), &ready, first = std::make_shared<bool>(true)](
-                                                 const quotes::Quote& quote) {
-                if (quote.kind != quotes::QuoteKind::Number) return;  // "unknown" before the feed's first value
-                if (*first) {
-                    *first = false;
-                    ready.Add();
-                } else {
-                    counter->Add();
-                }
-            });
+            client->Subscribe(
+                Symbol(i), 48,
+                [counter = counter.get(), &ready, first = std::make_shared<bool>(true)](const quotes::Quote& quote) {
+                    if (quote.kind != quotes::QuoteKind::Number) return;  // "unknown" before the feed's first value
+                    if (*first) {
+                        *first = false;
+                        ready.Add();
+                    } else {
+                        counter->Add();
+                    }
+                });
         }
         clients.push_back(std::move(client));
         counters.push_back(std::move(counter));
@@ -202,9 +203,9 @@ void Latency(benchmark::State& state) {
             while (Clock::now() < next) {
             }
             next += std::chrono::microseconds(50);
-            feed.send(zmq::buffer(Symbol(s % kPairs) + "\t48\t" + std::to_string(200 + s) + "\t" +
-                                  std::to_string(quotes::NowUs())),
-                      zmq::send_flags::none);
+            feed.send(
+                zmq::buffer(Symbol(s % kPairs) + "\t48\t" + std::to_string(200 + s) + "\t" + std::to_string(quotes::NowUs())),
+                zmq::send_flags::none);
         }
         received.Wait(std::chrono::seconds(30));
         measuring = false;

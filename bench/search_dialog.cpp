@@ -49,7 +49,8 @@ void BM_SearchDialogPickFirst(benchmark::State& state) {
     });
     SymbolInfo info{};
     const int picked = CKtSymbolListMgr::DoSearchUI(nullptr, nullptr, text, info, 0, nullptr);
-    if (!listed || !picked || expected.empty() || std::string(SymbolCode(info)) + "|" + std::string(SymbolName(info)) != expected[0]) {
+    if (!listed || !picked || expected.empty() ||
+        std::string(SymbolCode(info)) + "|" + std::string(SymbolName(info)) != expected[0]) {
         state.SkipWithError("the dialog listed or picked other symbols than a scan of the names");
     }
     for (auto _ : state) {

@@ -35,8 +35,7 @@ using automation::ModalWindow;
 
 namespace {
 
-constexpr int kCode = 741, kMarket = 761, kSelected = 781, kDelete = 803, kUp = 801, kSort = 804, kSearch = 805,
-              kAddAll = 807;
+constexpr int kCode = 741, kMarket = 761, kSelected = 781, kDelete = 803, kUp = 801, kSort = 804, kSearch = 805, kAddAll = 807;
 
 // The symbol page with a way to set its selected list directly between
 // timed steps, and to read what it shows.
@@ -145,8 +144,7 @@ bool Check(benchmark::State& state, bool same, const char* what) {
 }
 
 // Runs the page in a wizard sheet; body acts on it while it is open.
-void WithPage(const std::function<void(ModalWindow&, CBenchPage&)>& body, const char* market = "",
-              const char* group = "") {
+void WithPage(const std::function<void(ModalWindow&, CBenchPage&)>& body, const char* market = "", const char* group = "") {
     Library& library = TheLibrary();
     CGroupListDlg::s_strLastMarket = market;
     CGroupListDlg::s_strLastGroup = group;
@@ -168,9 +166,11 @@ const std::vector<std::string>& GroupMembers(int index) {
 
 void BM_PageStartRestoringAGroup(benchmark::State& state) {
     const int group = state.range(0) == 10000 ? 0 : 1;
-    WithPage([&](ModalWindow&, CBenchPage& page) {
-        Check(state, page.ViewRows() == ExpectedRows(GroupMembers(group)), "the view differs from the group's members");
-    }, "M0", group == 0 ? "G0000" : "G0001");
+    WithPage(
+        [&](ModalWindow&, CBenchPage& page) {
+            Check(state, page.ViewRows() == ExpectedRows(GroupMembers(group)), "the view differs from the group's members");
+        },
+        "M0", group == 0 ? "G0000" : "G0001");
     for (auto _ : state) WithPage([](ModalWindow&, CBenchPage&) {}, "M0", group == 0 ? "G0000" : "G0001");
     state.SetComplexityN(state.range(0));
 }
@@ -230,7 +230,8 @@ void BM_AddAll(benchmark::State& state) {
                                               Joined(GroupMembers(first == 0 ? 0 : 1)), fresh, present);
                 const std::string expected =
                     before.empty() ? fresh : before.substr(0, before.size() - 1) + (fresh.empty() ? "" : "," + fresh);
-                if (!Check(state, held == expected && page.LinesLinked(), "add all gave another list than the literal rules")) break;
+                if (!Check(state, held == expected && page.LinesLinked(), "add all gave another list than the literal rules"))
+                    break;
                 state.ResumeTiming();
             }
             state.counters["entries"] = page.m_SymbolList.GetEntryCount();
@@ -276,7 +277,8 @@ void BM_TypedAdd(benchmark::State& state) {
                 checked = true;
                 std::vector<std::string> expected = Codes(0, n);
                 expected.push_back(bench_data::CodeOf(99999));
-                if (!Check(state, page.IDText() == Joined(expected) && page.LinesLinked(), "the typed add gave another list")) break;
+                if (!Check(state, page.IDText() == Joined(expected) && page.LinesLinked(), "the typed add gave another list"))
+                    break;
             }
             page.m_SymbolList.RemoveAt(n);
             page.RefillSelectedList();
@@ -294,9 +296,8 @@ std::vector<std::string> AfterButton(std::vector<std::string> codes, int button,
     } else if (button == kUp) {
         std::swap(codes[static_cast<std::size_t>(line)], codes[static_cast<std::size_t>(line - 1)]);
     } else {
-        std::stable_sort(codes.begin(), codes.end(), [](const std::string& a, const std::string& b) {
-            return AfxCompareNoCase(a, b) < 0;
-        });
+        std::stable_sort(codes.begin(), codes.end(),
+                         [](const std::string& a, const std::string& b) { return AfxCompareNoCase(a, b) < 0; });
     }
     return codes;
 }

@@ -26,7 +26,8 @@ void BM_MeasureRowTexts(benchmark::State& state) {
     const int nRows = static_cast<int>(state.range(0));
     for (auto _ : state) {
         int widest = 0;
-        for (int i = 0; i < nRows; ++i) widest = std::max(widest, AfxGetTextWidth(nullptr, texts[static_cast<size_t>(i)].c_str()));
+        for (int i = 0; i < nRows; ++i)
+            widest = std::max(widest, AfxGetTextWidth(nullptr, texts[static_cast<size_t>(i)].c_str()));
         benchmark::DoNotOptimize(widest);
         if (widest <= 0) {
             state.SkipWithError("no text has a width");

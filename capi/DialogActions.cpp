@@ -22,9 +22,7 @@ namespace {
 
 constexpr size_t kMaxControlName = 256;
 
-std::string ControlArg(const char* control) {
-    return std::string(capi::RequireText(control, "control", kMaxControlName));
-}
+std::string ControlArg(const char* control) { return std::string(capi::RequireText(control, "control", kMaxControlName)); }
 
 script::Token Word(std::string text) { return {std::move(text), false}; }
 script::Token Text(std::string text) { return {std::move(text), true}; }
@@ -123,8 +121,9 @@ int sheetport_dialog_message(sheetport_dialog* dialog, char** text) {
 }
 
 int sheetport_dialog_click(sheetport_dialog* dialog, const char* control) {
-    return OnDialog(dialog, "sheetport_dialog_click",
-                    [&](sheetport_dialog& d) { return RunStatement(d, {Word("click"), Word(ControlArg(control))}); });
+    return OnDialog(dialog, "sheetport_dialog_click", [&](sheetport_dialog& d) {
+        return RunStatement(d, {Word("click"), Word(ControlArg(control))});
+    });
 }
 
 int sheetport_dialog_type(sheetport_dialog* dialog, const char* control, const char* text) {
@@ -144,8 +143,9 @@ int sheetport_dialog_key(sheetport_dialog* dialog, const char* key, int modifier
 }
 
 int sheetport_dialog_focus(sheetport_dialog* dialog, const char* control) {
-    return OnDialog(dialog, "sheetport_dialog_focus",
-                    [&](sheetport_dialog& d) { return RunStatement(d, {Word("focus"), Word(ControlArg(control))}); });
+    return OnDialog(dialog, "sheetport_dialog_focus", [&](sheetport_dialog& d) {
+        return RunStatement(d, {Word("focus"), Word(ControlArg(control))});
+    });
 }
 
 int sheetport_dialog_select(sheetport_dialog* dialog, const char* control, int row, int modifiers) {
@@ -176,27 +176,32 @@ int sheetport_dialog_choose_text(sheetport_dialog* dialog, const char* control, 
             if (info.items[i].text == wanted)
                 return RunStatement(d, {Word("choose"), Word(ControlArg(control)), Word(std::to_string(i))});
         throw ApiError(SHEETPORT_ERROR_ACTION, "control " + ControlArg(control) + " has no item " + script::Quote(wanted) +
-                                                   " (items: " + script::JoinedValues(Observed(d, control, "items")) +
-                                                   ")");
+                                                   " (items: " + script::JoinedValues(Observed(d, control, "items")) + ")");
     });
 }
 
 int sheetport_dialog_scroll(sheetport_dialog* dialog, const char* control) {
-    return OnDialog(dialog, "sheetport_dialog_scroll",
-                    [&](sheetport_dialog& d) { return RunStatement(d, {Word("scroll"), Word(ControlArg(control))}); });
+    return OnDialog(dialog, "sheetport_dialog_scroll", [&](sheetport_dialog& d) {
+        return RunStatement(d, {Word("scroll"), Word(ControlArg(control))});
+    });
 }
 
 int sheetport_dialog_next(sheetport_dialog* dialog) {
-    return OnDialog(dialog, "sheetport_dialog_next", [](sheetport_dialog& d) { return RunStatement(d, {Word("click"), Word("Next")}); });
+    return OnDialog(dialog, "sheetport_dialog_next", [](sheetport_dialog& d) {
+        return RunStatement(d, {Word("click"), Word("Next")});
+    });
 }
 
 int sheetport_dialog_back(sheetport_dialog* dialog) {
-    return OnDialog(dialog, "sheetport_dialog_back", [](sheetport_dialog& d) { return RunStatement(d, {Word("click"), Word("Back")}); });
+    return OnDialog(dialog, "sheetport_dialog_back", [](sheetport_dialog& d) {
+        return RunStatement(d, {Word("click"), Word("Back")});
+    });
 }
 
 int sheetport_dialog_finish(sheetport_dialog* dialog) {
-    return OnDialog(dialog, "sheetport_dialog_finish",
-                    [](sheetport_dialog& d) { return RunStatement(d, {Word("click"), Word("Finish")}); });
+    return OnDialog(dialog, "sheetport_dialog_finish", [](sheetport_dialog& d) {
+        return RunStatement(d, {Word("click"), Word("Finish")});
+    });
 }
 
 int sheetport_dialog_cancel(sheetport_dialog* dialog) {
@@ -225,8 +230,8 @@ int sheetport_dialog_pick_date(sheetport_dialog* dialog, int year, int month, in
     return OnDialog(dialog, "sheetport_dialog_pick_date", [&](sheetport_dialog& d) {
         if (year == 0) return RunStatement(d, {Word("date"), Word("cancel")});
         if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31)
-            throw ApiError(SHEETPORT_ERROR_ARGUMENT, "no such date: " + std::to_string(year) + "/" +
-                                                         std::to_string(month) + "/" + std::to_string(day));
+            throw ApiError(SHEETPORT_ERROR_ARGUMENT,
+                           "no such date: " + std::to_string(year) + "/" + std::to_string(month) + "/" + std::to_string(day));
         char date[32];
         std::snprintf(date, sizeof date, "%04d/%02d/%02d", year, month, day);
         return RunStatement(d, {Word("date"), Word(date)});
@@ -290,8 +295,7 @@ int sheetport_dialog_visible(sheetport_dialog* dialog, const char* control) {
 }
 
 int sheetport_dialog_checked(sheetport_dialog* dialog, const char* control) {
-    return OnDialog(dialog, "sheetport_dialog_checked",
-                    [&](sheetport_dialog& d) { return Describe(d, control).checked; });
+    return OnDialog(dialog, "sheetport_dialog_checked", [&](sheetport_dialog& d) { return Describe(d, control).checked; });
 }
 
 }  // extern "C"

@@ -54,8 +54,7 @@ int RunDialog(const char* call, int (*open)(), sheetport_dialog_handler handler,
         Session& session = Session::Get();
         session.RequireOwnerThread(call);
         auto lock = session.LockStarted(call);
-        if (session.DialogOpen())
-            throw ApiError(SHEETPORT_ERROR_STATE, std::string(call) + ": a dialog is already open");
+        if (session.DialogOpen()) throw ApiError(SHEETPORT_ERROR_STATE, std::string(call) + ": a dialog is already open");
         if (!handler && !session.Display())
             throw ApiError(SHEETPORT_ERROR_STATE,
                            std::string(call) +
@@ -78,8 +77,7 @@ int RunDialog(const char* call, int (*open)(), sheetport_dialog_handler handler,
         const size_t unused = automation::PendingModalHandlers();
         if (const std::exception_ptr error = automation::TakeHandlerError())
             throw ApiError(SHEETPORT_ERROR_HANDLER, std::string(call) + ": " + ExceptionText(error));
-        if (handler && !ran)
-            throw ApiError(SHEETPORT_ERROR_FAILED, std::string(call) + ": the dialog did not open");
+        if (handler && !ran) throw ApiError(SHEETPORT_ERROR_FAILED, std::string(call) + ": the dialog did not open");
         if (unused)
             throw ApiError(SHEETPORT_ERROR_HANDLER,
                            std::string(call) + ": " + std::to_string(unused) +

@@ -35,35 +35,32 @@ int GetSelection(const char* call, Selection* out, void (*freeSelection)(Selecti
 extern "C" {
 
 int sheetport_get_quote_selection(sheetport_quote_selection* out) {
-    return GetSelection("sheetport_get_quote_selection", out, &sheetport_free_quote_selection,
-                        [](sheetport_quote_selection& s) {
-                            CStringArray symbols;
-                            CUIntArray fields;
-                            if (!fnGetQuoteWizardData(&symbols, &fields, &s.formula_layout, &s.server_type)) return false;
-                            capi::FillStrings(s.symbols, symbols);
-                            capi::FillInts(s.fields, fields);
-                            return true;
-                        });
+    return GetSelection("sheetport_get_quote_selection", out, &sheetport_free_quote_selection, [](sheetport_quote_selection& s) {
+        CStringArray symbols;
+        CUIntArray fields;
+        if (!fnGetQuoteWizardData(&symbols, &fields, &s.formula_layout, &s.server_type)) return false;
+        capi::FillStrings(s.symbols, symbols);
+        capi::FillInts(s.fields, fields);
+        return true;
+    });
 }
 
 // The export's arrays go straight on to the lookups, so the codes and ids
 // are not copied out and turned back into the export's types in between.
 int sheetport_get_quote_details(sheetport_quote_details* out) {
-    return GetSelection("sheetport_get_quote_details", out, &sheetport_free_quote_details,
-                        [](sheetport_quote_details& d) {
-                            CStringArray symbols;
-                            CUIntArray fields;
-                            sheetport_quote_selection& s = d.selection;
-                            if (!fnGetQuoteWizardData(&symbols, &fields, &s.formula_layout, &s.server_type))
-                                return false;
-                            const CStringArray captions = capi::SymbolCaptions(symbols);
-                            const CStringArray names = capi::FieldNames(fields);
-                            capi::FillStrings(s.symbols, symbols);
-                            capi::FillInts(s.fields, fields);
-                            capi::FillStrings(d.captions, captions);
-                            capi::FillStrings(d.field_names, names);
-                            return true;
-                        });
+    return GetSelection("sheetport_get_quote_details", out, &sheetport_free_quote_details, [](sheetport_quote_details& d) {
+        CStringArray symbols;
+        CUIntArray fields;
+        sheetport_quote_selection& s = d.selection;
+        if (!fnGetQuoteWizardData(&symbols, &fields, &s.formula_layout, &s.server_type)) return false;
+        const CStringArray captions = capi::SymbolCaptions(symbols);
+        const CStringArray names = capi::FieldNames(fields);
+        capi::FillStrings(s.symbols, symbols);
+        capi::FillInts(s.fields, fields);
+        capi::FillStrings(d.captions, captions);
+        capi::FillStrings(d.field_names, names);
+        return true;
+    });
 }
 
 int sheetport_get_history_selection(sheetport_history_selection* out) {
@@ -72,8 +69,7 @@ int sheetport_get_history_selection(sheetport_history_selection* out) {
                             CStringArray symbols;
                             CUIntArray fields;
                             FrequencyType frequency = FreqDay;
-                            if (!fnGetHistDataWizardData(&symbols, frequency, s.start, s.end, s.length, &fields))
-                                return false;
+                            if (!fnGetHistDataWizardData(&symbols, frequency, s.start, s.end, s.length, &fields)) return false;
                             s.frequency = frequency;
                             capi::FillStrings(s.symbols, symbols);
                             capi::FillInts(s.fields, fields);

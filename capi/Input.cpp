@@ -86,8 +86,8 @@ std::string_view RequireArrayText(const char* text, const char* array, size_t in
 
 void RequireArray(const void* items, size_t count, const char* what) {
     if (count > SHEETPORT_MAX_ITEMS)
-        throw ApiError(SHEETPORT_ERROR_ARGUMENT, std::string(what) + " has more than " +
-                                                     std::to_string(SHEETPORT_MAX_ITEMS) + " entries");
+        throw ApiError(SHEETPORT_ERROR_ARGUMENT,
+                       std::string(what) + " has more than " + std::to_string(SHEETPORT_MAX_ITEMS) + " entries");
     if (count && !items) throw ApiError(SHEETPORT_ERROR_ARGUMENT, std::string(what) + " is a null pointer");
 }
 

@@ -50,18 +50,18 @@ const char* sheetport_last_error(void) { return capi::LastError().c_str(); }
 
 const char* sheetport_result_name(int result) {
     switch (result) {
-        case SHEETPORT_OK: return "SHEETPORT_OK";
-        case SHEETPORT_CANCELLED: return "SHEETPORT_CANCELLED";
-        case SHEETPORT_ERROR_ARGUMENT: return "SHEETPORT_ERROR_ARGUMENT";
-        case SHEETPORT_ERROR_STATE: return "SHEETPORT_ERROR_STATE";
-        case SHEETPORT_ERROR_THREAD: return "SHEETPORT_ERROR_THREAD";
-        case SHEETPORT_ERROR_NOT_FOUND: return "SHEETPORT_ERROR_NOT_FOUND";
-        case SHEETPORT_ERROR_ACTION: return "SHEETPORT_ERROR_ACTION";
-        case SHEETPORT_ERROR_HANDLER: return "SHEETPORT_ERROR_HANDLER";
-        case SHEETPORT_ERROR_DISPLAY: return "SHEETPORT_ERROR_DISPLAY";
-        case SHEETPORT_ERROR_FAILED: return "SHEETPORT_ERROR_FAILED";
-        case SHEETPORT_ERROR_MEMORY: return "SHEETPORT_ERROR_MEMORY";
-        default: return "unknown result";
+    case SHEETPORT_OK: return "SHEETPORT_OK";
+    case SHEETPORT_CANCELLED: return "SHEETPORT_CANCELLED";
+    case SHEETPORT_ERROR_ARGUMENT: return "SHEETPORT_ERROR_ARGUMENT";
+    case SHEETPORT_ERROR_STATE: return "SHEETPORT_ERROR_STATE";
+    case SHEETPORT_ERROR_THREAD: return "SHEETPORT_ERROR_THREAD";
+    case SHEETPORT_ERROR_NOT_FOUND: return "SHEETPORT_ERROR_NOT_FOUND";
+    case SHEETPORT_ERROR_ACTION: return "SHEETPORT_ERROR_ACTION";
+    case SHEETPORT_ERROR_HANDLER: return "SHEETPORT_ERROR_HANDLER";
+    case SHEETPORT_ERROR_DISPLAY: return "SHEETPORT_ERROR_DISPLAY";
+    case SHEETPORT_ERROR_FAILED: return "SHEETPORT_ERROR_FAILED";
+    case SHEETPORT_ERROR_MEMORY: return "SHEETPORT_ERROR_MEMORY";
+    default: return "unknown result";
     }
 }
 
@@ -76,7 +76,7 @@ void sheetport_version_numbers(int* major, int* minor, int* patch) {
 int sheetport_has_feature(const char* name) {
     if (!name) return 0;
     static const char* const kFeatures[] = {
-        "headless", "threads", "lang-tw", "lang-cn",
+        "headless", "threads",       "lang-tw", "lang-cn",
 #ifdef SHEETPORT_HAVE_GTK
         "display",  "parent-window",
 #endif
@@ -104,10 +104,9 @@ int sheetport_init(const char* data, const char* lang, unsigned flags) {
         if (langId) AfxSetResourceLanguage(langId);
         if (!InitExcelAddInServer(CString(folder.c_str()))) {
             if (display) UnloadDisplay();
-            throw ApiError(SHEETPORT_ERROR_FAILED,
-                           "sheetport_init: the library could not start on the data folder " +
-                               (folder.empty() ? std::string("(the default)") : "\"" + folder + "\"") +
-                               " (is there a symbols.db in it?)");
+            throw ApiError(SHEETPORT_ERROR_FAILED, "sheetport_init: the library could not start on the data folder " +
+                                                       (folder.empty() ? std::string("(the default)") : "\"" + folder + "\"") +
+                                                       " (is there a symbols.db in it?)");
         }
         session.Start(display, AfxGetResourceLanguage());
         return SHEETPORT_OK;

@@ -4,15 +4,15 @@
 #include <string_view>
 #include <vector>
 
-#include "afx/Resources.h"
 #include "SheetPortAp.h"
-#include "host/FrequencyLabels.h"
-#include "ui/settings/FrequencyLabelIds.h"
+#include "afx/Resources.h"
 #include "capi/ApiError.h"
 #include "capi/Input.h"
 #include "capi/Lookups.h"
 #include "capi/Results.h"
 #include "capi/Session.h"
+#include "host/FrequencyLabels.h"
+#include "ui/settings/FrequencyLabelIds.h"
 
 using capi::ApiError;
 using capi::Guarded;
@@ -77,9 +77,9 @@ CStringArray capi::SymbolCaptions(const CStringArray& codes) {
     CStringArray texts;
     if (!fnGetSymbolDisplayText(&codes, &texts)) {
         const INT_PTR unknown = texts.GetSize();
-        throw ApiError(SHEETPORT_ERROR_NOT_FOUND,
-                       unknown < codes.GetSize() ? "unknown symbol code \"" + codes[unknown].ToStdString() + "\""
-                                                 : std::string("the symbol captions could not be read"));
+        throw ApiError(SHEETPORT_ERROR_NOT_FOUND, unknown < codes.GetSize()
+                                                      ? "unknown symbol code \"" + codes[unknown].ToStdString() + "\""
+                                                      : std::string("the symbol captions could not be read"));
     }
     return texts;
 }
@@ -145,8 +145,8 @@ int sheetport_hist_field_names(const int* ids, size_t count, sheetport_strings* 
                 CUIntArray one;
                 one.Add(id);
                 if (!fnGetHistFieldName(&one, &outCodes, &outNames))
-                    throw ApiError(SHEETPORT_ERROR_NOT_FOUND, "unknown history field id " + std::to_string(id) +
-                                                                  " (history field ids are 6501 to 6573)");
+                    throw ApiError(SHEETPORT_ERROR_NOT_FOUND,
+                                   "unknown history field id " + std::to_string(id) + " (history field ids are 6501 to 6573)");
             }
             throw ApiError(SHEETPORT_ERROR_FAILED, "the history field names could not be read");
         }
@@ -172,8 +172,8 @@ int sheetport_frequency_labels(const int* frequencies, size_t count, const char*
         out.reserve(count);
         for (size_t i = 0; i < count; ++i) {
             if (!GetFrequencyLabelID(frequencies[i]))
-                throw ApiError(SHEETPORT_ERROR_NOT_FOUND, "unknown frequency " + std::to_string(frequencies[i]) +
-                                                              " (frequencies are 1 to 22)");
+                throw ApiError(SHEETPORT_ERROR_NOT_FOUND,
+                               "unknown frequency " + std::to_string(frequencies[i]) + " (frequencies are 1 to 22)");
             out.push_back(host::FrequencyLabel(frequencies[i], langId == LANG_SIMPLIFIED_CHINESE));
         }
         capi::FillStrings(*labels, out);

@@ -64,9 +64,7 @@ void FillInts(sheetport_ints& out, const CUIntArray& values) {
     FillFromValues(out, static_cast<size_t>(values.GetSize()), values.GetData());
 }
 
-void FillInts(sheetport_ints& out, const std::vector<int>& values) {
-    FillFromValues(out, values.size(), values.data());
-}
+void FillInts(sheetport_ints& out, const std::vector<int>& values) { FillFromValues(out, values.size(), values.data()); }
 
 char* NewString(std::string_view text) {
     char* copy = static_cast<char*>(Allocate(text.size() + 1));

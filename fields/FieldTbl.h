@@ -14,9 +14,9 @@
 class XmlDocument;
 
 struct FieldTblEntry {
-    char Name[32];         // the Name attribute, at most 32 bytes, zero-filled; no NUL when it fills all 32
-    std::int32_t RealID;   // the RealID attribute
-    std::int32_t Type;     // the Type attribute
+    char Name[32];        // the Name attribute, at most 32 bytes, zero-filled; no NUL when it fills all 32
+    std::int32_t RealID;  // the RealID attribute
+    std::int32_t Type;    // the Type attribute
 };
 static_assert(sizeof(FieldTblEntry) == 40);
 

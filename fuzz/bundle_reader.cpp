@@ -27,8 +27,8 @@ namespace {
 using terminal::BundleTexts;
 using terminal::kBundleFiles;
 
-constexpr const char* kHeaders[] = {"set\tid\tsuffix\tname\tdefault", "set\texchange\tcode\tname",
-                                    "set\tmarket\tgroup\tname", "set\tgroup\tcode", "set\tlist\tname\tentries"};
+constexpr const char* kHeaders[] = {"set\tid\tsuffix\tname\tdefault", "set\texchange\tcode\tname", "set\tmarket\tgroup\tname",
+                                    "set\tgroup\tcode", "set\tlist\tname\tentries"};
 
 std::string Pick(FuzzedDataProvider& in, std::initializer_list<const char*> choices) {
     const std::size_t i = in.ConsumeIntegralInRange<std::size_t>(0, choices.size() - 1);
@@ -38,9 +38,9 @@ std::string Pick(FuzzedDataProvider& in, std::initializer_list<const char*> choi
 // A value: mostly one of the valid choices, sometimes a faulty one, sometimes raw bytes.
 std::string Value(FuzzedDataProvider& in, std::initializer_list<const char*> valid) {
     switch (in.ConsumeIntegralInRange(0, 15)) {
-        case 0: return in.ConsumeRandomLengthString(48);
-        case 1: return Pick(in, {"", " ", "G0", "x y", "a,b", "a:b", "\xE4\xB8", "12345678901234567890123456789012345678901.TW"});
-        default: return Pick(in, valid);
+    case 0: return in.ConsumeRandomLengthString(48);
+    case 1: return Pick(in, {"", " ", "G0", "x y", "a,b", "a:b", "\xE4\xB8", "12345678901234567890123456789012345678901.TW"});
+    default: return Pick(in, valid);
     }
 }
 
@@ -61,27 +61,24 @@ BundleTexts Generate(FuzzedDataProvider& in) {
     const auto group = [&] { return Value(in, {"TSE", "TSE24", "OTC", "OTC24", "SSE", "SSE01"}); };
     while (in.remaining_bytes() > 0) {
         switch (in.ConsumeIntegralInRange(0, 5)) {
-            case 0:
-                texts[0] += Row({set(), Value(in, {"1", "2", "-3"}), Value(in, {"TW", "TWO", "SH", "SZ", "tw"}),
-                                 Value(in, {"證交所", "x"}), Value(in, {"1", "0", "0"})});
-                break;
-            case 1:
-                texts[1] += Row({set(), Value(in, {"1", "2", "-3"}), code(), Value(in, {"台積電", "n"})});
-                break;
-            case 2:
-                texts[2] += Row({set(), group(), Value(in, {"", "", "TSE24", "OTC24", "SSE01", "G1"}),
-                                 Value(in, {"上市", "g"})});
-                break;
-            case 3: texts[3] += Row({set(), group(), code()}); break;
-            case 4:
-                texts[4] += Row({set(), Value(in, {"L1", "L2", "C1"}), Value(in, {"自選", "l"}),
-                                 Value(in, {"", "2330.TW", "半導體:,2330.TW", "2330.TW,6488.TWO", "600519.SH,a:"})});
-                break;
-            default: {
-                // A line of raw bytes in some file.
-                const std::size_t file = in.ConsumeIntegralInRange<std::size_t>(0, kBundleFiles.size() - 1);
-                texts[file] += in.ConsumeRandomLengthString(64) + (in.ConsumeBool() ? "\n" : "\r\n");
-            }
+        case 0:
+            texts[0] += Row({set(), Value(in, {"1", "2", "-3"}), Value(in, {"TW", "TWO", "SH", "SZ", "tw"}),
+                             Value(in, {"證交所", "x"}), Value(in, {"1", "0", "0"})});
+            break;
+        case 1: texts[1] += Row({set(), Value(in, {"1", "2", "-3"}), code(), Value(in, {"台積電", "n"})}); break;
+        case 2:
+            texts[2] += Row({set(), group(), Value(in, {"", "", "TSE24", "OTC24", "SSE01", "G1"}), Value(in, {"上市", "g"})});
+            break;
+        case 3: texts[3] += Row({set(), group(), code()}); break;
+        case 4:
+            texts[4] += Row({set(), Value(in, {"L1", "L2", "C1"}), Value(in, {"自選", "l"}),
+                             Value(in, {"", "2330.TW", "半導體:,2330.TW", "2330.TW,6488.TWO", "600519.SH,a:"})});
+            break;
+        default: {
+            // A line of raw bytes in some file.
+            const std::size_t file = in.ConsumeIntegralInRange<std::size_t>(0, kBundleFiles.size() - 1);
+            texts[file] += in.ConsumeRandomLengthString(64) + (in.ConsumeBool() ? "\n" : "\r\n");
+        }
         }
     }
     return texts;
@@ -131,9 +128,8 @@ void CheckMessages(const BundleTexts& texts, const terminal::BundleErrors& error
 // removed after each use (libFuzzer may end the process without running atexit).
 std::filesystem::path DatabaseFolder() {
     std::error_code ec;
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                                     : std::filesystem::temp_directory_path();
     return base / ("sheetport-fuzz-" + std::to_string(getpid()));
 }
 
@@ -142,8 +138,8 @@ std::filesystem::path DatabaseFolder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     FuzzedDataProvider in(data + 1, size - 1);
-    const BundleTexts texts = data[0] % 2 == 0 ? Split(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1))
-                                               : Generate(in);
+    const BundleTexts texts =
+        data[0] % 2 == 0 ? Split(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1)) : Generate(in);
     terminal::BundleErrors errors;
     const terminal::SymbolData read = terminal::ReadDataBundleTexts(texts, errors);
     CheckMessages(texts, errors);

@@ -52,25 +52,25 @@ struct Sandbox {
 };
 
 const char* const kWords[] = {
-    "run",     "quote",  "history", "histhelper", "khelper", "data",   "import", "export", "check", "--help",
-    "-h",      "--version", "--data", "--lang",   "tw",      "cn",     "--json", "--gui",  "--delay", "500",
-    "9999999", "-",      "--",      "",           "-x",      "load",
+    "run",     "quote", "history",   "histhelper", "khelper", "data", "import", "export", "check",
+    "--help",  "-h",    "--version", "--data",     "--lang",  "tw",   "cn",     "--json", "--gui",
+    "--delay", "500",   "9999999",   "-",          "--",      "",     "-x",     "load",
 };
 const char* const kPaths[] = {"bundle", "data", "out", "missing", "bundle/symbols.tsv", "script.sheetport"};
 
 std::string Argument(FuzzedDataProvider& in, const Sandbox& sandbox) {
     switch (in.ConsumeIntegralInRange(0, 3)) {
-        case 0:
-        case 1: return kWords[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kWords) - 1)];
-        case 2: return (sandbox.root / kPaths[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kPaths) - 1)]).string();
-        default: {
-            // Any text: an option when it starts with '-', else a path in the sandbox.
-            std::string text = in.ConsumeRandomLengthString(24);
-            for (char& c : text) {
-                if (c == '/') c = '_';
-            }
-            return text.starts_with("-") ? text : (sandbox.root / text).string();
+    case 0:
+    case 1: return kWords[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kWords) - 1)];
+    case 2: return (sandbox.root / kPaths[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kPaths) - 1)]).string();
+    default: {
+        // Any text: an option when it starts with '-', else a path in the sandbox.
+        std::string text = in.ConsumeRandomLengthString(24);
+        for (char& c : text) {
+            if (c == '/') c = '_';
         }
+        return text.starts_with("-") ? text : (sandbox.root / text).string();
+    }
     }
 }
 

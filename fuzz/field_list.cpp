@@ -50,15 +50,16 @@ FieldPageControls& Controls() {
 // (0 is the item data of the blank end row, never a field's).
 std::uint32_t FieldId(FuzzedDataProvider& in) {
     switch (in.ConsumeIntegralInRange(0, 3)) {
-        case 0: return in.ConsumeIntegralInRange<std::uint32_t>(6501, 6573);
-        case 1: return in.ConsumeIntegralInRange<std::uint32_t>(1, 400);
-        default: return std::max<std::uint32_t>(1, in.ConsumeIntegral<std::uint32_t>());
+    case 0: return in.ConsumeIntegralInRange<std::uint32_t>(6501, 6573);
+    case 1: return in.ConsumeIntegralInRange<std::uint32_t>(1, 400);
+    default: return std::max<std::uint32_t>(1, in.ConsumeIntegral<std::uint32_t>());
     }
 }
 
 std::vector<KtTitleField> Fields(const CTitle& title) {
     std::vector<KtTitleField> fields(static_cast<std::size_t>(title.GetCount()));
-    for (int i = 0; i < title.GetCount(); ++i) FUZZ_CHECK(title.GetTitleField(i, &fields[static_cast<std::size_t>(i)]), "a field out of reach");
+    for (int i = 0; i < title.GetCount(); ++i)
+        FUZZ_CHECK(title.GetTitleField(i, &fields[static_cast<std::size_t>(i)]), "a field out of reach");
     return fields;
 }
 
@@ -84,27 +85,27 @@ void EditAndCompare(FuzzedDataProvider& in, CFieldListEditor& editor, std::vecto
         c.selected.SetCurSel(s);
         const auto field = static_cast<std::size_t>(s);
         switch (in.ConsumeIntegralInRange(0, 2)) {
-            case 0:
-                editor.Delete();
-                if (field < model.size()) {
-                    returned.insert(std::upper_bound(returned.begin(), returned.end(), model[field]), model[field]);
-                    model.erase(model.begin() + s);
-                }
-                break;
-            case 1:
-                editor.MoveUp();
-                if (s >= 1 && field < model.size()) {
-                    std::swap(model[field - 1], model[field]);
-                    FUZZ_CHECK(c.selected.GetCurSel() == s - 1, "Move up left the field");
-                }
-                break;
-            default:
-                editor.MoveDown();
-                if (field + 1 < model.size()) {
-                    std::swap(model[field], model[field + 1]);
-                    FUZZ_CHECK(c.selected.GetCurSel() == s + 1, "Move down left the field");
-                }
-                break;
+        case 0:
+            editor.Delete();
+            if (field < model.size()) {
+                returned.insert(std::upper_bound(returned.begin(), returned.end(), model[field]), model[field]);
+                model.erase(model.begin() + s);
+            }
+            break;
+        case 1:
+            editor.MoveUp();
+            if (s >= 1 && field < model.size()) {
+                std::swap(model[field - 1], model[field]);
+                FUZZ_CHECK(c.selected.GetCurSel() == s - 1, "Move up left the field");
+            }
+            break;
+        default:
+            editor.MoveDown();
+            if (field + 1 < model.size()) {
+                std::swap(model[field], model[field + 1]);
+                FUZZ_CHECK(c.selected.GetCurSel() == s + 1, "Move down left the field");
+            }
+            break;
         }
         std::vector<std::uint32_t> ids;
         for (UINT id : editor.FieldIds()) ids.push_back(id);

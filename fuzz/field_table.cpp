@@ -16,17 +16,17 @@ std::string Escaped(std::string_view text) {
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '\'': out += "&apos;"; break;
-            case '"': out += "&quot;"; break;
-            default:
-                if (byte < 0x20) {
-                    out += "&#" + std::to_string(byte) + ";";
-                } else {
-                    out += c;
-                }
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '\'': out += "&apos;"; break;
+        case '"': out += "&quot;"; break;
+        default:
+            if (byte < 0x20) {
+                out += "&#" + std::to_string(byte) + ";";
+            } else {
+                out += c;
+            }
         }
     }
     return out;

@@ -42,8 +42,7 @@ bool Expected(std::string_view text, Ymd& ymd) {
         !ReadNumber(text.substr(second + 1), 2, ymd.day)) {
         return false;
     }
-    const std::chrono::year_month_day date{std::chrono::year(ymd.year), std::chrono::month(ymd.month),
-                                           std::chrono::day(ymd.day)};
+    const std::chrono::year_month_day date{std::chrono::year(ymd.year), std::chrono::month(ymd.month), std::chrono::day(ymd.day)};
     return date.ok() && ymd.year >= 1971 && ymd.year <= 2037;
 }
 
@@ -70,8 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The day the text names, from its first local second: midnight, or the
     // end of a daylight saving gap at midnight. (A time zone that skipped a
     // whole calendar day gives the next day for it, and fails here.)
-    FUZZ_CHECK(date.GetYear() == want.year && date.GetMonth() == want.month && date.GetDay() == want.day,
-               std::string(text));
+    FUZZ_CHECK(date.GetYear() == want.year && date.GetMonth() == want.month && date.GetDay() == want.day, std::string(text));
     FUZZ_CHECK(date.GetMinute() == 0 && date.GetSecond() == 0 && (date - CTimeSpan(1)).GetDay() != date.GetDay(),
                "not the start of the day");
     FUZZ_CHECK(ToYyyymmdd(date) == want.year * 10000 + want.month * 100 + want.day, std::string(text));

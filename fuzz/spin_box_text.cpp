@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     long long digits = 0;
     bool negative = false;
     for (char c : text) {
-        FUZZ_CHECK(c == ' ' || c == '\t' || c == '+' || c == '-' || c == ',' || (c >= '0' && c <= '9'),
-                   std::string(text));
+        FUZZ_CHECK(c == ' ' || c == '\t' || c == '+' || c == '-' || c == ',' || (c >= '0' && c <= '9'), std::string(text));
         if (c == '-') negative = true;
         if (c >= '0' && c <= '9') digits = digits * 10 + (c - '0');
         FUZZ_CHECK(digits <= 2147483648LL, std::string(text));

@@ -27,19 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         code += ".TW";
         const std::int16_t exchange = in.ConsumeIntegral<std::int16_t>();
         switch (in.ConsumeIntegralInRange(0, 2)) {
-            case 0:
-                catalog.AddSymbol(exchange, code, "n" + code);
-                pendingIndex = false;
-                break;
-            case 1:
-                catalog.AppendSymbol(exchange, code, "n" + code);
-                pendingIndex = true;
-                break;
-            default:
-                catalog.AppendSymbol(exchange, code, "n" + code);
-                catalog.IndexSymbols();
-                pendingIndex = false;
-                break;
+        case 0:
+            catalog.AddSymbol(exchange, code, "n" + code);
+            pendingIndex = false;
+            break;
+        case 1:
+            catalog.AppendSymbol(exchange, code, "n" + code);
+            pendingIndex = true;
+            break;
+        default:
+            catalog.AppendSymbol(exchange, code, "n" + code);
+            catalog.IndexSymbols();
+            pendingIndex = false;
+            break;
         }
         first.emplace(code, codes.size());
         codes.push_back(code);

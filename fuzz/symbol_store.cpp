@@ -63,14 +63,13 @@ bool Printable(std::string_view text) {
 struct Store {
     std::filesystem::path folder;
     std::filesystem::path database;
-    std::string bytes;        // the database as imported
+    std::string bytes;          // the database as imported
     terminal::SymbolData data;  // what it holds
 
     Store() {
         std::error_code ec;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                                         : std::filesystem::temp_directory_path();
         folder = base / ("sheetport-fuzz-store-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder, ec);
         database = terminal::SymbolDatabasePath(folder);

@@ -15,8 +15,7 @@ std::string ValueText(const CTitle& title) {
         KtTitleField field{};
         title.GetTitleField(i, &field);
         if (i) text += ',';
-        text += std::to_string(field.nFieldID) + ';' + std::to_string(field.nParam1) + ';' +
-                std::to_string(field.nParam2);
+        text += std::to_string(field.nFieldID) + ';' + std::to_string(field.nParam1) + ';' + std::to_string(field.nParam2);
     }
     return text;
 }

@@ -65,9 +65,8 @@ struct Library {
 
     Library() {
         std::error_code ec;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                                         : std::filesystem::temp_directory_path();
         folder = base / ("sheetport-fuzz-symbols-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder, ec);
         terminal::BundleErrors errors;

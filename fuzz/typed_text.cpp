@@ -3,8 +3,8 @@
 // characters, encoded again, give the same bytes; refused text names a byte
 // of the text, and everything before that byte is taken.
 #include <cstddef>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -68,8 +68,7 @@ std::optional<long long> DateOption(const std::string& text) {
         if (c != '-') digits += c;
     }
     const auto date = WholeNumber(digits, 19000101, 29991231);
-    if (!date || digits.size() != 8 || *date / 100 % 100 < 1 || *date / 100 % 100 > 12 || *date % 100 < 1 ||
-        *date % 100 > 31)
+    if (!date || digits.size() != 8 || *date / 100 % 100 < 1 || *date / 100 % 100 > 12 || *date % 100 < 1 || *date % 100 > 31)
         return std::nullopt;
     return date;
 }
@@ -80,8 +79,8 @@ int RunShowBarsCommand(const CommandContext& context, const Arguments& arguments
     const std::string helpCommand = "sheetport data bars";
     ReadOptions options;
     int status = kExitSuccess;
-    if (!ReadCommandOptions(context, arguments, {{"frequency", true}, {"count", true}, {"from", true}, {"to", true}},
-                            helpCommand, options, status))
+    if (!ReadCommandOptions(context, arguments, {{"frequency", true}, {"count", true}, {"from", true}, {"to", true}}, helpCommand,
+                            options, status))
         return status;
     if (options.wantsHelp) {
         context.out << kShowHelp;
@@ -104,8 +103,10 @@ int RunShowBarsCommand(const CommandContext& context, const Arguments& arguments
     for (const auto& [name, into] : {std::pair{"from", &request.startDate}, std::pair{"to", &request.endDate}}) {
         if (!options.Has(name)) continue;
         *into = DateOption(options.Value(name));
-        if (!*into) return UsageError(context, "--" + std::string(name) + " takes a date (yyyymmdd or yyyy-mm-dd), not '" +
-                                                   options.Value(name) + "'", helpCommand);
+        if (!*into)
+            return UsageError(
+                context, "--" + std::string(name) + " takes a date (yyyymmdd or yyyy-mm-dd), not '" + options.Value(name) + "'",
+                helpCommand);
     }
     try {
         quotes::HistorySource source(options.operands[0]);
@@ -127,14 +128,15 @@ int RunImportBarsCommand(const CommandContext& context, const Arguments& argumen
     const std::string helpCommand = "sheetport data import-bars";
     ReadOptions options;
     int status = kExitSuccess;
-    if (!ReadCommandOptions(context, arguments, {{"symbol", true}, {"frequency", true}, {"any-symbol", false}},
-                            helpCommand, options, status))
+    if (!ReadCommandOptions(context, arguments, {{"symbol", true}, {"frequency", true}, {"any-symbol", false}}, helpCommand,
+                            options, status))
         return status;
     if (options.wantsHelp) {
         context.out << kImportHelp;
         return kExitSuccess;
     }
-    if (options.operands.size() < 2) return UsageError(context, "import-bars takes DATA_FOLDER and one or more CSV files", helpCommand);
+    if (options.operands.size() < 2)
+        return UsageError(context, "import-bars takes DATA_FOLDER and one or more CSV files", helpCommand);
     quotes::BarImportOptions importOptions;
     importOptions.symbol = options.Value("symbol");
     importOptions.checkSymbols = !options.Has("any-symbol");
@@ -166,8 +168,8 @@ int RunImportBarsCommand(const CommandContext& context, const Arguments& argumen
             context.out << '\n';
         }
     }
-    context.out << "imported " << bars << " bars of " << report.series.size() << " series into "
-                << (folder / "bars.db").string() << '\n';
+    context.out << "imported " << bars << " bars of " << report.series.size() << " series into " << (folder / "bars.db").string()
+                << '\n';
     return kExitSuccess;
 }
 
@@ -183,8 +185,7 @@ int RunSampleBarsCommand(const CommandContext& context, const Arguments& argumen
     if (options.operands.size() != 1) return UsageError(context, "sample-bars takes one argument (DATA_FOLDER)", helpCommand);
     std::size_t written = 0;
     std::string error;
-    if (!quotes::WriteSampleBars(options.operands[0], quotes::SampleBarOptions{}, written, error))
-        return Failure(context, error);
+    if (!quotes::WriteSampleBars(options.operands[0], quotes::SampleBarOptions{}, written, error)) return Failure(context, error);
     context.out << "wrote " << written << " sample bar series into "
                 << (std::filesystem::path(options.operands[0]) / "bars.db").string() << '\n';
     return kExitSuccess;

@@ -14,8 +14,8 @@ int Failure(const CommandContext& context, std::string_view message) {
 
 bool IsHelpOption(std::string_view argument) { return argument == "--help" || argument == "-h"; }
 
-bool ReadOperands(const CommandContext& context, const Arguments& arguments, std::string_view helpCommand,
-                  Arguments& operands, bool& wantsHelp, int& status) {
+bool ReadOperands(const CommandContext& context, const Arguments& arguments, std::string_view helpCommand, Arguments& operands,
+                  bool& wantsHelp, int& status) {
     operands.clear();
     wantsHelp = false;
     bool optionsEnded = false;

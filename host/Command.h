@@ -31,7 +31,7 @@ bool IsHelpOption(std::string_view argument);
 // Splits arguments into operands, taking "--help"/"-h" as a request for help
 // and "--" as the end of options. False when an unknown option was given
 // (reported as a usage error into status).
-bool ReadOperands(const CommandContext& context, const Arguments& arguments, std::string_view helpCommand,
-                  Arguments& operands, bool& wantsHelp, int& status);
+bool ReadOperands(const CommandContext& context, const Arguments& arguments, std::string_view helpCommand, Arguments& operands,
+                  bool& wantsHelp, int& status);
 
 }  // namespace host

@@ -21,13 +21,11 @@ struct DataCommand {
     std::string_view name;
     std::string_view operands;  // as shown in the usage line
     std::size_t operandCount;
-    std::string_view help;      // what follows the usage line
+    std::string_view help;  // what follows the usage line
     int (*run)(const CommandContext&, const Arguments&);
 };
 
-std::string SetSummary(const terminal::MarketSetData& set) {
-    return std::to_string(set.symbols.size()) + " symbols";
-}
+std::string SetSummary(const terminal::MarketSetData& set) { return std::to_string(set.symbols.size()) + " symbols"; }
 
 int Import(const CommandContext& context, const Arguments& operands) {
     const fs::path bundle = operands[0];
@@ -97,9 +95,9 @@ int Check(const CommandContext& context, const Arguments& operands) {
             continue;
         }
         const std::size_t markets = catalog->Markets().size();
-        context.out << catalog->Exchanges().size() << " exchanges, " << catalog->Symbols().size() << " symbols, "
-                    << markets << " markets, " << catalog->Groups().size() - markets << " groups, "
-                    << catalog->UserLists().size() << " user lists\n";
+        context.out << catalog->Exchanges().size() << " exchanges, " << catalog->Symbols().size() << " symbols, " << markets
+                    << " markets, " << catalog->Groups().size() - markets << " groups, " << catalog->UserLists().size()
+                    << " user lists\n";
     }
     if (!anySymbols) return Failure(context, database.string() + " holds no symbols");
     if (!ok) return Failure(context, database.string() + " failed the check");
@@ -161,8 +159,8 @@ int RunOne(const CommandContext& context, const DataCommand& command, const Argu
     if (operands.size() != command.operandCount) {
         return UsageError(context,
                           helpCommand.substr(10) + " takes " + std::to_string(command.operandCount) +
-                              (command.operandCount == 1 ? " argument" : " arguments") + " (" +
-                              std::string(command.operands) + "), " + std::to_string(operands.size()) + " given",
+                              (command.operandCount == 1 ? " argument" : " arguments") + " (" + std::string(command.operands) +
+                              "), " + std::to_string(operands.size()) + " given",
                           helpCommand);
     }
     for (const std::string& operand : operands) {

@@ -62,10 +62,10 @@ std::string Joined(const std::vector<std::string>& items) {
 
 const char* CommandName(Dialog dialog) {
     switch (dialog) {
-        case Dialog::Quote: return "quote";
-        case Dialog::History: return "history";
-        case Dialog::HistHelper: return "histhelper";
-        case Dialog::KHelper: return "khelper";
+    case Dialog::Quote: return "quote";
+    case Dialog::History: return "history";
+    case Dialog::HistHelper: return "histhelper";
+    case Dialog::KHelper: return "khelper";
     }
     return "";
 }
@@ -150,7 +150,8 @@ int RunDialogCommand(const CommandContext& context, const Arguments& arguments, 
         } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--data" && i + 1 < arguments.size()) {
-            if (arguments[i + 1].empty()) return UsageError(context, std::string(CommandName(dialog)) + ": --data needs a folder", help);
+            if (arguments[i + 1].empty())
+                return UsageError(context, std::string(CommandName(dialog)) + ": --data needs a folder", help);
             options.dataFolder = std::filesystem::absolute(arguments[++i]).string();
         } else if (arg == "--lang" && i + 1 < arguments.size() && (arguments[i + 1] == "tw" || arguments[i + 1] == "cn")) {
             options.simplified = arguments[++i] == "cn";
@@ -176,10 +177,10 @@ int RunDialogCommand(const CommandContext& context, const Arguments& arguments, 
     if (!e.init(CString(options.dataFolder.c_str()))) return Failure(context, "the library did not start on the data folder");
     int result = 0;
     switch (dialog) {
-        case Dialog::Quote: result = e.callQuoteWizard(); break;
-        case Dialog::History: result = e.callHistDataWizard(); break;
-        case Dialog::HistHelper: result = e.callHistDataHelper(); break;
-        case Dialog::KHelper: result = e.callKDataHelper(); break;
+    case Dialog::Quote: result = e.callQuoteWizard(); break;
+    case Dialog::History: result = e.callHistDataWizard(); break;
+    case Dialog::HistHelper: result = e.callHistDataHelper(); break;
+    case Dialog::KHelper: result = e.callKDataHelper(); break;
     }
     if (!result) {
         e.fini();

@@ -52,8 +52,7 @@ bool ReadCommandOptions(const CommandContext& context, const Arguments& argument
 std::optional<long long> WholeNumber(const std::string& text, long long low, long long high) {
     long long value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        return std::nullopt;
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
     return value;
 }
 

@@ -48,15 +48,13 @@ bool ProductLibrary::Load(const std::string& path, std::string& error) {
            Resolve(m_handle, "_Z18CallHistDataWizardv", e.callHistDataWizard, error) &&
            Resolve(m_handle, "_Z18CallHistDataHelperv", e.callHistDataHelper, error) &&
            Resolve(m_handle, "_Z15CallKDataHelperv", e.callKDataHelper, error) &&
-           Resolve(m_handle, "_Z20fnGetQuoteWizardDataP12CStringArrayP10CUIntArrayPiS3_", e.getQuoteWizardData,
-                   error) &&
+           Resolve(m_handle, "_Z20fnGetQuoteWizardDataP12CStringArrayP10CUIntArrayPiS3_", e.getQuoteWizardData, error) &&
            Resolve(m_handle, "_Z20fnGetQuoteWizardDataP12CStringArrayP10CUIntArray", e.getQuoteWizardData2, error) &&
            Resolve(m_handle, "_Z23fnGetHistDataWizardDataP12CStringArrayR13FrequencyTypeRlS3_RiP10CUIntArray",
                    e.getHistDataWizardData, error) &&
            Resolve(m_handle, "_Z13fnGetHistDataR7CStringR13FrequencyTypeRiP10CUIntArray", e.getHistData, error) &&
            Resolve(m_handle, "_Z10fnGetKDataR7CStringR13FrequencyTypeRi", e.getKData, error) &&
-           Resolve(m_handle, "_Z18fnGetHistFieldNamePK10CUIntArrayP12CStringArrayS3_", e.getHistFieldName,
-                   error) &&
+           Resolve(m_handle, "_Z18fnGetHistFieldNamePK10CUIntArrayP12CStringArrayS3_", e.getHistFieldName, error) &&
            Resolve(m_handle, "_Z14fnGetTitleNamePK10CUIntArrayP12CStringArray", e.getTitleName, error) &&
            Resolve(m_handle, "_Z22fnGetSymbolDisplayTextPK12CStringArrayPS_", e.getSymbolDisplayText, error);
 }

@@ -48,8 +48,8 @@ constexpr std::string_view kHelp =
     "server cleanly; a killed one leaves nothing that stops the next.\n";
 
 const std::vector<OptionSpec> kOptions = {
-    {"endpoint", true}, {"data", true},    {"no-sim", false}, {"sim-rate", true}, {"heartbeat", true},
-    {"idle-exit", true}, {"log", true},    {"detach", false}, {"json", false},
+    {"endpoint", true},  {"data", true}, {"no-sim", false}, {"sim-rate", true}, {"heartbeat", true},
+    {"idle-exit", true}, {"log", true},  {"detach", false}, {"json", false},
 };
 
 quotes::QuoteServer* g_server = nullptr;
@@ -128,8 +128,8 @@ bool ReadSettings(const CommandContext& context, const ReadOptions& options, Ser
         into = static_cast<int>(*value);
         return true;
     };
-    if (!number("sim-rate", 0, 1000000, server.simulatedTradesPerSecond) ||
-        !number("heartbeat", 10, 60000, server.heartbeatMs) || !number("idle-exit", 0, 86400 * 365, server.idleExitSeconds))
+    if (!number("sim-rate", 0, 1000000, server.simulatedTradesPerSecond) || !number("heartbeat", 10, 60000, server.heartbeatMs) ||
+        !number("idle-exit", 0, 86400 * 365, server.idleExitSeconds))
         return false;
     settings.logPath = options.Value("log");
     settings.detach = options.Has("detach");
@@ -157,8 +157,8 @@ int Serve(const CommandContext& context, const ServeSettings& settings, int read
         ::close(readyPipe);
     } else {
         context.err << "sheetport: serving quotes on "
-                    << (options.endpoint.empty() ? quotes::DefaultEndpointBase() : options.endpoint)
-                    << " (pid " << getpid() << "); Ctrl+C stops\n";
+                    << (options.endpoint.empty() ? quotes::DefaultEndpointBase() : options.endpoint) << " (pid " << getpid()
+                    << "); Ctrl+C stops\n";
     }
     g_server = &server;
     std::signal(SIGINT, StopOnSignal);
@@ -208,7 +208,8 @@ int RunServeCommand(const CommandContext& context, const Arguments& arguments) {
         context.out << kHelp;
         return kExitSuccess;
     }
-    if (options.operands.size() > 1) return UsageError(context, "serve takes at most one command (status or stop)", "sheetport serve");
+    if (options.operands.size() > 1)
+        return UsageError(context, "serve takes at most one command (status or stop)", "sheetport serve");
     if (options.operands.size() == 1) {
         const std::string& command = options.operands[0];
         if (command == "status" || command == "stop") return AskServer(context, options, command);

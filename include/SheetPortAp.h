@@ -7,8 +7,8 @@
 // All calls must come from one thread, one at a time.
 #pragma once
 
-#include "afx/Collections.h"
 #include "afx/CString.h"
+#include "afx/Collections.h"
 #include "terminal/FrequencyType.h"
 
 // Lifecycle. An empty data folder selects <library folder>/USER/Data.
@@ -26,8 +26,8 @@ int CallKDataHelper();
 // first; field-id arrays of the wizard getters are appended to.
 int fnGetQuoteWizardData(CStringArray* pSymbols, CUIntArray* pFieldIDs);
 int fnGetQuoteWizardData(CStringArray* pSymbols, CUIntArray* pFieldIDs, int* pFormulaMode, int* pServerType);
-int fnGetHistDataWizardData(CStringArray* pSymbols, FrequencyType& nFrequency, long& nStartDate, long& nEndDate,
-                            int& nDataLength, CUIntArray* pFieldIDs);
+int fnGetHistDataWizardData(CStringArray* pSymbols, FrequencyType& nFrequency, long& nStartDate, long& nEndDate, int& nDataLength,
+                            CUIntArray* pFieldIDs);
 int fnGetHistData(CString& strSymbol, FrequencyType& nFrequency, int& nDataLength, CUIntArray* pFieldIDs);
 int fnGetKData(CString& strSymbol, FrequencyType& nFrequency, int& nDataLength);
 

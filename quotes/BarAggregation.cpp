@@ -60,18 +60,24 @@ long long BucketKey(BarTime time, FrequencyType frequency) {
 
 FrequencyType BaseFrequency(FrequencyType frequency) {
     switch (frequency) {
-    case FreqWeek: case FreqMonth: case FreqQuarter: case FreqHalfYear: case FreqYear:
-    case FreqAdjDay: case FreqAdjWeek: case FreqAdjMonth:
-        return FreqDay;
-    default:
-        return MinutesPerBar(frequency) ? Freq1Min : frequency;
+    case FreqWeek:
+    case FreqMonth:
+    case FreqQuarter:
+    case FreqHalfYear:
+    case FreqYear:
+    case FreqAdjDay:
+    case FreqAdjWeek:
+    case FreqAdjMonth: return FreqDay;
+    default: return MinutesPerBar(frequency) ? Freq1Min : frequency;
     }
 }
 
 int BaseBarsPerBar(FrequencyType frequency) {
     switch (frequency) {
-    case FreqWeek: case FreqAdjWeek: return 7;
-    case FreqMonth: case FreqAdjMonth: return 31;
+    case FreqWeek:
+    case FreqAdjWeek: return 7;
+    case FreqMonth:
+    case FreqAdjMonth: return 31;
     case FreqQuarter: return 92;
     case FreqHalfYear: return 184;
     case FreqYear: return 366;

@@ -21,25 +21,61 @@ struct Spelling {
 };
 
 constexpr std::array kSpellings = {
-    Spelling{"symbol", Column::Symbol},   Spelling{"ticker", Column::Symbol},     Spelling{"code", Column::Symbol},
-    Spelling{"代碼", Column::Symbol},     Spelling{"代码", Column::Symbol},       Spelling{"商品代碼", Column::Symbol},
-    Spelling{"date", Column::Date},       Spelling{"datetime", Column::Date},     Spelling{"timestamp", Column::Date},
-    Spelling{"tradedate", Column::Date},  Spelling{"tradingdate", Column::Date},  Spelling{"日期", Column::Date},
-    Spelling{"交易日期", Column::Date},   Spelling{"time", Column::Time},         Spelling{"時間", Column::Time},
-    Spelling{"时间", Column::Time},       Spelling{"open", Column::Open},         Spelling{"o", Column::Open},
-    Spelling{"openprice", Column::Open},  Spelling{"開盤", Column::Open},         Spelling{"开盘", Column::Open},
-    Spelling{"開盤價", Column::Open},     Spelling{"开盘价", Column::Open},       Spelling{"high", Column::High},
-    Spelling{"h", Column::High},          Spelling{"highprice", Column::High},    Spelling{"最高", Column::High},
-    Spelling{"最高價", Column::High},     Spelling{"最高价", Column::High},       Spelling{"low", Column::Low},
-    Spelling{"l", Column::Low},           Spelling{"lowprice", Column::Low},      Spelling{"最低", Column::Low},
-    Spelling{"最低價", Column::Low},      Spelling{"最低价", Column::Low},        Spelling{"close", Column::Close},
-    Spelling{"c", Column::Close},         Spelling{"closeprice", Column::Close},  Spelling{"last", Column::Close},
-    Spelling{"收盤", Column::Close},      Spelling{"收盘", Column::Close},        Spelling{"收盤價", Column::Close},
-    Spelling{"收盘价", Column::Close},    Spelling{"adjclose", Column::AdjClose}, Spelling{"adjustedclose", Column::AdjClose},
-    Spelling{"還原收盤", Column::AdjClose}, Spelling{"复权收盘", Column::AdjClose}, Spelling{"volume", Column::Volume},
-    Spelling{"vol", Column::Volume},      Spelling{"v", Column::Volume},          Spelling{"成交量", Column::Volume},
-    Spelling{"成交股數", Column::Volume}, Spelling{"openinterest", Column::OpenInterest},
-    Spelling{"oi", Column::OpenInterest}, Spelling{"未平倉", Column::OpenInterest},
+    Spelling{"symbol", Column::Symbol},
+    Spelling{"ticker", Column::Symbol},
+    Spelling{"code", Column::Symbol},
+    Spelling{"代碼", Column::Symbol},
+    Spelling{"代码", Column::Symbol},
+    Spelling{"商品代碼", Column::Symbol},
+    Spelling{"date", Column::Date},
+    Spelling{"datetime", Column::Date},
+    Spelling{"timestamp", Column::Date},
+    Spelling{"tradedate", Column::Date},
+    Spelling{"tradingdate", Column::Date},
+    Spelling{"日期", Column::Date},
+    Spelling{"交易日期", Column::Date},
+    Spelling{"time", Column::Time},
+    Spelling{"時間", Column::Time},
+    Spelling{"时间", Column::Time},
+    Spelling{"open", Column::Open},
+    Spelling{"o", Column::Open},
+    Spelling{"openprice", Column::Open},
+    Spelling{"開盤", Column::Open},
+    Spelling{"开盘", Column::Open},
+    Spelling{"開盤價", Column::Open},
+    Spelling{"开盘价", Column::Open},
+    Spelling{"high", Column::High},
+    Spelling{"h", Column::High},
+    Spelling{"highprice", Column::High},
+    Spelling{"最高", Column::High},
+    Spelling{"最高價", Column::High},
+    Spelling{"最高价", Column::High},
+    Spelling{"low", Column::Low},
+    Spelling{"l", Column::Low},
+    Spelling{"lowprice", Column::Low},
+    Spelling{"最低", Column::Low},
+    Spelling{"最低價", Column::Low},
+    Spelling{"最低价", Column::Low},
+    Spelling{"close", Column::Close},
+    Spelling{"c", Column::Close},
+    Spelling{"closeprice", Column::Close},
+    Spelling{"last", Column::Close},
+    Spelling{"收盤", Column::Close},
+    Spelling{"收盘", Column::Close},
+    Spelling{"收盤價", Column::Close},
+    Spelling{"收盘价", Column::Close},
+    Spelling{"adjclose", Column::AdjClose},
+    Spelling{"adjustedclose", Column::AdjClose},
+    Spelling{"還原收盤", Column::AdjClose},
+    Spelling{"复权收盘", Column::AdjClose},
+    Spelling{"volume", Column::Volume},
+    Spelling{"vol", Column::Volume},
+    Spelling{"v", Column::Volume},
+    Spelling{"成交量", Column::Volume},
+    Spelling{"成交股數", Column::Volume},
+    Spelling{"openinterest", Column::OpenInterest},
+    Spelling{"oi", Column::OpenInterest},
+    Spelling{"未平倉", Column::OpenInterest},
     Spelling{"持仓量", Column::OpenInterest},
 };
 
@@ -113,7 +149,8 @@ bool ParseClock(std::string_view text, long long& clock) {
         const std::size_t first = text.find(':');
         const std::size_t second = text.find(':', first + 1);
         if (!ParseDigits(text.substr(0, first), h)) return false;
-        if (!ParseDigits(text.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1), m))
+        if (!ParseDigits(text.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1),
+                         m))
             return false;
         if (second != std::string_view::npos) {
             std::string_view seconds = text.substr(second + 1);
@@ -216,8 +253,7 @@ void ReadBarCsv(const std::filesystem::path& file, const BarImportOptions& optio
         start = end + 1;
     }
     std::size_t headerIndex = 0;
-    while (headerIndex < lines.size() && lines[headerIndex].find_first_not_of(" \t,;") == std::string_view::npos)
-        ++headerIndex;
+    while (headerIndex < lines.size() && lines[headerIndex].find_first_not_of(" \t,;") == std::string_view::npos) ++headerIndex;
     if (headerIndex == lines.size()) {
         report.AddError(file.string() + ": the file is empty (a header line naming the columns is expected)");
         return;
@@ -232,14 +268,14 @@ void ReadBarCsv(const std::filesystem::path& file, const BarImportOptions& optio
         if (column != Column::Other && !columns.contains(column)) columns[column] = i;
     }
     std::string missing;
-    for (const auto& [column, name] : {std::pair{Column::Date, "date"}, std::pair{Column::Open, "open"},
-                                       std::pair{Column::High, "high"}, std::pair{Column::Low, "low"},
-                                       std::pair{Column::Close, "close"}}) {
+    for (const auto& [column, name] :
+         {std::pair{Column::Date, "date"}, std::pair{Column::Open, "open"}, std::pair{Column::High, "high"},
+          std::pair{Column::Low, "low"}, std::pair{Column::Close, "close"}}) {
         if (!columns.contains(column)) missing += (missing.empty() ? "" : ", ") + std::string(name);
     }
     if (!missing.empty()) {
-        report.AddError(Where(file, headerIndex + 1) + "the header names no " + missing + " column (found: " +
-                        std::string(lines[headerIndex]) + ")");
+        report.AddError(Where(file, headerIndex + 1) + "the header names no " + missing +
+                        " column (found: " + std::string(lines[headerIndex]) + ")");
         return;
     }
 
@@ -317,8 +353,8 @@ void ReadBarCsv(const std::filesystem::path& file, const BarImportOptions& optio
 
     for (auto& [symbol, rows] : rowsBySymbol) {
         // Exports of daily bars often carry a time of 00:00 on every row.
-        const bool anyClock = std::any_of(rows.begin(), rows.end(),
-                                          [](const RowBar& r) { return r.hasClock && r.bar.time % 1000000 != 0; });
+        const bool anyClock =
+            std::any_of(rows.begin(), rows.end(), [](const RowBar& r) { return r.hasClock && r.bar.time % 1000000 != 0; });
         const FrequencyType frequency = options.frequency.value_or(anyClock ? Freq1Min : FreqDay);
         const bool daily = IsDailyBased(frequency);
         std::stable_sort(rows.begin(), rows.end(), [](const RowBar& a, const RowBar& b) { return a.bar.time < b.bar.time; });

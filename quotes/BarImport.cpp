@@ -21,7 +21,8 @@ std::string NowText() {
 constexpr int kRowsPerInsert = 64;  // bars bound into one INSERT: far fewer statement runs for large imports
 
 std::string InsertSql(int rows) {
-    std::string sql = "INSERT OR REPLACE INTO bars (series, t, open, high, low, close, volume, open_interest, adj_factor) VALUES ";
+    std::string sql =
+        "INSERT OR REPLACE INTO bars (series, t, open, high, low, close, volume, open_interest, adj_factor) VALUES ";
     for (int row = 0; row < rows; ++row) sql += row ? ",(?,?,?,?,?,?,?,?,?)" : "(?,?,?,?,?,?,?,?,?)";
     return sql;
 }
@@ -47,8 +48,8 @@ struct BarInserts {
 };
 
 // Inserts one series' bars; sample bars and bars over sample bars replace the series whole.
-void WriteOne(SqliteConnection& db, const BarSeries& series, bool sample, const std::string& source,
-              const std::string& updated, BarInserts& inserts) {
+void WriteOne(SqliteConnection& db, const BarSeries& series, bool sample, const std::string& source, const std::string& updated,
+              BarInserts& inserts) {
     auto existing = FindSeries(db, series.symbol, series.frequency);
     if (existing && (sample || existing->sample)) {
         SqliteQuery clear(db, "DELETE FROM bars WHERE series = ?1");

@@ -13,25 +13,30 @@ struct FrequencyEntry {
 };
 
 constexpr std::array kFrequencies = {
-    FrequencyEntry{FreqTick, "tick"},       FrequencyEntry{Freq1Min, "1min"},    FrequencyEntry{Freq3Min, "3min"},
-    FrequencyEntry{Freq5Min, "5min"},       FrequencyEntry{Freq10Min, "10min"},  FrequencyEntry{Freq15Min, "15min"},
-    FrequencyEntry{Freq20Min, "20min"},     FrequencyEntry{Freq30Min, "30min"},  FrequencyEntry{Freq45Min, "45min"},
-    FrequencyEntry{Freq60Min, "60min"},     FrequencyEntry{Freq90Min, "90min"},  FrequencyEntry{Freq120Min, "120min"},
-    FrequencyEntry{Freq180Min, "180min"},   FrequencyEntry{FreqDay, "day"},      FrequencyEntry{FreqWeek, "week"},
-    FrequencyEntry{FreqMonth, "month"},     FrequencyEntry{FreqQuarter, "quarter"},
-    FrequencyEntry{FreqHalfYear, "halfyear"}, FrequencyEntry{FreqYear, "year"},  FrequencyEntry{FreqAdjDay, "adjday"},
-    FrequencyEntry{FreqAdjWeek, "adjweek"}, FrequencyEntry{FreqAdjMonth, "adjmonth"},
+    FrequencyEntry{FreqTick, "tick"},         FrequencyEntry{Freq1Min, "1min"},       FrequencyEntry{Freq3Min, "3min"},
+    FrequencyEntry{Freq5Min, "5min"},         FrequencyEntry{Freq10Min, "10min"},     FrequencyEntry{Freq15Min, "15min"},
+    FrequencyEntry{Freq20Min, "20min"},       FrequencyEntry{Freq30Min, "30min"},     FrequencyEntry{Freq45Min, "45min"},
+    FrequencyEntry{Freq60Min, "60min"},       FrequencyEntry{Freq90Min, "90min"},     FrequencyEntry{Freq120Min, "120min"},
+    FrequencyEntry{Freq180Min, "180min"},     FrequencyEntry{FreqDay, "day"},         FrequencyEntry{FreqWeek, "week"},
+    FrequencyEntry{FreqMonth, "month"},       FrequencyEntry{FreqQuarter, "quarter"}, FrequencyEntry{FreqHalfYear, "halfyear"},
+    FrequencyEntry{FreqYear, "year"},         FrequencyEntry{FreqAdjDay, "adjday"},   FrequencyEntry{FreqAdjWeek, "adjweek"},
+    FrequencyEntry{FreqAdjMonth, "adjmonth"},
 };
 
 }  // namespace
 
 bool IsDailyBased(FrequencyType frequency) {
     switch (frequency) {
-    case FreqDay: case FreqWeek: case FreqMonth: case FreqAdjDay: case FreqAdjWeek: case FreqAdjMonth:
-    case FreqQuarter: case FreqHalfYear: case FreqYear:
-        return true;
-    default:
-        return false;
+    case FreqDay:
+    case FreqWeek:
+    case FreqMonth:
+    case FreqAdjDay:
+    case FreqAdjWeek:
+    case FreqAdjMonth:
+    case FreqQuarter:
+    case FreqHalfYear:
+    case FreqYear: return true;
+    default: return false;
     }
 }
 

@@ -1,10 +1,10 @@
 #include "quotes/Endpoint.h"
 
+#include <unistd.h>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace quotes {
 
@@ -50,8 +50,8 @@ std::optional<QuoteEndpoint> ResolveEndpoint(const std::string& given, std::stri
         const std::string portText = base.substr(colon + 1);
         unsigned port = 0;
         const auto [end, ec] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
-        if (colon < kTcp.size() || host.empty() || ec != std::errc() || end != portText.data() + portText.size() ||
-            port == 0 || port > 65533) {
+        if (colon < kTcp.size() || host.empty() || ec != std::errc() || end != portText.data() + portText.size() || port == 0 ||
+            port > 65533) {
             error = "the endpoint " + base + " is not tcp://HOST:PORT with a port from 1 to 65533";
             return std::nullopt;
         }

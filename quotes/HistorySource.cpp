@@ -38,9 +38,7 @@ BarRow RowOf(const SqliteQuery& query) {
 }  // namespace
 
 struct HistorySource::Store {
-    explicit Store(const std::filesystem::path& path) : db(path, SqliteConnection::Mode::ReadOnly) {
-        CheckBarDatabase(db);
-    }
+    explicit Store(const std::filesystem::path& path) : db(path, SqliteConnection::Mode::ReadOnly) { CheckBarDatabase(db); }
     SqliteConnection db;
     SqliteQuery readAll{db, kReadAll};
     SqliteQuery readLast{db, kReadLast};
@@ -79,8 +77,7 @@ std::vector<BarRow> HistorySource::ReadRows(const std::string& symbol, Frequency
 }
 
 Bars HistorySource::Read(const BarRequest& request) {
-    if (!IsKnownFrequency(request.frequency))
-        throw HistoryError("unknown frequency " + std::to_string(request.frequency));
+    if (!IsKnownFrequency(request.frequency)) throw HistoryError("unknown frequency " + std::to_string(request.frequency));
     const auto frequency = static_cast<FrequencyType>(request.frequency);
     std::vector<BarColumn> columns;
     for (const int id : request.fieldIds) {
@@ -104,16 +101,14 @@ Bars HistorySource::Read(const BarRequest& request) {
         // Known: listed by the symbol database, or with bars of some other frequency.
         SqliteQuery any(store.db, "SELECT 1 FROM series WHERE symbol = ?1 LIMIT 1");
         any.Bind(1, request.symbol);
-        if (!any.Step() && !IsKnownSymbol(m_folder, request.symbol))
-            throw HistoryError("unknown symbol " + request.symbol);
+        if (!any.Step() && !IsKnownSymbol(m_folder, request.symbol)) throw HistoryError("unknown symbol " + request.symbol);
         throw HistoryError("no " + std::string(FrequencyName(stored)) + " bars for " + request.symbol +
                            " (import them with 'sheetport data import-bars')");
     }
 
     const bool daily = IsDailyBased(stored);
     const long long low = request.startDate ? (daily ? *request.startDate : *request.startDate * 1000000) : 0;
-    const long long high = request.endDate ? (daily ? *request.endDate : *request.endDate * 1000000 + 235959)
-                                           : 99999999999999LL;
+    const long long high = request.endDate ? (daily ? *request.endDate : *request.endDate * 1000000 + 235959) : 99999999999999LL;
     std::vector<BarRow> rows;
     if (request.count) {
         // Enough base bars for count bars and the one the oldest may share.

@@ -6,9 +6,9 @@
 
 #include <atomic>
 #include <chrono>
-#include <unordered_map>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 #include <zmq.hpp>
 
@@ -39,8 +39,13 @@ std::filesystem::path ProgramBesideThisOne() {
 // Runs 'sheetport serve --detach', which returns once the server listens.
 void StartServer(const ClientOptions& options, const QuoteEndpoint& endpoint) {
     const std::filesystem::path program = options.program.empty() ? ProgramBesideThisOne() : options.program;
-    std::vector<std::string> arguments = {program.string(), "serve", "--detach", "--endpoint", endpoint.base,
-                                          "--idle-exit", std::to_string(options.idleExitSeconds)};
+    std::vector<std::string> arguments = {program.string(),
+                                          "serve",
+                                          "--detach",
+                                          "--endpoint",
+                                          endpoint.base,
+                                          "--idle-exit",
+                                          std::to_string(options.idleExitSeconds)};
     if (!options.dataFolder.empty()) {
         arguments.push_back("--data");
         arguments.push_back(options.dataFolder.string());
@@ -55,8 +60,7 @@ void StartServer(const ClientOptions& options, const QuoteEndpoint& endpoint) {
     waitpid(pid, &status, 0);
     // A server that another client started first answers as well.
     if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) && !RequestServer(endpoint.base, "ping", 1000))
-        throw QuoteError("the quote server did not start (" + program.string() + " serve --endpoint " + endpoint.base +
-                         ")");
+        throw QuoteError("the quote server did not start (" + program.string() + " serve --endpoint " + endpoint.base + ")");
 }
 
 }  // namespace
@@ -67,8 +71,7 @@ std::optional<std::string> RequestServer(const std::string& base, const std::str
     if (!endpoint) throw QuoteError(error);
     // No socket file: no server, without waiting for one.
     std::error_code ec;
-    if (endpoint->control.starts_with("ipc://") && !std::filesystem::exists(endpoint->control.substr(6), ec))
-        return std::nullopt;
+    if (endpoint->control.starts_with("ipc://") && !std::filesystem::exists(endpoint->control.substr(6), ec)) return std::nullopt;
     zmq::socket_t socket(SharedContext(), zmq::socket_type::req);
     socket.set(zmq::sockopt::linger, 0);
     socket.connect(endpoint->control);
@@ -92,7 +95,7 @@ struct QuoteClient::Impl {
     zmq::socket_t commands{SharedContext(), zmq::socket_type::pair};  // user side of the command channel
     std::mutex commandsMutex;
     std::thread thread;
-    mutable std::mutex mutex;         // guards pairs and the connection state
+    mutable std::mutex mutex;  // guards pairs and the connection state
     // Topics are looked up by the prefix of each received frame, without a copy.
     struct TopicHash {
         using is_transparent = void;
@@ -100,7 +103,7 @@ struct QuoteClient::Impl {
     };
     std::unordered_map<std::string, Pair, TopicHash, std::equal_to<>> pairs;  // by topic
     std::atomic<bool> connected{false};
-    std::string channel;              // the inproc address of the command channel
+    std::string channel;  // the inproc address of the command channel
 
     void Loop(zmq::socket_t& commandSide);
     void OnQuote(std::string_view frame);

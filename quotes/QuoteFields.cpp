@@ -25,12 +25,11 @@ FieldTable LoadTable() {
     for (const pugi::xml_node& entry : entries) table.names.emplace_back(entry.attribute("Name").value());
     std::size_t index = 0;
     for (const pugi::xml_node& entry : entries) {
-        table.inOrder.push_back(QuoteField{entry.attribute("RealID").as_int(), table.names[index++],
-                                           entry.attribute("Type").as_int() == 0});
+        table.inOrder.push_back(
+            QuoteField{entry.attribute("RealID").as_int(), table.names[index++], entry.attribute("Type").as_int() == 0});
     }
     table.fields = table.inOrder;
-    std::sort(table.fields.begin(), table.fields.end(),
-              [](const QuoteField& a, const QuoteField& b) { return a.id < b.id; });
+    std::sort(table.fields.begin(), table.fields.end(), [](const QuoteField& a, const QuoteField& b) { return a.id < b.id; });
     return table;
 }
 
@@ -45,8 +44,8 @@ const std::vector<QuoteField>& QuoteFields() { return Table().inOrder; }
 
 const QuoteField* FindQuoteField(int id) {
     const std::vector<QuoteField>& fields = Table().fields;
-    const auto found = std::lower_bound(fields.begin(), fields.end(), id,
-                                        [](const QuoteField& f, int value) { return f.id < value; });
+    const auto found =
+        std::lower_bound(fields.begin(), fields.end(), id, [](const QuoteField& f, int value) { return f.id < value; });
     return found != fields.end() && found->id == id ? &*found : nullptr;
 }
 

@@ -142,9 +142,8 @@ bool ParseQuoteMessage(std::string_view frame, QuoteMessage& out) {
 }
 
 std::string FormatHeartbeat(const Heartbeat& heartbeat) {
-    return std::string(kHeartbeatTopic) + "\t" + std::to_string(heartbeat.pid) + "\t" +
-           std::to_string(heartbeat.startedUs) + "\t" + std::to_string(heartbeat.intervalMs) + "\t" +
-           (heartbeat.simulating ? "1" : "0");
+    return std::string(kHeartbeatTopic) + "\t" + std::to_string(heartbeat.pid) + "\t" + std::to_string(heartbeat.startedUs) +
+           "\t" + std::to_string(heartbeat.intervalMs) + "\t" + (heartbeat.simulating ? "1" : "0");
 }
 
 bool ParseHeartbeat(std::string_view frame, Heartbeat& out) {

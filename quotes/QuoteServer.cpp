@@ -36,7 +36,6 @@ std::function<double(const std::string&)> ReferencePrices(const std::filesystem:
 
 }  // namespace
 
-
 void QuoteServer::Impl::TakeValue(const std::string& symbol, int field, const std::string& value, bool isText,
                                   std::int64_t timeUs, bool simulated) {
     const std::string& message =
@@ -155,8 +154,7 @@ bool QuoteServer::Start(std::string& error) {
         if (::flock(impl.lockFd, LOCK_EX | LOCK_NB) != 0) {
             ::close(impl.lockFd);
             impl.lockFd = -1;
-            error = "another quote server is already serving " + impl.endpoint.base +
-                    " (stop it with 'sheetport serve stop" +
+            error = "another quote server is already serving " + impl.endpoint.base + " (stop it with 'sheetport serve stop" +
                     (impl.options.endpoint.empty() ? std::string() : " --endpoint " + impl.endpoint.base) + "')";
             return false;
         }
@@ -166,7 +164,7 @@ bool QuoteServer::Start(std::string& error) {
     try {
         impl.quotes.set(zmq::sockopt::xpub_verbose, 1);
         impl.quotes.set(zmq::sockopt::sndhwm, 1000000);  // a burst a subscriber has not read yet
-        impl.quotes.set(zmq::sockopt::rcvhwm, 0);  // subscriptions are never dropped
+        impl.quotes.set(zmq::sockopt::rcvhwm, 0);        // subscriptions are never dropped
         impl.quotes.set(zmq::sockopt::linger, 0);
         impl.feed.set(zmq::sockopt::rcvhwm, 200000);
         impl.feed.set(zmq::sockopt::linger, 0);
@@ -174,9 +172,9 @@ bool QuoteServer::Start(std::string& error) {
         impl.feed.bind(impl.endpoint.feed);
         impl.quotes.bind(impl.endpoint.quotes);
         impl.control.bind(impl.endpoint.control);
-        const std::string monitorAddress = "inproc://quote-server-monitor-" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
-        if (zmq_socket_monitor(impl.quotes.handle(), monitorAddress.c_str(),
-                               ZMQ_EVENT_ACCEPTED | ZMQ_EVENT_DISCONNECTED) != 0)
+        const std::string monitorAddress =
+            "inproc://quote-server-monitor-" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+        if (zmq_socket_monitor(impl.quotes.handle(), monitorAddress.c_str(), ZMQ_EVENT_ACCEPTED | ZMQ_EVENT_DISCONNECTED) != 0)
             throw zmq::error_t();
         impl.monitor.connect(monitorAddress);
     } catch (const zmq::error_t& e) {
@@ -191,8 +189,7 @@ bool QuoteServer::Start(std::string& error) {
     if (!symbolsError.empty()) impl.Log("no symbols from the data folder: " + symbolsError);
     for (const UniverseSymbol& symbol : symbols) impl.knownSymbols.insert(symbol.code);
     if (impl.options.simulate && !symbols.empty()) {
-        impl.simulation =
-            std::make_unique<SimulatedFeed>(symbols, ReferencePrices(impl.options.dataFolder), impl.options.seed);
+        impl.simulation = std::make_unique<SimulatedFeed>(symbols, ReferencePrices(impl.options.dataFolder), impl.options.seed);
         impl.simulating = true;
         impl.simulation->EmitAll(
             [&impl](const std::string& symbol, int field, const std::string& value, std::int64_t timeUs) {
@@ -200,8 +197,8 @@ bool QuoteServer::Start(std::string& error) {
             },
             NowUs());
     }
-    impl.Log("serving " + impl.endpoint.base + " (pid " + std::to_string(getpid()) + ", " +
-             std::to_string(symbols.size()) + " symbols from " + impl.options.dataFolder.string() +
+    impl.Log("serving " + impl.endpoint.base + " (pid " + std::to_string(getpid()) + ", " + std::to_string(symbols.size()) +
+             " symbols from " + impl.options.dataFolder.string() +
              (impl.simulating ? ", simulated feed on" : ", simulated feed off") + ")");
     return true;
 }
@@ -283,6 +280,5 @@ ServerCounters QuoteServer::Counters() const {
     const std::lock_guard lock(m_impl->countersMutex);
     return m_impl->counters;
 }
-
 
 }  // namespace quotes

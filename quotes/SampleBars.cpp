@@ -1,9 +1,8 @@
 #include "quotes/SampleBars.h"
 
 #include <algorithm>
-#include <cmath>
-#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <random>
 
 #include "BarAggregation.h"
@@ -55,8 +54,8 @@ ImportBar MakeBar(BarTime time, double open, double close, std::mt19937_64& rand
     return bar;
 }
 
-void AddSymbol(const std::string& code, bool intraday, const SampleBarOptions& options,
-               const std::vector<long long>& days, std::vector<BarSeries>& out) {
+void AddSymbol(const std::string& code, bool intraday, const SampleBarOptions& options, const std::vector<long long>& days,
+               std::vector<BarSeries>& out) {
     std::mt19937_64 random(CodeSeed(code));
     std::normal_distribution<double> step(0.0003, 0.018);
     const double reference = SampleReferencePrice(code);
@@ -92,9 +91,7 @@ void AddSymbol(const std::string& code, bool intraday, const SampleBarOptions& o
 
 }  // namespace
 
-double SampleReferencePrice(const std::string& code) {
-    return RoundToTick(10 + static_cast<double>(CodeSeed(code) % 5900) / 10);
-}
+double SampleReferencePrice(const std::string& code) { return RoundToTick(10 + static_cast<double>(CodeSeed(code) % 5900) / 10); }
 
 std::vector<BarSeries> MakeSampleBars(const std::vector<std::string>& twCodes, const std::vector<std::string>& cnCodes,
                                       const std::set<std::string>& intradayCodes, const SampleBarOptions& options) {
@@ -102,8 +99,8 @@ std::vector<BarSeries> MakeSampleBars(const std::vector<std::string>& twCodes, c
     std::vector<BarSeries> series;
     for (const std::vector<std::string>* codes : {&twCodes, &cnCodes}) {
         for (std::size_t i = 0; i < codes->size(); ++i)
-            AddSymbol((*codes)[i], static_cast<int>(i) < options.intradaySymbols || intradayCodes.contains((*codes)[i]),
-                      options, days, series);
+            AddSymbol((*codes)[i], static_cast<int>(i) < options.intradaySymbols || intradayCodes.contains((*codes)[i]), options,
+                      days, series);
     }
     return series;
 }

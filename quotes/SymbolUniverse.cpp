@@ -1,10 +1,10 @@
 #include "quotes/SymbolUniverse.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 #include <set>
-#include <unistd.h>
 
 #include "terminal/SymbolStore.h"
 

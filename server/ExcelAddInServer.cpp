@@ -8,13 +8,13 @@
 
 #include "fields/Title.h"
 #include "resources/ProductModule.h"
+#include "server/ExcelAddInPropertySheet.h"
 #include "server/SheetPortApApp.h"
 #include "symbols/SymbolList.h"
 #include "terminal/KtSymbolListMgr.h"
 #include "terminal/KtTitleMgr.h"
 #include "ui/common/HistFieldCaption.h"
 #include "ui/common/SymbolDisplayText.h"
-#include "server/ExcelAddInPropertySheet.h"
 #include "ui/selection/GroupListDlg.h"
 #include "ui/selection/HistGroupListDlg.h"
 #include "ui/settings/EditHistDataDlg.h"
@@ -31,9 +31,7 @@ CExcelAddInServer::~CExcelAddInServer() {
     delete m_pTitle;
 }
 
-bool CExcelAddInServer::IsReady() const {
-    return m_pSymbolListMgr && m_pTitleMgr && m_pSymbolList && m_pTitle;
-}
+bool CExcelAddInServer::IsReady() const { return m_pSymbolListMgr && m_pTitleMgr && m_pSymbolList && m_pTitle; }
 
 CString CExcelAddInServer::DefaultDataFolder() {
     Dl_info info{};
@@ -161,8 +159,7 @@ int CExcelAddInServer::GetQuoteWizardData(CStringArray* pSymbols, CUIntArray* pF
     return 1;
 }
 
-int CExcelAddInServer::GetQuoteWizardData(CStringArray* pSymbols, CUIntArray* pFieldIDs, int* pFormulaMode,
-                                          int* pServerType) {
+int CExcelAddInServer::GetQuoteWizardData(CStringArray* pSymbols, CUIntArray* pFieldIDs, int* pFormulaMode, int* pServerType) {
     // Checked before anything is written, so a refused call leaves every output alone.
     if (!pFormulaMode || !pServerType) return 0;
     if (!GetQuoteWizardData(pSymbols, pFieldIDs)) return 0;
@@ -171,8 +168,8 @@ int CExcelAddInServer::GetQuoteWizardData(CStringArray* pSymbols, CUIntArray* pF
     return 1;
 }
 
-int CExcelAddInServer::GetHistDataWizardData(CStringArray* pSymbols, FrequencyType& nFrequency, long& nStartDate,
-                                             long& nEndDate, int& nDataLength, CUIntArray* pFieldIDs) {
+int CExcelAddInServer::GetHistDataWizardData(CStringArray* pSymbols, FrequencyType& nFrequency, long& nStartDate, long& nEndDate,
+                                             int& nDataLength, CUIntArray* pFieldIDs) {
     if (!IsReady() || !pSymbols || !pFieldIDs) return 0;
     nFrequency = m_nFrequency;
     nDataLength = m_nDataLength;
@@ -183,8 +180,7 @@ int CExcelAddInServer::GetHistDataWizardData(CStringArray* pSymbols, FrequencyTy
     return 1;
 }
 
-int CExcelAddInServer::GetHistData(CString& strSymbol, FrequencyType& nFrequency, int& nDataLength,
-                                   CUIntArray* pFieldIDs) {
+int CExcelAddInServer::GetHistData(CString& strSymbol, FrequencyType& nFrequency, int& nDataLength, CUIntArray* pFieldIDs) {
     if (!m_pSymbolListMgr) return 0;
     strSymbol = m_strSymbol;
     nFrequency = m_nFrequency;

@@ -3,8 +3,8 @@
 // helper dialog the user finished, which the host reads back.
 #pragma once
 
-#include "afx/Collections.h"
 #include "afx/CString.h"
+#include "afx/Collections.h"
 #include "fields/FieldTbl.h"
 #include "terminal/FrequencyType.h"
 #include "terminal/SymbolInfo.h"

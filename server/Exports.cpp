@@ -116,12 +116,11 @@ int fnGetQuoteWizardData(CStringArray* pSymbols, CUIntArray* pFieldIDs) {
 }
 
 int fnGetQuoteWizardData(CStringArray* pSymbols, CUIntArray* pFieldIDs, int* pFormulaMode, int* pServerType) {
-    return WithServer(
-        [&](CExcelAddInServer& s) { return s.GetQuoteWizardData(pSymbols, pFieldIDs, pFormulaMode, pServerType); });
+    return WithServer([&](CExcelAddInServer& s) { return s.GetQuoteWizardData(pSymbols, pFieldIDs, pFormulaMode, pServerType); });
 }
 
-int fnGetHistDataWizardData(CStringArray* pSymbols, FrequencyType& nFrequency, long& nStartDate, long& nEndDate,
-                            int& nDataLength, CUIntArray* pFieldIDs) {
+int fnGetHistDataWizardData(CStringArray* pSymbols, FrequencyType& nFrequency, long& nStartDate, long& nEndDate, int& nDataLength,
+                            CUIntArray* pFieldIDs) {
     return WithServer([&](CExcelAddInServer& s) {
         return s.GetHistDataWizardData(pSymbols, nFrequency, nStartDate, nEndDate, nDataLength, pFieldIDs);
     });

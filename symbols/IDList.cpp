@@ -16,16 +16,12 @@ namespace {
 constexpr char kSubtitleCode[] = ":";
 
 // A zero-filled record array, or null when it cannot be allocated.
-SymbolInfo* AllocateRecords(int nCount) {
-    return new (std::nothrow) SymbolInfo[static_cast<std::size_t>(nCount)]();
-}
+SymbolInfo* AllocateRecords(int nCount) { return new (std::nothrow) SymbolInfo[static_cast<std::size_t>(nCount)](); }
 
 CString ToCString(std::string_view text) { return CString(text); }
 
 // The text an edit writes into the id text: the ids, or the caption with its ":".
-CString EntryArgument(const CString& strIDs, BOOL bSubtitle) {
-    return bSubtitle ? strIDs + ':' : strIDs;
-}
+CString EntryArgument(const CString& strIDs, BOOL bSubtitle) { return bSubtitle ? strIDs + ':' : strIDs; }
 
 CString JoinIDs(const std::vector<std::string_view>& texts) {
     std::size_t size = texts.size();
@@ -316,8 +312,8 @@ bool CIDList::HoldsSymbol(const CString& strID) const {
     }
     for (int i = 0; i < m_nEntryCount; ++i) {
         const SymbolInfo& record = m_pRecords[i];
-        const bool bSame = IsSubtitleRecord(record) ? GetIDAt(i).View() == id
-                                                    : AfxCompareNoCase(symbols::RecordCode(record), id) == 0;
+        const bool bSame =
+            IsSubtitleRecord(record) ? GetIDAt(i).View() == id : AfxCompareNoCase(symbols::RecordCode(record), id) == 0;
         if (bSame) return true;
     }
     return false;

@@ -50,12 +50,12 @@ public:
     // Editing. strIDs is one id or several joined by commas; for a subtitle it
     // is the caption without ":". Results are those of the reload's database
     // call, except where noted.
-    BOOL AppendIDs(CString strIDs, BOOL bAtFront, BOOL bSubtitle);  // TRUE for a subtitle
+    BOOL AppendIDs(CString strIDs, BOOL bAtFront, BOOL bSubtitle);             // TRUE for a subtitle
     BOOL InsertIDs(CString strIDs, int nIndex, BOOL bBefore, BOOL bSubtitle);  // TRUE for a subtitle
     // As InsertIDs, but 0 and no change when the symbol is already present.
     BOOL InsertID(CString strID, int nIndex, BOOL bBefore, BOOL bSubtitle);
     BOOL ReplaceAt(CString strID, int nIndex, BOOL bSubtitle);
-    BOOL RemoveAt(int nIndex);  // always TRUE; no database call
+    BOOL RemoveAt(int nIndex);              // always TRUE; no database call
     BOOL SwapAt(int nIndex1, int nIndex2);  // FALSE when an index names no entry; no database call
     // Sorts each run of consecutive symbol records by code, ASCII letters
     // folded; subtitle records stay put. Only the records move: call
@@ -93,11 +93,11 @@ protected:
     bool HoldsSymbol(const CString& strID) const;
     bool IsEntryIndex(int nIndex) const { return nIndex >= 0 && nIndex < m_nEntryCount; }
 
-    CString m_strIDs;          // the id text; no comma at either end, empty for an empty list
-    SymbolInfo* m_pRecords;    // m_nEntryCount records in entry order (new[], owned); null while unloaded
-    int m_nEntryCount;         // entries (and records) once loaded; 0 before
-    BOOL m_bAutoLoad;          // load on demand when the count or a record is asked for
-    CStringArray m_arrIDs;     // element i is the id of entry i, split from m_strIDs by the last load
+    CString m_strIDs;        // the id text; no comma at either end, empty for an empty list
+    SymbolInfo* m_pRecords;  // m_nEntryCount records in entry order (new[], owned); null while unloaded
+    int m_nEntryCount;       // entries (and records) once loaded; 0 before
+    BOOL m_bAutoLoad;        // load on demand when the count or a record is asked for
+    CStringArray m_arrIDs;   // element i is the id of entry i, split from m_strIDs by the last load
 
     friend struct SymbolListLayoutCheck;  // the compile-time checks of the offsets above
 };

@@ -7,9 +7,7 @@ CSymbolList::CSymbolList() : CIDList(TRUE), m_szID{}, m_szName{} {}
 
 CSymbolList::~CSymbolList() { ClearRecords(); }
 
-CString CSymbolList::GetListName() const {
-    return CString(std::string_view(m_szName, strnlen(m_szName, sizeof(m_szName))));
-}
+CString CSymbolList::GetListName() const { return CString(std::string_view(m_szName, strnlen(m_szName, sizeof(m_szName)))); }
 
 BOOL CSymbolList::CopyFrom(const CSymbolList& src) {
     const BOOL bResult = CIDList::CopyFrom(src);

@@ -21,17 +21,17 @@ bool HasOneRootElement(const pugi::xml_document& document) {
     int elements = 0;
     for (const pugi::xml_node& child : document.children()) {
         switch (child.type()) {
-            case pugi::node_element: ++elements; break;
-            case pugi::node_pcdata:
-            case pugi::node_cdata: return false;
-            default: break;
+        case pugi::node_element: ++elements; break;
+        case pugi::node_pcdata:
+        case pugi::node_cdata: return false;
+        default: break;
         }
     }
     return elements == 1;
 }
 
 bool HasDistinctAttributes(const pugi::xml_node& root) {
-    for (pugi::xml_node node = root; node; ) {
+    for (pugi::xml_node node = root; node;) {
         if (node.first_attribute() && node.first_attribute().next_attribute()) {
             std::set<std::string_view> names;
             for (const pugi::xml_attribute& attribute : node.attributes()) {
@@ -61,8 +61,8 @@ int LoadXmlText(CString text, XmlDocument& document) {
         // The default options never read a DTD or expand entities beyond the
         // predefined and numeric ones; parse_fragment keeps top-level text so
         // that the checks above can see it.
-        const pugi::xml_parse_result result = parsed->load_buffer(
-            view.data(), view.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+        const pugi::xml_parse_result result =
+            parsed->load_buffer(view.data(), view.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
         if (!result) return 0;
         if (!HasOneRootElement(*parsed) || !HasDistinctAttributes(parsed->document_element())) return 0;
         document = XmlDocument(std::move(parsed));

@@ -22,8 +22,8 @@ pugi::xml_attribute XmlElement::Attribute(const char* name) const {
     if (!m_element) throw XmlError(XmlErrorCode::NotAnElement, "attribute read on a node that is no element");
     const pugi::xml_attribute attribute = name ? m_element.attribute(name) : pugi::xml_attribute();
     if (!attribute) {
-        throw XmlError(XmlErrorCode::MissingAttribute, std::string("element <") + m_element.name() +
-                                                           "> has no attribute '" + (name ? name : "") + "'");
+        throw XmlError(XmlErrorCode::MissingAttribute,
+                       std::string("element <") + m_element.name() + "> has no attribute '" + (name ? name : "") + "'");
     }
     return attribute;
 }

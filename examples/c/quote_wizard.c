@@ -13,13 +13,13 @@
 #include <string.h>
 
 struct request {
-    const char *const *codes;
+    const char* const* codes;
     int count;
 };
 
 /* Runs on the open wizard: the symbol page, then the quote field page. */
-static int choose(sheetport_dialog *wizard, void *user_data) {
-    const struct request *request = user_data;
+static int choose(sheetport_dialog* wizard, void* user_data) {
+    const struct request* request = user_data;
     for (int i = 0; i < request->count; ++i) {
         if (sheetport_dialog_type(wizard, "741", request->codes[i]) != SHEETPORT_OK) return SHEETPORT_ERROR_HANDLER;
         if (sheetport_dialog_click(wizard, "806") != SHEETPORT_OK) return SHEETPORT_ERROR_HANDLER; /* add */
@@ -34,12 +34,11 @@ static int print_selection(void) {
     sheetport_quote_selection chosen;
     sheetport_strings captions, names;
     if (sheetport_get_quote_selection(&chosen) != SHEETPORT_OK) return 1;
-    int failed = sheetport_symbol_captions((const char *const *)chosen.symbols.items, chosen.symbols.count,
-                                           &captions) != SHEETPORT_OK;
+    int failed =
+        sheetport_symbol_captions((const char* const*)chosen.symbols.items, chosen.symbols.count, &captions) != SHEETPORT_OK;
     failed = failed || sheetport_field_names(chosen.fields.items, chosen.fields.count, &names) != SHEETPORT_OK;
     if (!failed) {
-        for (size_t i = 0; i < chosen.symbols.count; ++i)
-            printf("symbol %s %s\n", chosen.symbols.items[i], captions.items[i]);
+        for (size_t i = 0; i < chosen.symbols.count; ++i) printf("symbol %s %s\n", chosen.symbols.items[i], captions.items[i]);
         for (size_t i = 0; i < chosen.fields.count; ++i) printf("field %d %s\n", chosen.fields.items[i], names.items[i]);
         printf("layout %s, server %s\n",
                chosen.formula_layout == SHEETPORT_LAYOUT_ONE_FIELD_PER_CELL ? "one field per cell" : "all fields in a cell",
@@ -51,7 +50,7 @@ static int print_selection(void) {
     return failed;
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     const char *data = NULL, *lang = NULL;
     unsigned flags = 0;
     int first = 1;
@@ -67,10 +66,10 @@ int main(int argc, char **argv) {
             return strcmp(argv[first], "--help") == 0 ? 0 : 2;
         }
     }
-    static const char *const default_codes[] = {"2330"};
+    static const char* const default_codes[] = {"2330"};
     struct request request = {default_codes, 1};
     if (first < argc) {
-        request.codes = (const char *const *)(argv + first);
+        request.codes = (const char* const*)(argv + first);
         request.count = argc - first;
     }
 

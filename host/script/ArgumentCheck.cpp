@@ -68,10 +68,8 @@ void CheckExpectation(ArgumentCheck& c) {
         if (c.Args() != 2) c.Report("expect focus needs one control");
         else c.Control(2);
     } else if (what == "message") {
-        if (c.Args() < 2 || c.Args() > 4)
-            c.Report("expect message takes a string id, then optionally the caption and the text");
-        else if (!IsIn(c.Arg(2), 0, kMaxResourceId))
-            c.Report("'" + c.Arg(2) + "' is not a string id (0 to 65535)");
+        if (c.Args() < 2 || c.Args() > 4) c.Report("expect message takes a string id, then optionally the caption and the text");
+        else if (!IsIn(c.Arg(2), 0, kMaxResourceId)) c.Report("'" + c.Arg(2) + "' is not a string id (0 to 65535)");
     } else if (what == "rect" || what == "pixels") {
         if (c.Args() != 3 && c.Args() != 6) {
             c.Report("expect " + what + " takes a control and X Y WIDTH HEIGHT, or a control and another control");

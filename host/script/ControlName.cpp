@@ -34,7 +34,8 @@ bool ParseControlName(const std::string& text, std::vector<int>& path, std::stri
         const std::string step = text.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         long long id = 0;
         if (!ParseIntegerIn(step, 0, kMaxControlId, id)) {
-            error = "'" + text + "' is not a control: control ids are 0 to 65535, a path joins them with '/' (781/745), "
+            error = "'" + text +
+                    "' is not a control: control ids are 0 to 65535, a path joins them with '/' (781/745), "
                     "or one of OK Cancel Back Next Finish";
             return false;
         }

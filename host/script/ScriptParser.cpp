@@ -36,13 +36,11 @@ bool SplitLine(std::string_view line, std::vector<Token>& tokens, std::string& e
                 }
                 if (i >= line.size()) break;
                 switch (const char e = line[i++]) {
-                    case '"': token.text += '"'; break;
-                    case '\\': token.text += '\\'; break;
-                    case 't': token.text += '\t'; break;
-                    case 'n': token.text += '\n'; break;
-                    default:
-                        error = std::string("unknown escape \\") + e + " in a quoted text";
-                        return false;
+                case '"': token.text += '"'; break;
+                case '\\': token.text += '\\'; break;
+                case 't': token.text += '\t'; break;
+                case 'n': token.text += '\n'; break;
+                default: error = std::string("unknown escape \\") + e + " in a quoted text"; return false;
                 }
             }
             if (!closed) {
@@ -99,11 +97,11 @@ std::string Quote(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            default: out += c;
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        default: out += c;
         }
     }
     return out + "\"";
@@ -121,8 +119,8 @@ std::string Shown(std::string_view text) {
             ++i;
             continue;
         }
-        const bool invisible = ch < 0x20 || (ch >= 0x7F && ch <= 0x9F) || (ch >= 0x200B && ch <= 0x200F) ||
-                               ch == 0x2028 || ch == 0x2029 || ch == 0xFEFF;
+        const bool invisible = ch < 0x20 || (ch >= 0x7F && ch <= 0x9F) || (ch >= 0x200B && ch <= 0x200F) || ch == 0x2028 ||
+                               ch == 0x2029 || ch == 0xFEFF;
         if (invisible) {
             std::snprintf(buffer, sizeof buffer, "<U+%04X>", ch);
             out += buffer;

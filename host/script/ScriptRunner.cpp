@@ -9,18 +9,14 @@
 
 namespace script {
 
-
-ScriptRunner::ScriptRunner(const host::ProductExports& exports, std::ostream& out, std::ostream& err,
-                           RunOptions options)
+ScriptRunner::ScriptRunner(const host::ProductExports& exports, std::ostream& out, std::ostream& err, RunOptions options)
     : m_exports(exports), m_out(out), m_err(err), m_options(std::move(options)) {
     automation::SetModalHandler([this](automation::ModalWindow& window) { DriveWindow(window); });
 }
 
 ScriptRunner::~ScriptRunner() { automation::SetModalHandler({}); }
 
-std::vector<SyntaxError> ScriptRunner::Check(const std::vector<Statement>& statements) {
-    return CheckStatements(statements);
-}
+std::vector<SyntaxError> ScriptRunner::Check(const std::vector<Statement>& statements) { return CheckStatements(statements); }
 
 int ScriptRunner::Run(const std::vector<Statement>& statements) {
     const std::vector<SyntaxError> errors = Check(statements);
@@ -63,8 +59,7 @@ void ScriptRunner::DriveWindow(automation::ModalWindow& window) {
         const Statement& s = (*m_statements)[m_next++];
         m_lastLine = s.line;
         if (const Verb* verb = FindVerb(s.Verb()); verb && verb->kind == VerbKind::Host) {
-            Fail(s, "'" + s.Verb() + "' is a host statement, but " + DescribeWindow(window) +
-                        " is open; it was cancelled");
+            Fail(s, "'" + s.Verb() + "' is a host statement, but " + DescribeWindow(window) + " is open; it was cancelled");
             return;
         }
         if (window.IsMessageBox() && !FitsMessageBox(s)) {
@@ -121,8 +116,7 @@ bool ScriptRunner::RunHostStatement(const Statement& s, const Verb& verb) {
 
 bool ScriptRunner::RunExpectation(const Statement& s) {
     const std::string& what = s.tokens[1].text;
-    if (IsWindowExpectation(what))
-        return Fail(s, "'expect " + what + "' checks an open dialog, but no dialog is open");
+    if (IsWindowExpectation(what)) return Fail(s, "'expect " + what + "' checks an open dialog, but no dialog is open");
     if (!m_lastResult) return Fail(s, "expect: no host statement has run yet");
     if (what == "result") {
         const std::string wanted = s.tokens[2].text;

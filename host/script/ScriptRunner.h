@@ -59,14 +59,14 @@ private:
     std::ostream& m_out;
     std::ostream& m_err;
     RunOptions m_options;
-    std::optional<int> m_lastResult;          // result of the last host statement
-    std::map<std::string, Value> m_lastOutputs;  // its outputs, by name
-    std::vector<std::string> m_outputOrder;      // their names in print order
+    std::optional<int> m_lastResult;                       // result of the last host statement
+    std::map<std::string, Value> m_lastOutputs;            // its outputs, by name
+    std::vector<std::string> m_outputOrder;                // their names in print order
     const std::vector<Statement>* m_statements = nullptr;  // the script being run
-    size_t m_next = 0;                           // index of the next statement to run
-    bool m_failed = false;                       // a statement failed; open windows are being cancelled
-    int m_lastLine = 0;                          // line of the last statement run
-    bool m_serverStarted = false;                // init ran and no fini since: a failed run ends the server
+    size_t m_next = 0;                                     // index of the next statement to run
+    bool m_failed = false;                                 // a statement failed; open windows are being cancelled
+    int m_lastLine = 0;                                    // line of the last statement run
+    bool m_serverStarted = false;                          // init ran and no fini since: a failed run ends the server
 };
 
 }  // namespace script

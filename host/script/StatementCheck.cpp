@@ -20,9 +20,8 @@ void CheckStatement(const Statement& s, std::vector<SyntaxError>& errors) {
     const size_t args = check.Args();
     if (args < verb->minArgs || args > verb->maxArgs) {
         check.Report("'" + s.Verb() + "' takes " +
-                     (verb->minArgs == verb->maxArgs
-                          ? std::to_string(verb->minArgs)
-                          : std::to_string(verb->minArgs) + " to " + std::to_string(verb->maxArgs)) +
+                     (verb->minArgs == verb->maxArgs ? std::to_string(verb->minArgs)
+                                                     : std::to_string(verb->minArgs) + " to " + std::to_string(verb->maxArgs)) +
                      " argument(s), not " + std::to_string(args));
         return;
     }
@@ -32,22 +31,21 @@ void CheckStatement(const Statement& s, std::vector<SyntaxError>& errors) {
 }  // namespace
 
 bool IsValueCheck(const std::string& what) {
-    static const std::set<std::string> kinds = {"text",    "items",   "data",    "sel",     "caret",
-                                                "count",   "enabled", "visible", "checked", "tooltip"};
+    static const std::set<std::string> kinds = {"text",  "items",   "data",    "sel",     "caret",
+                                                "count", "enabled", "visible", "checked", "tooltip"};
     return kinds.count(what) != 0;
 }
 
 bool IsWindowExpectation(const std::string& what) {
-    return IsValueCheck(what) || what == "focus" || what == "message" || what == "rect" || what == "pixels" ||
-           what == "image";
+    return IsValueCheck(what) || what == "focus" || what == "message" || what == "rect" || what == "pixels" || what == "image";
 }
 
 bool ParseKeyName(const std::string& name, automation::Key& key, automation::Modifiers& mods) {
     using automation::Key;
     static const std::map<std::string, Key> keys = {
-        {"Return", Key::Return}, {"Tab", Key::Tab},     {"Escape", Key::Escape}, {"Up", Key::Up},
-        {"Down", Key::Down},     {"Left", Key::Left},   {"Right", Key::Right},   {"Home", Key::Home},
-        {"End", Key::End},       {"Space", Key::Space}, {"Delete", Key::Delete}, {"F4", Key::F4},
+        {"Return", Key::Return}, {"Tab", Key::Tab},           {"Escape", Key::Escape},      {"Up", Key::Up},
+        {"Down", Key::Down},     {"Left", Key::Left},         {"Right", Key::Right},        {"Home", Key::Home},
+        {"End", Key::End},       {"Space", Key::Space},       {"Delete", Key::Delete},      {"F4", Key::F4},
         {"PageUp", Key::PageUp}, {"PageDown", Key::PageDown}, {"Backspace", Key::Backspace}};
     std::string rest = name;
     mods = {};

@@ -35,8 +35,7 @@ Value IdList(const CUIntArray& a) {
 
 CUIntArray IdsOf(const Statement& s) {
     CUIntArray ids;
-    for (size_t i = 1; i < s.tokens.size(); ++i)
-        ids.Add(static_cast<UINT>(std::strtoull(s.tokens[i].text.c_str(), nullptr, 10)));
+    for (size_t i = 1; i < s.tokens.size(); ++i) ids.Add(static_cast<UINT>(std::strtoull(s.tokens[i].text.c_str(), nullptr, 10)));
     return ids;
 }
 
@@ -65,8 +64,10 @@ int GetQuote(HostCall& h) {
     CUIntArray fields;
     int formula = 0, server = 0;
     const int result = h.exports.getQuoteWizardData(&symbols, &fields, &formula, &server);
-    h.outputs = {{"symbols", TextList(symbols)}, {"fields", IdList(fields)},
-                 {"formula", Value::Integer(formula)}, {"server", Value::Integer(server)}};
+    h.outputs = {{"symbols", TextList(symbols)},
+                 {"fields", IdList(fields)},
+                 {"formula", Value::Integer(formula)},
+                 {"server", Value::Integer(server)}};
     return result;
 }
 
@@ -85,9 +86,8 @@ int GetHistory(HostCall& h) {
     long start = 0, end = 0;
     int length = 0;
     const int result = h.exports.getHistDataWizardData(&symbols, frequency, start, end, length, &fields);
-    h.outputs = {{"symbols", TextList(symbols)},         {"fields", IdList(fields)},
-                 {"frequency", Value::Integer(frequency)}, {"length", Value::Integer(length)},
-                 {"start", Value::Integer(start)},         {"end", Value::Integer(end)}};
+    h.outputs = {{"symbols", TextList(symbols)},     {"fields", IdList(fields)},       {"frequency", Value::Integer(frequency)},
+                 {"length", Value::Integer(length)}, {"start", Value::Integer(start)}, {"end", Value::Integer(end)}};
     return result;
 }
 
@@ -97,8 +97,10 @@ int GetHist(HostCall& h) {
     int length = 0;
     CUIntArray fields;
     const int result = h.exports.getHistData(symbol, frequency, length, &fields);
-    h.outputs = {{"symbol", Value::Text(symbol.ToStdString())}, {"frequency", Value::Integer(frequency)},
-                 {"length", Value::Integer(length)},            {"fields", IdList(fields)}};
+    h.outputs = {{"symbol", Value::Text(symbol.ToStdString())},
+                 {"frequency", Value::Integer(frequency)},
+                 {"length", Value::Integer(length)},
+                 {"fields", IdList(fields)}};
     return result;
 }
 
@@ -107,7 +109,8 @@ int GetK(HostCall& h) {
     FrequencyType frequency = FreqTick;
     int length = 0;
     const int result = h.exports.getKData(symbol, frequency, length);
-    h.outputs = {{"symbol", Value::Text(symbol.ToStdString())}, {"frequency", Value::Integer(frequency)},
+    h.outputs = {{"symbol", Value::Text(symbol.ToStdString())},
+                 {"frequency", Value::Integer(frequency)},
                  {"length", Value::Integer(length)}};
     return result;
 }
@@ -261,13 +264,11 @@ std::string RunPick(UserCall& u) {
     if (!terminal::IsSymbolSearchDialog(u.window))
         return "'pick' needs the symbol search dialog, but " + DescribeWindow(u.window) + " is open";
     if (Arg(u, 1) == "cancel") return terminal::CancelSearch(u.window) ? "" : "the search dialog did not close";
-    return terminal::ChooseSearchRow(u.window, Number(Arg(u, 1))) ? ""
-                                                                   : "the search dialog did not close with row " + Arg(u, 1);
+    return terminal::ChooseSearchRow(u.window, Number(Arg(u, 1))) ? "" : "the search dialog did not close with row " + Arg(u, 1);
 }
 
 std::string RunDate(UserCall& u) {
-    if (!terminal::IsDatePicker(u.window))
-        return "'date' needs the date picker, but " + DescribeWindow(u.window) + " is open";
+    if (!terminal::IsDatePicker(u.window)) return "'date' needs the date picker, but " + DescribeWindow(u.window) + " is open";
     if (Arg(u, 1) == "cancel") return terminal::CancelDatePicker(u.window) ? "" : "the date picker did not close";
     int year = 0, month = 0, day = 0;
     std::sscanf(Arg(u, 1).c_str(), "%d/%d/%d", &year, &month, &day);
@@ -288,8 +289,7 @@ std::string RunSnap(UserCall& u) {
 
 std::string RunWindowExpectation(UserCall& u) {
     if (!IsWindowExpectation(Arg(u, 1)))
-        return "'expect " + Arg(u, 1) + "' checks what a host statement gave, but " + DescribeWindow(u.window) +
-               " is open";
+        return "'expect " + Arg(u, 1) + "' checks what a host statement gave, but " + DescribeWindow(u.window) + " is open";
     return CheckWindowExpectation(u.statement, u.window);
 }
 
@@ -309,8 +309,7 @@ const std::vector<Verb>& Verbs() {
         {"update", H, 0, 0, "", "fnUpdateSymbolList", false, nullptr, SHEETPORT_PLAIN_CALL(update), nullptr},
         {"quote", H, 0, 0, "", "CallQuoteWizard", false, nullptr, SHEETPORT_PLAIN_CALL(callQuoteWizard), nullptr},
         {"history", H, 0, 0, "", "CallHistDataWizard", false, nullptr, SHEETPORT_PLAIN_CALL(callHistDataWizard), nullptr},
-        {"histhelper", H, 0, 0, "", "CallHistDataHelper", false, nullptr, SHEETPORT_PLAIN_CALL(callHistDataHelper),
-         nullptr},
+        {"histhelper", H, 0, 0, "", "CallHistDataHelper", false, nullptr, SHEETPORT_PLAIN_CALL(callHistDataHelper), nullptr},
         {"khelper", H, 0, 0, "", "CallKDataHelper", false, nullptr, SHEETPORT_PLAIN_CALL(callKDataHelper), nullptr},
         {"getquote", H, 0, 0, "", "four-argument fnGetQuoteWizardData", false, nullptr, GetQuote, nullptr},
         {"getquote2", H, 0, 0, "", "two-argument fnGetQuoteWizardData", false, nullptr, GetQuote2, nullptr},
@@ -321,29 +320,25 @@ const std::vector<Verb>& Verbs() {
         {"titles", H, 0, kAnyCount, "ID...", "fnGetTitleName", false, CheckFieldIds, Titles, nullptr},
         {"display", H, 0, kAnyCount, "CODE...", "fnGetSymbolDisplayText", false, nullptr, Display, nullptr},
 
-        {"dialog", U, 1, 1, "ID", "the open window is built from template ID (or is message, search, date)", true,
-         CheckDialog, nullptr, RunDialog},
+        {"dialog", U, 1, 1, "ID", "the open window is built from template ID (or is message, search, date)", true, CheckDialog,
+         nullptr, RunDialog},
         {"click", U, 1, 1, "CTRL", "clicks button CTRL", false, CheckControl, nullptr, RunClick},
-        {"type", U, 2, 2, "CTRL TEXT", "replaces the text of edit CTRL by TEXT, as typed", false, CheckType, nullptr,
-         RunType},
+        {"type", U, 2, 2, "CTRL TEXT", "replaces the text of edit CTRL by TEXT, as typed", false, CheckType, nullptr, RunType},
         {"key", U, 1, 2, "KEY [CTRL]", "presses KEY on CTRL or where the focus is", false, CheckKey, nullptr, RunKey},
         {"focus", U, 1, 1, "CTRL", "moves the focus to CTRL as a click would", false, CheckControl, nullptr, RunFocus},
-        {"select", U, 2, 3, "CTRL INDEX [ctrl|shift]", "clicks row INDEX of a list, with the modifier held", false,
-         CheckRow, nullptr, RunSelect},
-        {"dblclick", U, 2, 2, "CTRL INDEX", "double-clicks row INDEX of a list", false, CheckRow, nullptr,
-         RunDoubleClick},
+        {"select", U, 2, 3, "CTRL INDEX [ctrl|shift]", "clicks row INDEX of a list, with the modifier held", false, CheckRow,
+         nullptr, RunSelect},
+        {"dblclick", U, 2, 2, "CTRL INDEX", "double-clicks row INDEX of a list", false, CheckRow, nullptr, RunDoubleClick},
         {"choose", U, 2, 2, "CTRL INDEX", "picks item INDEX of a drop-down list", false, CheckRow, nullptr, RunChoose},
         {"scroll", U, 1, 1, "CTRL", "scrolls list CTRL one row down", false, CheckControl, nullptr, RunScroll},
-        {"answer", U, 1, 2, "OK|Yes|No|Cancel [EXPECT]", "presses that button of the open message box", true,
-         CheckAnswer, nullptr, RunAnswer},
-        {"pick", U, 1, 1, "INDEX|cancel", "chooses a row of the symbol search dialog, or cancels it", false, CheckPick,
-         nullptr, RunPick},
-        {"date", U, 1, 1, "YYYY/MM/DD|cancel", "picks a date in the date picker, or cancels it", false, CheckDate,
-         nullptr, RunDate},
-        {"dump", U, 0, 0, "", "prints every control of the open window with its state", true, nullptr, nullptr,
-         RunDump},
-        {"snap", U, 1, 1, "FILE", "writes a PNG picture of the open window (needs --gui)", true, nullptr, nullptr,
-         RunSnap},
+        {"answer", U, 1, 2, "OK|Yes|No|Cancel [EXPECT]", "presses that button of the open message box", true, CheckAnswer,
+         nullptr, RunAnswer},
+        {"pick", U, 1, 1, "INDEX|cancel", "chooses a row of the symbol search dialog, or cancels it", false, CheckPick, nullptr,
+         RunPick},
+        {"date", U, 1, 1, "YYYY/MM/DD|cancel", "picks a date in the date picker, or cancels it", false, CheckDate, nullptr,
+         RunDate},
+        {"dump", U, 0, 0, "", "prints every control of the open window with its state", true, nullptr, nullptr, RunDump},
+        {"snap", U, 1, 1, "FILE", "writes a PNG picture of the open window (needs --gui)", true, nullptr, nullptr, RunSnap},
 
         // Outside a window it checks the last host statement (ScriptRunner);
         // inside one, the window. Which messages boxes it fits depends on

@@ -55,12 +55,12 @@ struct Verb {
     const char* name;
     VerbKind kind;
     size_t minArgs;
-    size_t maxArgs;          // kAnyCount: any number
-    const char* operands;    // as help and docs write them: "CTRL INDEX [ctrl|shift]"
-    const char* meaning;     // one line for help
-    bool fitsMessageBox;     // may run while a message box is the topmost window
-    void (*check)(ArgumentCheck&);    // null: the count of arguments is all there is to check
-    int (*runHost)(HostCall&);        // host statements: the export's result
+    size_t maxArgs;                     // kAnyCount: any number
+    const char* operands;               // as help and docs write them: "CTRL INDEX [ctrl|shift]"
+    const char* meaning;                // one line for help
+    bool fitsMessageBox;                // may run while a message box is the topmost window
+    void (*check)(ArgumentCheck&);      // null: the count of arguments is all there is to check
+    int (*runHost)(HostCall&);          // host statements: the export's result
     std::string (*runUser)(UserCall&);  // user statements: empty when it passed, else what went wrong
 };
 

@@ -62,8 +62,7 @@ void Enlist(const CBitmap* pBitmap) {
 
 CBitmap::CBitmap() { Enlist(this); }
 
-CBitmap::CBitmap(const CBitmap& other)
-    : m_nWidth(other.m_nWidth), m_nHeight(other.m_nHeight), m_arrBits(other.m_arrBits) {
+CBitmap::CBitmap(const CBitmap& other) : m_nWidth(other.m_nWidth), m_nHeight(other.m_nHeight), m_arrBits(other.m_arrBits) {
     Enlist(this);
 }
 
@@ -100,9 +99,7 @@ CBitmap::~CBitmap() {
     registry.live.erase(this);
 }
 
-HBITMAP CBitmap::GetSafeHandle() const {
-    return IsCreated() ? reinterpret_cast<HBITMAP>(const_cast<CBitmap*>(this)) : nullptr;
-}
+HBITMAP CBitmap::GetSafeHandle() const { return IsCreated() ? reinterpret_cast<HBITMAP>(const_cast<CBitmap*>(this)) : nullptr; }
 
 const CBitmap* CBitmap::FromHandle(HBITMAP hBitmap) {
     if (!hBitmap) return nullptr;
@@ -125,8 +122,7 @@ BOOL CBitmap::LoadBitmap(HINSTANCE hInstance, UINT nIDResource, std::string* err
     const void* data = LockResource(LoadResource(hInstance, hResInfo));
     if (!data) return fail("cannot be loaded");
     std::string message;
-    if (!LoadFromText(std::string_view(static_cast<const char*>(data), SizeofResource(hInstance, hResInfo)),
-                      &message)) {
+    if (!LoadFromText(std::string_view(static_cast<const char*>(data), SizeofResource(hInstance, hResInfo)), &message)) {
         return fail(message);
     }
     return TRUE;
@@ -156,8 +152,7 @@ BOOL CBitmap::LoadFromText(std::string_view text, std::string* error) {
                 return fail("more than " + std::to_string(height) + " pixel rows");
             }
             if (static_cast<int>(line.size()) != width) {
-                return fail("a pixel row of " + std::to_string(line.size()) + " characters, expected " +
-                            std::to_string(width));
+                return fail("a pixel row of " + std::to_string(line.size()) + " characters, expected " + std::to_string(width));
             }
             for (char c : line) {
                 const auto index = static_cast<unsigned char>(c);
@@ -174,8 +169,7 @@ BOOL CBitmap::LoadFromText(std::string_view text, std::string* error) {
         if (count == 0 || words[0].front() == '#') continue;
         if (words[0] == "BITMAP") {
             if (haveSize) return fail("BITMAP given twice");
-            if (count != 3 || !ParseNumber(words[1], width) || !ParseNumber(words[2], height) || width <= 0 ||
-                height <= 0) {
+            if (count != 3 || !ParseNumber(words[1], width) || !ParseNumber(words[2], height) || width <= 0 || height <= 0) {
                 return fail("expected BITMAP <width> <height>");
             }
             haveSize = true;

@@ -299,9 +299,8 @@ int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat) {
 int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
     if (!m_hDC || !lpRect) return 0;
     const DeviceContextState& state = m_hDC->state;
-    PrefixedText prefixed = (nFormat & DT_NOPREFIX)
-                                ? PrefixedText{std::string(CountedText(lpszString, nCount)), -1, -1}
-                                : ResolvePrefix(CountedText(lpszString, nCount), !(nFormat & DT_HIDEPREFIX));
+    PrefixedText prefixed = (nFormat & DT_NOPREFIX) ? PrefixedText{std::string(CountedText(lpszString, nCount)), -1, -1}
+                                                    : ResolvePrefix(CountedText(lpszString, nCount), !(nFormat & DT_HIDEPREFIX));
     if (nFormat & DT_SINGLELINE) {
         std::replace(prefixed.text.begin(), prefixed.text.end(), '\n', ' ');
         std::replace(prefixed.text.begin(), prefixed.text.end(), '\r', ' ');
@@ -309,8 +308,8 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
     TEXTMETRIC tm{};
     GetTextMetrics(&tm);
     const CRect rect(lpRect);
-    LayoutPtr layout(AfxCreateLayout(m_hDC->pango, state.fontSpec, prefixed.text, prefixed.underlineBegin,
-                                     prefixed.underlineEnd));
+    LayoutPtr layout(
+        AfxCreateLayout(m_hDC->pango, state.fontSpec, prefixed.text, prefixed.underlineBegin, prefixed.underlineEnd));
     const bool singleLine = (nFormat & DT_SINGLELINE) != 0;
     if ((nFormat & DT_WORDBREAK) && !singleLine && rect.Width() > 0) {
         pango_layout_set_width(layout.get(), rect.Width() * PANGO_SCALE);
@@ -437,9 +436,7 @@ BOOL CDC::LineTo(int x, int y) {
     int px = from.x, py = from.y;
     int step = 0;
     while (px != x || py != y) {
-        const bool on = pen.GetStyle() == PS_DOT ? (step % 2 == 0)
-                        : pen.GetStyle() == PS_DASH ? (step % 8 < 6)
-                                                    : true;
+        const bool on = pen.GetStyle() == PS_DOT ? (step % 2 == 0) : pen.GetStyle() == PS_DASH ? (step % 8 < 6) : true;
         if (on) cairo_rectangle(cr, px - before, py - before, width, width);
         ++step;
         const int twice = 2 * error;
@@ -485,8 +482,7 @@ COLORREF CDC::GetPixel(int x, int y) const {
     double dx = x, dy = y;
     cairo_user_to_device(m_hDC->cr, &dx, &dy);
     const int px = static_cast<int>(dx), py = static_cast<int>(dy);
-    if (px < 0 || py < 0 || px >= cairo_image_surface_get_width(surface) ||
-        py >= cairo_image_surface_get_height(surface)) {
+    if (px < 0 || py < 0 || px >= cairo_image_surface_get_width(surface) || py >= cairo_image_surface_get_height(surface)) {
         return CLR_INVALID;
     }
     cairo_surface_flush(surface);
@@ -497,8 +493,7 @@ COLORREF CDC::GetPixel(int x, int y) const {
     return RGB(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8), static_cast<BYTE>(pixel));
 }
 
-BOOL CDC::DrawTransparentImage(int x, int y, const CBitmap& strip, int nImage, int cx, int cy,
-                               COLORREF crTransparent) {
+BOOL CDC::DrawTransparentImage(int x, int y, const CBitmap& strip, int nImage, int cx, int cy, COLORREF crTransparent) {
     if (!m_hDC || nImage < 0 || cx <= 0 || cy <= 0 || cy > strip.GetHeight() ||
         static_cast<long long>(nImage + 1) * cx > strip.GetWidth()) {
         return FALSE;
@@ -511,12 +506,11 @@ BOOL CDC::DrawTransparentImage(int x, int y, const CBitmap& strip, int nImage, i
     const std::vector<DWORD>& bits = strip.GetBits();
     for (int row = 0; row < cy; ++row) {
         for (int col = 0; col < cx; ++col) {
-            const DWORD rgb = bits[static_cast<size_t>(row) * static_cast<size_t>(strip.GetWidth()) +
-                                   static_cast<size_t>(nImage * cx + col)];
+            const DWORD rgb =
+                bits[static_cast<size_t>(row) * static_cast<size_t>(strip.GetWidth()) + static_cast<size_t>(nImage * cx + col)];
             // Opaque pixels need no premultiplying; transparent ones are all zero.
             const std::uint32_t pixel = rgb == transparent ? 0u : (0xFF000000u | rgb);
-            std::memcpy(data + static_cast<ptrdiff_t>(row) * stride + static_cast<ptrdiff_t>(col) * 4, &pixel,
-                        sizeof pixel);
+            std::memcpy(data + static_cast<ptrdiff_t>(row) * stride + static_cast<ptrdiff_t>(col) * 4, &pixel, sizeof pixel);
         }
     }
     cairo_surface_mark_dirty(image);

@@ -44,9 +44,7 @@ int Checked(size_t n) {
     return static_cast<int>(n);
 }
 
-bool IsSpace(char c) noexcept {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+bool IsSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 }  // namespace
 
@@ -61,14 +59,11 @@ int AfxCompareNoCase(std::string_view a, std::string_view b) noexcept {
     return a.size() < b.size() ? -1 : 1;
 }
 
-CStringData* CString::GetData() const noexcept {
-    return reinterpret_cast<CStringData*>(m_pszData) - 1;
-}
+CStringData* CString::GetData() const noexcept { return reinterpret_cast<CStringData*>(m_pszData) - 1; }
 
 void CString::Release() noexcept {
     CStringData* data = GetData();
-    if (data->nRefs.load(std::memory_order_relaxed) >= 0 &&
-        data->nRefs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    if (data->nRefs.load(std::memory_order_relaxed) >= 0 && data->nRefs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         data->~CStringData();
         ::operator delete(static_cast<void*>(data));
     }
@@ -79,13 +74,10 @@ CString::CString() noexcept : m_pszData(EmptyData()) {}
 
 CString::CString(const CString& other) noexcept : m_pszData(other.m_pszData) {
     CStringData* data = GetData();
-    if (data->nRefs.load(std::memory_order_relaxed) >= 0)
-        data->nRefs.fetch_add(1, std::memory_order_relaxed);
+    if (data->nRefs.load(std::memory_order_relaxed) >= 0) data->nRefs.fetch_add(1, std::memory_order_relaxed);
 }
 
-CString::CString(CString&& other) noexcept : m_pszData(other.m_pszData) {
-    other.m_pszData = EmptyData();
-}
+CString::CString(CString&& other) noexcept : m_pszData(other.m_pszData) { other.m_pszData = EmptyData(); }
 
 CString::CString(const char* psz) : m_pszData(EmptyData()) {
     if (psz) AssignCopy(psz, Checked(std::strlen(psz)));
@@ -159,8 +151,7 @@ void CString::PrepareWrite(int nMinCapacity) {
     const bool shared = data->nRefs.load(std::memory_order_acquire) != 1;
     if (!shared && data->nAllocLength >= nMinCapacity) return;
     int capacity = std::max(nMinCapacity, data->nDataLength);
-    if (!shared && capacity > data->nAllocLength)
-        capacity = std::max(capacity, data->nAllocLength + data->nAllocLength / 2);
+    if (!shared && capacity > data->nAllocLength) capacity = std::max(capacity, data->nAllocLength + data->nAllocLength / 2);
     CStringData* fresh = Allocate(capacity);
     std::memcpy(fresh->data(), m_pszData, static_cast<size_t>(data->nDataLength) + 1);
     fresh->nDataLength = data->nDataLength;
@@ -177,9 +168,7 @@ void CString::SetLength(int nLength) {
 
 int CString::GetLength() const noexcept { return GetData()->nDataLength; }
 
-std::string_view CString::View() const noexcept {
-    return {m_pszData, static_cast<size_t>(GetLength())};
-}
+std::string_view CString::View() const noexcept { return {m_pszData, static_cast<size_t>(GetLength())}; }
 
 void CString::Empty() noexcept { Release(); }
 
@@ -259,9 +248,7 @@ int CString::CompareNoCase(const char* psz) const noexcept {
 }
 
 bool operator==(const CString& a, const CString& b) noexcept { return a.View() == b.View(); }
-bool operator==(const CString& a, const char* b) noexcept {
-    return a.View() == (b ? std::string_view(b) : std::string_view());
-}
+bool operator==(const CString& a, const char* b) noexcept { return a.View() == (b ? std::string_view(b) : std::string_view()); }
 bool operator<(const CString& a, const CString& b) noexcept { return a.View() < b.View(); }
 std::ostream& operator<<(std::ostream& os, const CString& s) { return os << s.View(); }
 
@@ -311,8 +298,7 @@ CString CString::Tokenize(const char* pszTokens, int& iStart) const {
 
 int CString::Find(char ch, int nStart) const noexcept {
     if (nStart < 0 || nStart >= GetLength()) return -1;
-    const void* hit =
-        std::memchr(m_pszData + nStart, ch, static_cast<size_t>(GetLength() - nStart));
+    const void* hit = std::memchr(m_pszData + nStart, ch, static_cast<size_t>(GetLength() - nStart));
     return hit ? static_cast<int>(static_cast<const char*>(hit) - m_pszData) : -1;
 }
 
@@ -415,8 +401,7 @@ int CString::Delete(int nIndex, int nCount) {
     if (nCount > 0 && nIndex < length) {
         nCount = std::min(nCount, length - nIndex);
         PrepareWrite(length);
-        std::memmove(m_pszData + nIndex, m_pszData + nIndex + nCount,
-                     static_cast<size_t>(length - nIndex - nCount));
+        std::memmove(m_pszData + nIndex, m_pszData + nIndex + nCount, static_cast<size_t>(length - nIndex - nCount));
         SetLength(length - nCount);
     }
     return GetLength();
@@ -436,8 +421,7 @@ CString& CString::TrimRight(char chTarget) {
 
 CString& CString::TrimRight(const char* pszTargets) {
     int n = GetLength();
-    while (n > 0 && pszTargets && m_pszData[n - 1] != '\0' && std::strchr(pszTargets, m_pszData[n - 1]))
-        --n;
+    while (n > 0 && pszTargets && m_pszData[n - 1] != '\0' && std::strchr(pszTargets, m_pszData[n - 1])) --n;
     if (n != GetLength()) *this = Left(n);
     return *this;
 }
@@ -456,8 +440,7 @@ CString& CString::TrimLeft(char chTarget) {
 
 CString& CString::TrimLeft(const char* pszTargets) {
     int n = 0;
-    while (n < GetLength() && pszTargets && m_pszData[n] != '\0' && std::strchr(pszTargets, m_pszData[n]))
-        ++n;
+    while (n < GetLength() && pszTargets && m_pszData[n] != '\0' && std::strchr(pszTargets, m_pszData[n])) ++n;
     if (n) *this = Mid(n);
     return *this;
 }

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 CTimeSpan::CTimeSpan(LONG days, int hours, int minutes, int seconds) noexcept
-    : m_timeSpan(static_cast<LONGLONG>(days) * 86400 + static_cast<LONGLONG>(hours) * 3600 +
-                 static_cast<LONGLONG>(minutes) * 60 + seconds) {}
+    : m_timeSpan(static_cast<LONGLONG>(days) * 86400 + static_cast<LONGLONG>(hours) * 3600 + static_cast<LONGLONG>(minutes) * 60 +
+                 seconds) {}
 
 CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST) {
     std::tm parts{};

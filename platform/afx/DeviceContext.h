@@ -23,14 +23,14 @@ struct DeviceContextState {
     CFont* font = nullptr;    // selected font
     CPen penValue;            // the selected pen's values at selection, so a later change of the object is not seen
     CBrush brushValue;
-    AfxFontSpec fontSpec;     // the selected font as drawn (stand-in face, em height in pixels)
-    CPoint position;          // current position of MoveTo/LineTo
+    AfxFontSpec fontSpec;  // the selected font as drawn (stand-in face, em height in pixels)
+    CPoint position;       // current position of MoveTo/LineTo
 };
 
 struct HDC__ {
-    cairo_t* cr = nullptr;                    // referenced for the life of the handle
-    PangoContext* pango = nullptr;            // owned reference
+    cairo_t* cr = nullptr;          // referenced for the life of the handle
+    PangoContext* pango = nullptr;  // owned reference
     DeviceContextState state;
-    std::vector<DeviceContextState> saved;    // SaveDC stack, innermost last
-    std::unique_ptr<CDC> wrapper;             // the object CDC::FromHandle returns
+    std::vector<DeviceContextState> saved;  // SaveDC stack, innermost last
+    std::unique_ptr<CDC> wrapper;           // the object CDC::FromHandle returns
 };

@@ -59,12 +59,12 @@ private:
 
     std::string_view m_text;
     DialogTemplate& m_out;
-    std::vector<Token> m_tokens;     // the current statement
-    int m_line = 0;                  // 1-based number of the current line
+    std::vector<Token> m_tokens;  // the current statement
+    int m_line = 0;               // 1-based number of the current line
     std::string m_error;
-    bool m_haveDialog = false;       // DIALOG seen (it must come first)
-    std::set<std::string> m_seen;    // header statements seen, each allowed once
-    std::set<int> m_controlIds;      // ids already used by a control (other than -1)
+    bool m_haveDialog = false;     // DIALOG seen (it must come first)
+    std::set<std::string> m_seen;  // header statements seen, each allowed once
+    std::set<int> m_controlIds;    // ids already used by a control (other than -1)
 };
 
 bool Parser::Tokenize(std::string_view line) {
@@ -107,8 +107,7 @@ bool Parser::Tokenize(std::string_view line) {
             m_tokens.push_back({Token::String, std::move(value)});
         } else {
             const size_t start = i;
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '|' && line[i] != '"' &&
-                   line[i] != '#') {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '|' && line[i] != '"' && line[i] != '#') {
                 ++i;
             }
             m_tokens.push_back({Token::Word, std::string(line.substr(start, i - start))});
@@ -265,8 +264,8 @@ bool Parser::Statement() {
         return Once("CAPTION") && ExpectCount(2, "CAPTION \"<text>\"") && ParseString(1, "the caption", m_out.caption);
     }
     if (word == "FONT") {
-        return Once("FONT") && ExpectCount(3, "FONT <points> \"<face>\"") &&
-               ParseInt(1, "the font size", m_out.pointSize, 1) && ParseString(2, "the font face", m_out.faceName);
+        return Once("FONT") && ExpectCount(3, "FONT <points> \"<face>\"") && ParseInt(1, "the font size", m_out.pointSize, 1) &&
+               ParseString(2, "the font face", m_out.faceName);
     }
     if (word == "SIZE") {
         return Once("SIZE") && ExpectCount(3, "SIZE <cx> <cy>") && ParseInt(1, "cx", m_out.cx, 1) &&

@@ -11,9 +11,7 @@ thread_local AFX_MODULE_STATE* t_currentState = nullptr;
 
 }  // namespace
 
-AFX_MODULE_STATE* AfxGetModuleState() noexcept {
-    return t_currentState ? t_currentState : &ProcessState();
-}
+AFX_MODULE_STATE* AfxGetModuleState() noexcept { return t_currentState ? t_currentState : &ProcessState(); }
 
 AFX_MODULE_STATE* AfxSetModuleState(AFX_MODULE_STATE* pState) noexcept {
     AFX_MODULE_STATE* previous = AfxGetModuleState();
@@ -23,7 +21,5 @@ AFX_MODULE_STATE* AfxSetModuleState(AFX_MODULE_STATE* pState) noexcept {
 
 HINSTANCE AfxGetInstanceHandle() noexcept { return AfxGetModuleState()->m_hCurrentInstanceHandle; }
 HINSTANCE AfxGetResourceHandle() noexcept { return AfxGetModuleState()->m_hCurrentResourceHandle; }
-void AfxSetResourceHandle(HINSTANCE hInstance) noexcept {
-    AfxGetModuleState()->m_hCurrentResourceHandle = hInstance;
-}
+void AfxSetResourceHandle(HINSTANCE hInstance) noexcept { AfxGetModuleState()->m_hCurrentResourceHandle = hInstance; }
 CWinApp* AfxGetApp() noexcept { return AfxGetModuleState()->m_pCurrentWinApp; }

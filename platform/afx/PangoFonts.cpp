@@ -72,8 +72,8 @@ PangoFontDescription* AfxCreateFontDescription(const AfxFontSpec& fontSpec) {
     return description;
 }
 
-PangoLayout* AfxCreateLayout(PangoContext* context, const AfxFontSpec& fontSpec, std::string_view text,
-                             int underlineBegin, int underlineEnd) {
+PangoLayout* AfxCreateLayout(PangoContext* context, const AfxFontSpec& fontSpec, std::string_view text, int underlineBegin,
+                             int underlineEnd) {
     PangoLayout* layout = pango_layout_new(context);
     std::unique_ptr<PangoFontDescription, DescriptionDeleter> description(AfxCreateFontDescription(fontSpec));
     pango_layout_set_font_description(layout, description.get());

@@ -16,8 +16,8 @@ constexpr int kScreenDpi = 96;
 // A font as GDI selects it: a face and an em height in pixels, with weight
 // and slant.
 struct AfxFontSpec {
-    std::string face;         // the face actually used (already a stand-in)
-    int pixelHeight = 12;     // em height in pixels
+    std::string face;      // the face actually used (already a stand-in)
+    int pixelHeight = 12;  // em height in pixels
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -27,7 +27,7 @@ struct AfxFontSpec {
 struct AfxFontMetrics {
     int ascent = 0;
     int descent = 0;
-    int aveCharWidth = 0;     // width of 'x', as GDI's tmAveCharWidth
+    int aveCharWidth = 0;  // width of 'x', as GDI's tmAveCharWidth
     int externalLeading = 0;
 };
 
@@ -52,8 +52,8 @@ AfxFontMetrics AfxMeasureFont(PangoContext* context, const AfxFontSpec& fontSpec
 
 // A layout of one paragraph of text in the fontSpec's font, with the bytes
 // [underlineBegin, underlineEnd) underlined (a mnemonic). Free with g_object_unref.
-PangoLayout* AfxCreateLayout(PangoContext* context, const AfxFontSpec& fontSpec, std::string_view text,
-                             int underlineBegin = -1, int underlineEnd = -1);
+PangoLayout* AfxCreateLayout(PangoContext* context, const AfxFontSpec& fontSpec, std::string_view text, int underlineBegin = -1,
+                             int underlineEnd = -1);
 
 // The logical width of a layout in whole pixels.
 int AfxLayoutWidth(PangoLayout* layout);

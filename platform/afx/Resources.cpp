@@ -39,10 +39,10 @@ HRSRC FindInLanguage(HINSTANCE hModule, LPCSTR lpType, LPCSTR lpName, LANGID lan
 const AfxStringEntry* FindStringIn(HINSTANCE hInstance, UINT nID, LANGID lang) {
     const AfxStringEntry* begin = hInstance->strings;
     const AfxStringEntry* end = begin + hInstance->stringCount;
-    const auto* hit = std::lower_bound(begin, end, std::pair{lang, nID},
-                                       [](const AfxStringEntry& e, std::pair<LANGID, UINT> key) {
-                                           return e.lang != key.first ? e.lang < key.first : e.id < key.second;
-                                       });
+    const auto* hit =
+        std::lower_bound(begin, end, std::pair{lang, nID}, [](const AfxStringEntry& e, std::pair<LANGID, UINT> key) {
+            return e.lang != key.first ? e.lang < key.first : e.id < key.second;
+        });
     return (hit != end && hit->lang == lang && hit->id == nID) ? hit : nullptr;
 }
 
@@ -65,9 +65,7 @@ HGLOBAL LoadResource(HINSTANCE hModule, HRSRC hResInfo) {
 
 const void* LockResource(HGLOBAL hResData) { return hResData; }
 
-DWORD SizeofResource(HINSTANCE hModule, HRSRC hResInfo) {
-    return (hModule && hResInfo) ? static_cast<DWORD>(hResInfo->size) : 0;
-}
+DWORD SizeofResource(HINSTANCE hModule, HRSRC hResInfo) { return (hModule && hResInfo) ? static_cast<DWORD>(hResInfo->size) : 0; }
 
 std::string_view AfxFindStringEx(HINSTANCE hInstance, UINT nID, LANGID lang) {
     if (!hInstance) return {};
@@ -109,8 +107,7 @@ int LoadString(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax) 
 
 LANGID AfxChooseResourceLanguage(const char* (*getVariable)(const char* name)) {
     auto simplified = [](std::string value) {
-        std::transform(value.begin(), value.end(), value.begin(),
-                       [](char c) { return AfxFoldAscii(c == '-' ? '_' : c); });
+        std::transform(value.begin(), value.end(), value.begin(), [](char c) { return AfxFoldAscii(c == '-' ? '_' : c); });
         return value.rfind("zh_cn", 0) == 0 || value.rfind("zh_sg", 0) == 0;
     };
     if (const char* explicitChoice = getVariable("SHEETPORT_LANG"); explicitChoice && *explicitChoice) {

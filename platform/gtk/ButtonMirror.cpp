@@ -12,8 +12,7 @@ bool IsRadio(DWORD type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIO
 
 }  // namespace
 
-CButtonMirror::CButtonMirror(CTopLevelMirror& owner, HWND hWnd)
-    : CControlMirror(owner, hWnd), m_dwType(Style() & BS_TYPEMASK) {
+CButtonMirror::CButtonMirror(CTopLevelMirror& owner, HWND hWnd) : CControlMirror(owner, hWnd), m_dwType(Style() & BS_TYPEMASK) {
     GtkWidget* pWidget = nullptr;
     if (m_dwType == BS_GROUPBOX) {
         pWidget = gtk_frame_new(nullptr);
@@ -80,8 +79,8 @@ void CButtonMirror::UpdateContent(const automation::ControlInfo& info) {
         const std::string shown = DisplayText(info.text);
         if (m_dwType == BS_GROUPBOX) gtk_frame_set_label(GTK_FRAME(Widget()), shown.empty() ? nullptr : shown.c_str());
         else gtk_button_set_label(GTK_BUTTON(Widget()), shown.c_str());
-        GtkWidget* pLabel = m_dwType == BS_GROUPBOX ? gtk_frame_get_label_widget(GTK_FRAME(Widget()))
-                                                    : gtk_bin_get_child(GTK_BIN(Widget()));
+        GtkWidget* pLabel =
+            m_dwType == BS_GROUPBOX ? gtk_frame_get_label_widget(GTK_FRAME(Widget())) : gtk_bin_get_child(GTK_BIN(Widget()));
         if (pLabel && GTK_IS_LABEL(pLabel)) {
             SetMnemonicLabel(GTK_LABEL(pLabel), info.text);
             if (m_dwType != BS_GROUPBOX) gtk_label_set_ellipsize(GTK_LABEL(pLabel), PANGO_ELLIPSIZE_END);
@@ -95,14 +94,15 @@ void CButtonMirror::UpdateContent(const automation::ControlInfo& info) {
     // GTK toggles a check button on its own click before the framework has
     // decided: the shown state is put back whenever it differs.
     if ((IsCheck(m_dwType) || IsRadio(m_dwType)) &&
-        static_cast<bool>(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(Widget()))) != (info.checked == static_cast<int>(BST_CHECKED)))
+        static_cast<bool>(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(Widget()))) !=
+            (info.checked == static_cast<int>(BST_CHECKED)))
         ShowChecked(info.checked == static_cast<int>(BST_CHECKED));
 }
 
 void CButtonMirror::ShowImage(const automation::ControlInfo& info) {
     const RECT& rc = info.imageRect;
-    const bool bSameRect = rc.left == m_rcImage.left && rc.top == m_rcImage.top && rc.right == m_rcImage.right &&
-                           rc.bottom == m_rcImage.bottom;
+    const bool bSameRect =
+        rc.left == m_rcImage.left && rc.top == m_rcImage.top && rc.right == m_rcImage.right && rc.bottom == m_rcImage.bottom;
     if (info.imageBits == m_arrImage && (bSameRect || m_arrImage.empty())) return;
     const bool bHadImage = !m_arrImage.empty();
     m_arrImage = info.imageBits;

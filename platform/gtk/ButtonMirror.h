@@ -30,12 +30,12 @@ private:
     // text again when the bitmap is gone.
     void ShowImage(const automation::ControlInfo& info);
 
-    DWORD m_dwType;           // BS_ type of the button
-    std::string m_strText;    // the text last shown
-    bool m_bTextShown = true;  // the text shows (no bitmap in its place)
-    int m_nChecked = -1;      // the check state last shown
-    bool m_bPushedShown = false;  // the framework's pushed state last shown
-    RECT m_rcImage{};                 // the bitmap's place last shown
-    std::vector<DWORD> m_arrImage;    // the bitmap's pixels last shown; empty: the text shows
+    DWORD m_dwType;                     // BS_ type of the button
+    std::string m_strText;              // the text last shown
+    bool m_bTextShown = true;           // the text shows (no bitmap in its place)
+    int m_nChecked = -1;                // the check state last shown
+    bool m_bPushedShown = false;        // the framework's pushed state last shown
+    RECT m_rcImage{};                   // the bitmap's place last shown
+    std::vector<DWORD> m_arrImage;      // the bitmap's pixels last shown; empty: the text shows
     GtkWidget* m_pNoneRadio = nullptr;  // a radio button's hidden group mate, active while it is unchecked; ours
 };

@@ -71,7 +71,8 @@ void CComboBoxMirror::UpdateContent(const automation::ControlInfo& info) {
         gtk_combo_box_text_remove_all(pCombo);
         for (const std::string& text : m_items) gtk_combo_box_text_append_text(pCombo, text.c_str());
     }
-    if (gtk_combo_box_get_active(GTK_COMBO_BOX(pCombo)) != info.curSel) gtk_combo_box_set_active(GTK_COMBO_BOX(pCombo), info.curSel);
+    if (gtk_combo_box_get_active(GTK_COMBO_BOX(pCombo)) != info.curSel)
+        gtk_combo_box_set_active(GTK_COMBO_BOX(pCombo), info.curSel);
     if (!info.dropped || !info.visible) {
         m_pList.reset();
         return;

@@ -29,8 +29,8 @@ protected:
 private:
     static gboolean OnFieldPress(GtkWidget*, GdkEventButton* pEvent, gpointer self);
 
-    GtkWidget* m_pCombo;                 // the closed field; in the widget tree
-    GtkWidget* m_pFocus;                 // the field's button, which takes the focus
+    GtkWidget* m_pCombo;                    // the closed field; in the widget tree
+    GtkWidget* m_pFocus;                    // the field's button, which takes the focus
     std::unique_ptr<CDroppedList> m_pList;  // the open list; null while closed
-    std::vector<std::string> m_items;    // the item texts last shown
+    std::vector<std::string> m_items;       // the item texts last shown
 };

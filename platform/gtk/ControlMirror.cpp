@@ -6,9 +6,9 @@
 #include "ComboBoxMirror.h"
 #include "EditMirror.h"
 #include "ListBoxMirror.h"
+#include "ListViewMirror.h"
 #include "MessageIconMirror.h"
 #include "MultiLineEditMirror.h"
-#include "ListViewMirror.h"
 #include "OwnerDrawButtonMirror.h"
 #include "StaticMirror.h"
 #include "TopLevelMirror.h"
@@ -51,9 +51,7 @@ void CControlMirror::SetWidget(GtkWidget* pWidget) {
     gtk_widget_hide(m_pWidget);
 }
 
-void CControlMirror::TrackFocus(GtkWidget* pWidget) {
-    g_signal_connect(pWidget, "focus-in-event", G_CALLBACK(OnFocusIn), this);
-}
+void CControlMirror::TrackFocus(GtkWidget* pWidget) { g_signal_connect(pWidget, "focus-in-event", G_CALLBACK(OnFocusIn), this); }
 
 gboolean CControlMirror::OnFocusIn(GtkWidget*, GdkEvent*, gpointer self) {
     auto* pThis = static_cast<CControlMirror*>(self);

@@ -42,15 +42,15 @@ private:
     int RowAt(double y) const;
 
     CTopLevelMirror& m_owner;
-    HWND m_hCombo;                        // the combo box whose list this is
-    GtkWidget* m_pWindow;                 // the pop-up window; ours
-    GtkWidget* m_pArea;                   // the rows
-    GtkWidget* m_pScrollBar;              // shown when not every row fits
-    GtkAdjustment* m_pAdjustment;         // the scroll bar's rows, page and top row
-    std::vector<std::string> m_items;     // the item texts shown
-    int m_nTop = 0;                       // the framework's top row
-    int m_nSel = -1;                      // the framework's selection
-    int m_nRowHeight = 16;                // the framework's row height
-    int m_nRows = 1;                      // the whole rows the list shows
-    bool m_bPressed = false;              // the left button went down on the list
+    HWND m_hCombo;                     // the combo box whose list this is
+    GtkWidget* m_pWindow;              // the pop-up window; ours
+    GtkWidget* m_pArea;                // the rows
+    GtkWidget* m_pScrollBar;           // shown when not every row fits
+    GtkAdjustment* m_pAdjustment;      // the scroll bar's rows, page and top row
+    std::vector<std::string> m_items;  // the item texts shown
+    int m_nTop = 0;                    // the framework's top row
+    int m_nSel = -1;                   // the framework's selection
+    int m_nRowHeight = 16;             // the framework's row height
+    int m_nRows = 1;                   // the whole rows the list shows
+    bool m_bPressed = false;           // the left button went down on the list
 };

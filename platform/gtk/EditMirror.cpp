@@ -91,6 +91,7 @@ void CEditMirror::UpdateContent(const automation::ControlInfo& info) {
         gint shownA = 0, shownB = 0;
         const bool bHasSel = gtk_editable_get_selection_bounds(GTK_EDITABLE(pEntry), &shownA, &shownB);
         if (!bHasSel) shownA = shownB = gtk_editable_get_position(GTK_EDITABLE(pEntry));
-        if (std::min(shownA, shownB) != a || std::max(shownA, shownB) != b) gtk_editable_select_region(GTK_EDITABLE(pEntry), a, b);
+        if (std::min(shownA, shownB) != a || std::max(shownA, shownB) != b)
+            gtk_editable_select_region(GTK_EDITABLE(pEntry), a, b);
     }
 }

@@ -23,5 +23,5 @@ private:
     // Character offset in the shown text of byte offset nByte.
     int CharOffset(const std::string& text, int nByte) const;
 
-    std::string m_strText;   // the text last shown
+    std::string m_strText;  // the text last shown
 };

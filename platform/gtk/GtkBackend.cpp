@@ -57,8 +57,7 @@ void CGtkBackend::RunModalLoop(HWND hWnd) {
         HWND hWnd;
         ~Pop() {
             auto& mirrors = self.m_mirrors;
-            mirrors.erase(std::remove_if(mirrors.begin(), mirrors.end(),
-                                         [this](const auto& p) { return p->Handle() == hWnd; }),
+            mirrors.erase(std::remove_if(mirrors.begin(), mirrors.end(), [this](const auto& p) { return p->Handle() == hWnd; }),
                           mirrors.end());
         }
     } pop{*this, hWnd};
@@ -110,9 +109,7 @@ CTopLevelMirror* CGtkBackend::FindMirror(HWND hTop) const {
     return nullptr;
 }
 
-CTopLevelMirror* CGtkBackend::MirrorOf(HWND hWnd) const {
-    return hWnd ? FindMirror(AfxGetTopLevel(hWnd)) : nullptr;
-}
+CTopLevelMirror* CGtkBackend::MirrorOf(HWND hWnd) const { return hWnd ? FindMirror(AfxGetTopLevel(hWnd)) : nullptr; }
 
 void CGtkBackend::OnWindowCreated(HWND hWnd) {
     if (CTopLevelMirror* pMirror = MirrorOf(hWnd)) pMirror->InvalidateTree();

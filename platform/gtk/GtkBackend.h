@@ -54,7 +54,7 @@ private:
     CTopLevelMirror* MirrorOf(HWND hWnd) const;
 
     std::vector<std::unique_ptr<CTopLevelMirror>> m_mirrors;  // open windows, innermost last
-    std::exception_ptr m_error;                                // kept from an input handler
-    std::set<guint16> m_heldKeys;                              // see IsKeyHeld
-    unsigned long m_parentWindow = 0;                          // see SetParentWindow
+    std::exception_ptr m_error;                               // kept from an input handler
+    std::set<guint16> m_heldKeys;                             // see IsKeyHeld
+    unsigned long m_parentWindow = 0;                         // see SetParentWindow
 };

@@ -56,10 +56,9 @@ bool Resolve(Plugin& plugin, std::string& error) {
     plugin.pfnWritePng = reinterpret_cast<WritePngFn>(dlsym(pLibrary, "sheetport_gtk_write_png"));
     plugin.pfnClientOrigin = reinterpret_cast<ClientOriginFn>(dlsym(pLibrary, "sheetport_gtk_client_origin"));
     plugin.pfnPump = reinterpret_cast<PumpFn>(dlsym(pLibrary, "sheetport_gtk_pump"));
-    plugin.pfnSetParentWindow =
-        reinterpret_cast<SetParentWindowFn>(dlsym(pLibrary, "sheetport_gtk_set_parent_window"));
-    if (!plugin.pfnInstall || !plugin.pfnUninstall || !plugin.pfnWritePng || !plugin.pfnClientOrigin ||
-        !plugin.pfnPump || !plugin.pfnSetParentWindow) {
+    plugin.pfnSetParentWindow = reinterpret_cast<SetParentWindowFn>(dlsym(pLibrary, "sheetport_gtk_set_parent_window"));
+    if (!plugin.pfnInstall || !plugin.pfnUninstall || !plugin.pfnWritePng || !plugin.pfnClientOrigin || !plugin.pfnPump ||
+        !plugin.pfnSetParentWindow) {
         plugin = Plugin{};
         error = path + " is not a SheetPortAp GTK backend (entry points missing)";
         return false;

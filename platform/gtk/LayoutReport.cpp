@@ -21,10 +21,9 @@ void Describe(HWND hTop, HWND hParent, int originX, int originY, std::ostringstr
         std::string text = info.text;
         for (char& c : text)
             if (c == '\n' || c == '\r') c = ' ';
-        out << info.id << " " << info.className << " " << originX + info.rect.left << " " << originY + info.rect.top
-            << " " << info.rect.right - info.rect.left << " " << info.rect.bottom - info.rect.top
-            << " visible=" << info.visible << " enabled=" << info.enabled << " checked=" << info.checked
-            << " sel=" << info.curSel << " focus=" << info.focused;
+        out << info.id << " " << info.className << " " << originX + info.rect.left << " " << originY + info.rect.top << " "
+            << info.rect.right - info.rect.left << " " << info.rect.bottom - info.rect.top << " visible=" << info.visible
+            << " enabled=" << info.enabled << " checked=" << info.checked << " sel=" << info.curSel << " focus=" << info.focused;
         // A list's rows, and the first: where a click picks it.
         RECT row{};
         const bool bListBox = AfxIsClass(hChild, WC_LISTBOX), bListView = AfxIsClass(hChild, WC_LISTVIEW);
@@ -32,14 +31,13 @@ void Describe(HWND hTop, HWND hParent, int originX, int originY, std::ostringstr
                               : bListView ? SendMessage(hChild, LVM_GETITEMCOUNT, 0, 0)
                                           : 0;
         if (bListBox || bListView) out << " count=" << count;
-        if (count > 0 &&
-            SendMessage(hChild, bListBox ? LB_GETITEMRECT : LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)) !=
-                (bListBox ? LB_ERR : FALSE)) {
+        if (count > 0 && SendMessage(hChild, bListBox ? LB_GETITEMRECT : LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)) !=
+                             (bListBox ? LB_ERR : FALSE)) {
             POINT client{0, 0}, top{0, 0};
             ClientToScreen(hChild, &client);
             ClientToScreen(hTop, &top);
-            out << " row0=" << originX + client.x - top.x + row.left << "," << originY + client.y - top.y + row.top
-                << "," << row.right - row.left << "," << row.bottom - row.top;
+            out << " row0=" << originX + client.x - top.x + row.left << "," << originY + client.y - top.y + row.top << ","
+                << row.right - row.left << "," << row.bottom - row.top;
         }
         out << " text=" << text << "\n";
         Describe(hTop, hChild, originX, originY, out);

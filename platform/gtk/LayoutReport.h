@@ -3,7 +3,8 @@
 // there of what it shows once its widgets are in step with the framework:
 //
 //   title <window title>
-//   <id> <class> <x> <y> <width> <height> visible=<0|1> enabled=<0|1> checked=<n> sel=<n> focus=<0|1> [count=<rows> [row0=<x>,<y>,<w>,<h>]] text=<text>
+//   <id> <class> <x> <y> <width> <height> visible=<0|1> enabled=<0|1> checked=<n> sel=<n> focus=<0|1> [count=<rows>
+//   [row0=<x>,<y>,<w>,<h>]] text=<text>
 //
 // one control a line (the controls of the showing page among them), the
 // rectangles in screen pixels; lists give their rows' count and where

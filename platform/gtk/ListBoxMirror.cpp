@@ -64,7 +64,8 @@ void CListBoxMirror::UpdateContent(const automation::ControlInfo& info) {
     const bool bScrolls = (Style() & WS_VSCROLL) && (info.count > page || (Style() & LBS_DISABLENOSCROLL));
     if (static_cast<bool>(gtk_widget_get_visible(m_pScrollBar)) != bScrolls) gtk_widget_set_visible(m_pScrollBar, bScrolls);
     gtk_widget_set_sensitive(m_pScrollBar, info.count > page);
-    gtk_adjustment_configure(m_pAdjustment, info.topIndex, 0, std::max(info.count, 1), 1, page, std::min(page, std::max(info.count, 1)));
+    gtk_adjustment_configure(m_pAdjustment, info.topIndex, 0, std::max(info.count, 1), 1, page,
+                             std::min(page, std::max(info.count, 1)));
     gtk_widget_queue_draw(m_pArea);
 }
 
@@ -137,7 +138,8 @@ gboolean CListBoxMirror::OnButtonPress(GtkWidget*, GdkEventButton* pEvent, gpoin
     const automation::Modifiers mods = ModifiersOf(pEvent->state);
     const bool bDouble = IsDoubleClickPress(hWnd, pEvent);
     pThis->m_owner.Act(hWnd, [hWnd, x, y, mods, bDouble] {
-        const bool bPressed = bDouble ? automation::input::MouseDoubleClick(hWnd, x, y, mods) : automation::input::MouseDown(hWnd, x, y, mods);
+        const bool bPressed =
+            bDouble ? automation::input::MouseDoubleClick(hWnd, x, y, mods) : automation::input::MouseDown(hWnd, x, y, mods);
         if (bPressed) automation::input::MouseUp(hWnd, x, y, mods);
     });
     return TRUE;

@@ -28,8 +28,8 @@ private:
     void DrawPlainItems(cairo_t* cr);
     int VisibleRows() const;
 
-    GtkWidget* m_pArea;             // the rows; owned by the widget tree
-    GtkWidget* m_pScrollBar;        // the vertical scroll bar; owned by the widget tree
-    GtkAdjustment* m_pAdjustment;   // the scroll bar's range: rows, page, top row
-    bool m_bOwnerDraw;              // LBS_OWNERDRAWFIXED or LBS_OWNERDRAWVARIABLE
+    GtkWidget* m_pArea;            // the rows; owned by the widget tree
+    GtkWidget* m_pScrollBar;       // the vertical scroll bar; owned by the widget tree
+    GtkAdjustment* m_pAdjustment;  // the scroll bar's range: rows, page, top row
+    bool m_bOwnerDraw;             // LBS_OWNERDRAWFIXED or LBS_OWNERDRAWVARIABLE
 };

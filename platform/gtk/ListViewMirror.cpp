@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ListViewModel.h"
 #include "DoubleClick.h"
+#include "ListViewModel.h"
 #include "TopLevelMirror.h"
 #include "afx/ControlMessages.h"
 #include "afx/Window.h"
@@ -45,9 +45,9 @@ void CListViewMirror::RebuildColumns(const automation::ControlInfo& info) {
         GtkCellRenderer* pCell = gtk_cell_renderer_text_new();
         g_object_set(pCell, "ellipsize", PANGO_ELLIPSIZE_END, "ypad", 0, "cell-background", "#0078d7", "foreground", "#ffffff",
                      nullptr);
-        GtkTreeViewColumn* pColumn = gtk_tree_view_column_new_with_attributes(
-            info.columns[i].c_str(), pCell, "text", static_cast<gint>(i), "cell-background-set", selected, "foreground-set",
-            selected, nullptr);
+        GtkTreeViewColumn* pColumn =
+            gtk_tree_view_column_new_with_attributes(info.columns[i].c_str(), pCell, "text", static_cast<gint>(i),
+                                                     "cell-background-set", selected, "foreground-set", selected, nullptr);
         // The header's own label, shown: the column's built-in one would stay
         // hidden under a widget tree whose show-all has already run.
         GtkWidget* pHeader = gtk_label_new(info.columns[i].c_str());

@@ -27,11 +27,11 @@ private:
     void FitLastColumn(const automation::ControlInfo& info);
     void ShowCaret(const automation::ControlInfo& info);
 
-    GtkScrolledWindow* m_pScrolled;           // around the rows; the control's widget
-    GtkTreeView* m_pTree;                     // the rows; owned by the widget tree
-    GtkTreeModel* m_pModel = nullptr;         // the framework's rows; ours
-    std::vector<std::string> m_columns;       // the headers last shown
-    std::vector<int> m_widths;                // the column widths last shown
-    int m_nTopShown = -1;                     // the framework's top row last scrolled to
-    int m_nCaretShown = -1;                   // the framework's focused row last made the tree's cursor
+    GtkScrolledWindow* m_pScrolled;      // around the rows; the control's widget
+    GtkTreeView* m_pTree;                // the rows; owned by the widget tree
+    GtkTreeModel* m_pModel = nullptr;    // the framework's rows; ours
+    std::vector<std::string> m_columns;  // the headers last shown
+    std::vector<int> m_widths;           // the column widths last shown
+    int m_nTopShown = -1;                // the framework's top row last scrolled to
+    int m_nCaretShown = -1;              // the framework's focused row last made the tree's cursor
 };

@@ -21,8 +21,7 @@ struct RowModelClass {
 
 void RowModelInitInterface(GtkTreeModelIface* pIface);
 
-G_DEFINE_TYPE_WITH_CODE(RowModel, row_model, G_TYPE_OBJECT,
-                        G_IMPLEMENT_INTERFACE(GTK_TYPE_TREE_MODEL, RowModelInitInterface))
+G_DEFINE_TYPE_WITH_CODE(RowModel, row_model, G_TYPE_OBJECT, G_IMPLEMENT_INTERFACE(GTK_TYPE_TREE_MODEL, RowModelInitInterface))
 
 RowModel* Self(GtkTreeModel* pModel) { return reinterpret_cast<RowModel*>(pModel); }
 

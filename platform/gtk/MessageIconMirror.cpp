@@ -6,7 +6,8 @@
 
 #include "afx/CWnd.h"
 
-CMessageIconMirror::CMessageIconMirror(CTopLevelMirror& owner, HWND hWnd, UINT nIcon) : CControlMirror(owner, hWnd), m_nIcon(nIcon) {
+CMessageIconMirror::CMessageIconMirror(CTopLevelMirror& owner, HWND hWnd, UINT nIcon)
+    : CControlMirror(owner, hWnd), m_nIcon(nIcon) {
     GtkWidget* pArea = gtk_drawing_area_new();
     g_signal_connect(pArea, "draw", G_CALLBACK(OnDraw), this);
     SetWidget(pArea);

@@ -97,7 +97,9 @@ void CMultiLineEditMirror::OnDeleteRange(GtkTextBuffer* pBuffer, GtkTextIter* pS
     int from = pThis->FrameworkOffset(gtk_text_iter_get_offset(pStart));
     const int to = pThis->FrameworkOffset(gtk_text_iter_get_offset(pEnd));
     // A line break deleted goes with its '\r'.
-    while (from > 0 && from <= static_cast<int>(pThis->m_strText.size()) && pThis->m_strText[static_cast<size_t>(from - 1)] == '\r') --from;
+    while (from > 0 && from <= static_cast<int>(pThis->m_strText.size()) &&
+           pThis->m_strText[static_cast<size_t>(from - 1)] == '\r')
+        --from;
     if (from >= to) return;
     const HWND hWnd = pThis->Handle();
     pThis->m_owner.Act(hWnd, [hWnd, from, to] {

@@ -25,6 +25,6 @@ private:
     int FrameworkOffset(int nChar) const;
     int ShownOffset(int nByte) const;
 
-    GtkTextView* m_pView;     // the text; in the widget tree
-    std::string m_strText;    // the framework's text last shown
+    GtkTextView* m_pView;   // the text; in the widget tree
+    std::string m_strText;  // the framework's text last shown
 };

@@ -63,8 +63,8 @@ gboolean CStaticMirror::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
 void CStaticMirror::UpdateContent(const automation::ControlInfo& info) {
     if (m_bPicture) {
         const RECT& rc = info.imageRect;
-        if (info.imageBits == m_arrImage && rc.left == m_rcImage.left && rc.top == m_rcImage.top &&
-            rc.right == m_rcImage.right && rc.bottom == m_rcImage.bottom)
+        if (info.imageBits == m_arrImage && rc.left == m_rcImage.left && rc.top == m_rcImage.top && rc.right == m_rcImage.right &&
+            rc.bottom == m_rcImage.bottom)
             return;
         m_arrImage = info.imageBits;
         m_rcImage = rc;

@@ -24,7 +24,7 @@ bool IsLineKey(guint keyval) {
 struct KeyMapping {
     guint keyval;
     automation::Key key;
-    bool bShift;       // the key stands for Shift plus key
+    bool bShift;  // the key stands for Shift plus key
     // Forwarded also while an edit has the focus: the edit (or the up-down
     // it is the buddy of) decides, and GTK never moves the focus on them.
     bool bEntryToo;
@@ -54,8 +54,7 @@ constexpr KeyMapping kKeys[] = {
 
 }  // namespace
 
-CTopLevelMirror::CTopLevelMirror(CGtkBackend& backend, HWND hTop, GtkWindow* pOwner)
-    : m_backend(backend), m_hTop(hTop) {
+CTopLevelMirror::CTopLevelMirror(CGtkBackend& backend, HWND hTop, GtkWindow* pOwner) : m_backend(backend), m_hTop(hTop) {
     m_pWindow = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_style_context_add_class(gtk_widget_get_style_context(GTK_WIDGET(m_pWindow)), kSheetPortStyleClass);
     gtk_style_context_add_class(gtk_widget_get_style_context(GTK_WIDGET(m_pWindow)), LanguageStyleClass());

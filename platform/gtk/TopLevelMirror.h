@@ -82,13 +82,13 @@ private:
     CGtkBackend& m_backend;
     gtkbackend::CLayoutReport m_report;
     HWND m_hTop;
-    GtkWindow* m_pWindow = nullptr;  // owned: destroyed with the mirror
-    GtkLayout* m_pLayout = nullptr;  // the client area, child of m_pWindow
+    GtkWindow* m_pWindow = nullptr;                              // owned: destroyed with the mirror
+    GtkLayout* m_pLayout = nullptr;                              // the client area, child of m_pWindow
     std::map<HWND, std::unique_ptr<CControlMirror>> m_controls;  // one per mirrored control
-    std::set<HWND> m_stale;          // windows changed since the last update
-    bool m_bTreeStale = true;        // windows created or destroyed since then
-    HWND m_hShownFocus = nullptr;    // the control whose widget was last given the focus
-    guint m_nIdle = 0;               // the pending update's idle source; 0 when none
-    int m_nUpdating = 0;             // depth of updates from the framework
-    std::set<guint16> m_ownKeys;     // keys that went down in this window (hardware key codes)
+    std::set<HWND> m_stale;                                      // windows changed since the last update
+    bool m_bTreeStale = true;                                    // windows created or destroyed since then
+    HWND m_hShownFocus = nullptr;                                // the control whose widget was last given the focus
+    guint m_nIdle = 0;                                           // the pending update's idle source; 0 when none
+    int m_nUpdating = 0;                                         // depth of updates from the framework
+    std::set<guint16> m_ownKeys;                                 // keys that went down in this window (hardware key codes)
 };

@@ -29,12 +29,12 @@ CUpDownMirror::~CUpDownMirror() { StopRepeat(); }
 void CUpDownMirror::UpdateContent(const automation::ControlInfo&) {
     // The arrows sit over the edge of their buddy, whose entry raises its
     // own input window when it is shown: they are put back on top.
-    if (GdkWindow* pWindow = gtk_widget_get_window(Widget()); pWindow && gtk_widget_get_mapped(Widget())) gdk_window_raise(pWindow);
+    if (GdkWindow* pWindow = gtk_widget_get_window(Widget()); pWindow && gtk_widget_get_mapped(Widget()))
+        gdk_window_raise(pWindow);
     gtk_widget_queue_draw(Widget());
 }
 
 void CUpDownMirror::OnMapped(GtkWidget* pArea, gpointer) {
-
     if (GdkWindow* pWindow = gtk_widget_get_window(pArea)) gdk_window_raise(pWindow);
 }
 

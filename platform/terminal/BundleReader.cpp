@@ -45,13 +45,9 @@ std::string Line(int line) { return "line " + std::to_string(line); }
 
 }  // namespace
 
-SymbolData ReadDataBundle(const std::filesystem::path& folder, BundleErrors& errors) {
-    return BundleReader(errors).Read(folder);
-}
+SymbolData ReadDataBundle(const std::filesystem::path& folder, BundleErrors& errors) { return BundleReader(errors).Read(folder); }
 
-SymbolData ReadDataBundleTexts(const BundleTexts& texts, BundleErrors& errors) {
-    return BundleReader(errors).Read(texts);
-}
+SymbolData ReadDataBundleTexts(const BundleTexts& texts, BundleErrors& errors) { return BundleReader(errors).Read(texts); }
 
 SymbolData BundleReader::Read(const std::filesystem::path& folder) {
     std::error_code ec;
@@ -110,15 +106,13 @@ int BundleReader::ReadSet(const TsvFile& file, const TsvRow& row) {
     return set;
 }
 
-bool BundleReader::CheckText(const TsvFile& file, int line, std::string_view what, std::string_view text,
-                             std::size_t maxBytes) {
+bool BundleReader::CheckText(const TsvFile& file, int line, std::string_view what, std::string_view text, std::size_t maxBytes) {
     if (text.empty()) {
         Error(file, line, std::string(what) + " is empty");
         return false;
     }
     if (text.size() > maxBytes) {
-        Error(file, line,
-              std::string(what) + " " + Quoted(text) + " is longer than " + std::to_string(maxBytes) + " bytes");
+        Error(file, line, std::string(what) + " " + Quoted(text) + " is longer than " + std::to_string(maxBytes) + " bytes");
         return false;
     }
     return true;
@@ -128,8 +122,7 @@ bool BundleReader::CheckGroupId(const TsvFile& file, int line, std::string_view 
     if (!CheckText(file, line, what, id, kMaxGroupIdBytes)) return false;
     for (char c : id) {
         if (!IsAsciiAlnum(c) && c != '_' && c != '-') {
-            Error(file, line,
-                  std::string(what) + " " + Quoted(id) + " may hold only ASCII letters, digits, '_' and '-'");
+            Error(file, line, std::string(what) + " " + Quoted(id) + " may hold only ASCII letters, digits, '_' and '-'");
             return false;
         }
     }
@@ -201,9 +194,9 @@ void BundleReader::ReadExchanges(const TsvFile& file) {
         }
         if (isDefault == "1") {
             if (index.defaultLine != 0) {
-                Error(file, row.line,
-                      "set " + std::string(MarketSetName(set)) + " already has its default exchange on " +
-                          Line(index.defaultLine));
+                Error(
+                    file, row.line,
+                    "set " + std::string(MarketSetName(set)) + " already has its default exchange on " + Line(index.defaultLine));
                 ok = false;
             } else {
                 index.defaultLine = row.line;
@@ -244,15 +237,13 @@ void BundleReader::ReadSymbols(const TsvFile& file) {
         if (ok && m_haveExchanges) {
             auto exchange = index.exchangeSuffixes.find(exchangeId);
             if (exchange == index.exchangeSuffixes.end()) {
-                Error(file, row.line,
-                      "exchange " + exchangeText + " is not an exchange of set " + setName + " in exchanges.tsv");
+                Error(file, row.line, "exchange " + exchangeText + " is not an exchange of set " + setName + " in exchanges.tsv");
                 ok = false;
             } else if (const std::string& suffix = exchange->second; !suffix.empty()) {
                 const std::size_t dot = code.rfind('.');
                 if (dot == std::string::npos || std::string_view(code).substr(dot + 1) != suffix) {
                     Error(file, row.line,
-                          "code " + Quoted(code) + " does not end in '." + suffix + "', the suffix of exchange " +
-                              exchangeText);
+                          "code " + Quoted(code) + " does not end in '." + suffix + "', the suffix of exchange " + exchangeText);
                     ok = false;
                 } else if (dot == 0) {
                     Error(file, row.line, "code " + Quoted(code) + " has no symbol part before '." + suffix + "'");
@@ -339,8 +330,7 @@ void BundleReader::ReadMembers(const TsvFile& file) {
         }
         if (auto [it, added] = index.memberLines.emplace(groupId + "\t" + code, row.line); !added) {
             Error(file, row.line,
-                  "code " + Quoted(code) + " is already a member of group " + Quoted(groupId) + " on " +
-                      Line(it->second));
+                  "code " + Quoted(code) + " is already a member of group " + Quoted(groupId) + " on " + Line(it->second));
             continue;
         }
         if (group->second.isOrphan) continue;  // its group's row was faulty
@@ -377,13 +367,11 @@ bool BundleReader::CheckEntries(const TsvFile& file, int line, int set, std::str
         }
         const std::string_view caption = entry.substr(0, colon);
         if (colon != entry.size() - 1 || caption.empty()) {
-            Error(file, line,
-                  which + " " + Quoted(entry) + " is not a subtitle: a caption without ':' followed by one ':'");
+            Error(file, line, which + " " + Quoted(entry) + " is not a subtitle: a caption without ':' followed by one ':'");
             ok = false;
         } else if (caption.size() > kMaxCaptionBytes) {
             Error(file, line,
-                  which + " " + Quoted(entry) + ": the caption is longer than " + std::to_string(kMaxCaptionBytes) +
-                      " bytes");
+                  which + " " + Quoted(entry) + ": the caption is longer than " + std::to_string(kMaxCaptionBytes) + " bytes");
             ok = false;
         }
     }

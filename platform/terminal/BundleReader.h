@@ -37,15 +37,15 @@ private:
     };
     // What the files read so far define in one set, for the checks of later rows.
     struct SetIndex {
-        std::unordered_map<int, int> exchangeLines;               // id -> line
-        std::unordered_map<int, std::string> exchangeSuffixes;    // id -> suffix ("" when the suffix is faulty)
-        std::unordered_map<std::string, int> suffixLines;         // suffix, ASCII folded -> line
-        int defaultLine = 0;                                      // line of the default exchange
-        std::unordered_map<std::string, int> codeLines;           // code -> line
-        bool hasSymbolRows = false;                               // some row of symbols.tsv is of this set
-        std::unordered_map<std::string, GroupPlace> groups;       // market or group id -> place
-        std::unordered_map<std::string, int> memberLines;         // group "\t" code -> line
-        std::unordered_map<std::string, int> listLines;           // list id -> line
+        std::unordered_map<int, int> exchangeLines;             // id -> line
+        std::unordered_map<int, std::string> exchangeSuffixes;  // id -> suffix ("" when the suffix is faulty)
+        std::unordered_map<std::string, int> suffixLines;       // suffix, ASCII folded -> line
+        int defaultLine = 0;                                    // line of the default exchange
+        std::unordered_map<std::string, int> codeLines;         // code -> line
+        bool hasSymbolRows = false;                             // some row of symbols.tsv is of this set
+        std::unordered_map<std::string, GroupPlace> groups;     // market or group id -> place
+        std::unordered_map<std::string, int> memberLines;       // group "\t" code -> line
+        std::unordered_map<std::string, int> listLines;         // list id -> line
     };
 
     // Loads each file with load(file, index in kBundleFiles) and checks it.
@@ -61,8 +61,7 @@ private:
 
     // Checks shared by several files; each reports its own fault and returns false.
     int ReadSet(const TsvFile& file, const TsvRow& row);
-    bool CheckText(const TsvFile& file, int line, std::string_view what, std::string_view text,
-                   std::size_t maxBytes);
+    bool CheckText(const TsvFile& file, int line, std::string_view what, std::string_view text, std::size_t maxBytes);
     bool CheckGroupId(const TsvFile& file, int line, std::string_view what, std::string_view id);
     bool CheckCode(const TsvFile& file, int line, std::string_view code);
     bool CheckEntries(const TsvFile& file, int line, int set, std::string_view entries);

@@ -79,8 +79,8 @@ void SetAsideSidecar(const std::filesystem::path& sidecar, std::vector<std::stri
     std::filesystem::path aside = sidecar;
     aside += ".stale";
     if (std::rename(sidecar.c_str(), aside.c_str()) != 0) {
-        throw SqliteError(sidecar.filename().string() + " does not belong to this database and cannot be set aside: " +
-                          std::strerror(errno));
+        throw SqliteError(sidecar.filename().string() +
+                          " does not belong to this database and cannot be set aside: " + std::strerror(errno));
     }
     notes.push_back(sidecar.filename().string() + ": left by a writer of an earlier database, set aside as " +
                     aside.filename().string());
@@ -119,8 +119,7 @@ void RemoveAbandonedTemporaries(const std::filesystem::path& database, std::vect
         if (fd < 0) continue;
         struct stat info {};
         // A file another import still writes is locked by it.
-        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && LockFirstByte(fd, F_RDLCK) &&
-            unlink(entry.path().c_str()) == 0) {
+        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && LockFirstByte(fd, F_RDLCK) && unlink(entry.path().c_str()) == 0) {
             notes.push_back("removed " + name + ", the temporary file of an import that was stopped");
         }
         close(fd);

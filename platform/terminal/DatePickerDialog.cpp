@@ -18,14 +18,13 @@ bool IsDayCell(int nID) { return nID >= IDC_DATE_FIRST_DAY && nID <= IDC_DATE_LA
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDatePickerDialog, CDialog)
-    ON_BN_CLICKED(IDC_DATE_PREV_YEAR, &CDatePickerDialog::OnPrevYear)
-    ON_BN_CLICKED(IDC_DATE_PREV_MONTH, &CDatePickerDialog::OnPrevMonth)
-    ON_BN_CLICKED(IDC_DATE_NEXT_MONTH, &CDatePickerDialog::OnNextMonth)
-    ON_BN_CLICKED(IDC_DATE_NEXT_YEAR, &CDatePickerDialog::OnNextYear)
+ON_BN_CLICKED(IDC_DATE_PREV_YEAR, &CDatePickerDialog::OnPrevYear)
+ON_BN_CLICKED(IDC_DATE_PREV_MONTH, &CDatePickerDialog::OnPrevMonth)
+ON_BN_CLICKED(IDC_DATE_NEXT_MONTH, &CDatePickerDialog::OnNextMonth)
+ON_BN_CLICKED(IDC_DATE_NEXT_YEAR, &CDatePickerDialog::OnNextYear)
 END_MESSAGE_MAP()
 
-CDatePickerDialog::CDatePickerDialog(const CTime& time, CWnd* pParentWnd)
-    : CDialog(IDD_DATE_PICKER, pParentWnd), m_time(time) {
+CDatePickerDialog::CDatePickerDialog(const CTime& time, CWnd* pParentWnd) : CDialog(IDD_DATE_PICKER, pParentWnd), m_time(time) {
     const terminal::CalendarMonth given{time.GetYear(), time.GetMonth()};
     if (kFirstMonth.MonthsUntil(given) < 0) {
         m_shown = kFirstMonth;
@@ -65,7 +64,11 @@ BOOL CDatePickerDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CDatePickerDialog::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_KEYDOWN && ::IsChild(m_hWnd, pMsg->hwnd) && DayOfCell(::GetDlgCtrlID(pMsg->hwnd))) {
-        const int nStep = pMsg->wParam == VK_LEFT ? -1 : pMsg->wParam == VK_RIGHT ? 1 : pMsg->wParam == VK_UP ? -7 : pMsg->wParam == VK_DOWN ? 7 : 0;
+        const int nStep = pMsg->wParam == VK_LEFT    ? -1
+                          : pMsg->wParam == VK_RIGHT ? 1
+                          : pMsg->wParam == VK_UP    ? -7
+                          : pMsg->wParam == VK_DOWN  ? 7
+                                                     : 0;
         if (nStep) {
             MoveDay(DayOfCell(::GetDlgCtrlID(pMsg->hwnd)) + nStep);
             return TRUE;
@@ -82,9 +85,7 @@ BOOL CDatePickerDialog::PreTranslateMessage(MSG* pMsg) {
     return CDialog::PreTranslateMessage(pMsg);
 }
 
-int CDatePickerDialog::DayOfCell(int nID) const {
-    return IsDayCell(nID) ? m_shown.DayAt(nID - IDC_DATE_FIRST_DAY) : 0;
-}
+int CDatePickerDialog::DayOfCell(int nID) const { return IsDayCell(nID) ? m_shown.DayAt(nID - IDC_DATE_FIRST_DAY) : 0; }
 
 void CDatePickerDialog::MoveDay(int nDay) {
     terminal::CalendarMonth month = m_shown;

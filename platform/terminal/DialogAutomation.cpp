@@ -17,8 +17,7 @@ using automation::ModalWindow;
 namespace {
 
 void RequireSearch(const ModalWindow& window) {
-    if (!IsSymbolSearchDialog(window))
-        throw AutomationError("\"" + window.Caption() + "\" is not the symbol search dialog");
+    if (!IsSymbolSearchDialog(window)) throw AutomationError("\"" + window.Caption() + "\" is not the symbol search dialog");
 }
 
 void RequirePicker(const ModalWindow& window) {
@@ -34,8 +33,7 @@ std::string DateText(int year, int month, int day) {
 // Clicks an arrow of the picker; a disabled arrow means the date lies
 // outside the years offered.
 void ClickArrow(ModalWindow& window, int nID, int year, int month, int day) {
-    if (!window.Click(nID))
-        throw AutomationError("the date picker does not offer " + DateText(year, month, day));
+    if (!window.Click(nID)) throw AutomationError("the date picker does not offer " + DateText(year, month, day));
 }
 
 }  // namespace
@@ -115,8 +113,8 @@ PickerDate PickedDate(const ModalWindow& window) {
 
 bool PickDate(ModalWindow& window, int year, int month, int day) {
     RequirePicker(window);
-    if (year < CDatePickerDialog::kFirstYear || year > CDatePickerDialog::kLastYear || month < 1 || month > 12 ||
-        day < 1 || day > CalendarMonth::DaysIn(year, month))
+    if (year < CDatePickerDialog::kFirstYear || year > CDatePickerDialog::kLastYear || month < 1 || month > 12 || day < 1 ||
+        day > CalendarMonth::DaysIn(year, month))
         throw AutomationError("the date picker does not offer " + DateText(year, month, day));
     const PickerDate shown = PickedDate(window);
     int nMonths = CalendarMonth{shown.year, shown.month}.MonthsUntil(CalendarMonth{year, month});

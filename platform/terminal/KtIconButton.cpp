@@ -108,8 +108,8 @@ void CKtIconButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
     if (!strText.IsEmpty()) {
         pDC->SetBkMode(TRANSPARENT);
         pDC->SetTextColor(GetSysColor(bDisabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-        pDC->ExtTextOut(x + layout.cx - sizeText.cx, rc.top + (rc.Height() - sizeText.cy) / 2 + nShift, ETO_CLIPPED,
-                        &rcInner, strText);
+        pDC->ExtTextOut(x + layout.cx - sizeText.cx, rc.top + (rc.Height() - sizeText.cy) / 2 + nShift, ETO_CLIPPED, &rcInner,
+                        strText);
     }
     if (lpDrawItemStruct->itemState & ODS_FOCUS) {
         // Inside the frame and, on small buttons, clear of the image.
@@ -143,11 +143,8 @@ void CKtIconButton::DrawFrame(CDC& dc, CRect rc, BOOL bPressed) const {
         return;
     }
     switch (m_nFrame) {
-    case kFrameFlat:
-        break;
-    case kFrameThin:
-        Draw3dRect(dc, rc, GetSysColor(COLOR_3DSHADOW), GetSysColor(COLOR_3DSHADOW));
-        break;
+    case kFrameFlat: break;
+    case kFrameThin: Draw3dRect(dc, rc, GetSysColor(COLOR_3DSHADOW), GetSysColor(COLOR_3DSHADOW)); break;
     default:
         Draw3dRect(dc, rc, GetSysColor(COLOR_3DHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
         rc.DeflateRect(1, 1);

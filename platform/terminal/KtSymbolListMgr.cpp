@@ -89,8 +89,7 @@ std::pair<CString, CString> CKtSymbolListMgr::GetSymbolAndExchID(const CString& 
     return {strText, CString()};
 }
 
-int CKtSymbolListMgr::DoSearchUI(CKtSymbolListMgr* pMgr, HWND hOwner, CString strText, SymbolInfo& info, int,
-                                 CListID*) {
+int CKtSymbolListMgr::DoSearchUI(CKtSymbolListMgr* pMgr, HWND hOwner, CString strText, SymbolInfo& info, int, CListID*) {
     const terminal::SymbolSearchHandler& handler = terminal::CurrentSymbolSearchHandler();
     if (!handler) {
         std::cerr << "symbol search: no search dialog is available\n";

@@ -12,29 +12,28 @@ namespace terminal {
 
 namespace {
 
-bool IsOutOfMemory(int extendedCode) {
-    return (extendedCode & 0xFF) == SQLITE_NOMEM || extendedCode == SQLITE_IOERR_NOMEM;
-}
+bool IsOutOfMemory(int extendedCode) { return (extendedCode & 0xFF) == SQLITE_NOMEM || extendedCode == SQLITE_IOERR_NOMEM; }
 
 // What a failure means for the person who runs the program, where SQLite's
 // own message does not say it; empty for the others.
 std::string Explain(int extendedCode, const std::filesystem::path& path) {
     const int primary = extendedCode & 0xFF;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
-        return "the database is locked by another program (waited " +
-                   std::to_string(SqliteDatabase::kBusyTimeoutMs / 1000) +
-                   " s); try again when that program has finished writing";
+        return "the database is locked by another program (waited " + std::to_string(SqliteDatabase::kBusyTimeoutMs / 1000) +
+               " s); try again when that program has finished writing";
     }
     if (extendedCode == SQLITE_READONLY_ROLLBACK) {
         const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
         if (access(folder.c_str(), W_OK) != 0) {
             return "a program stopped while it was writing the database and left its journal (symbols.db-journal) "
-                   "behind, and the data folder " + folder.string() + " is not writable, so the unfinished change "
+                   "behind, and the data folder " +
+                   folder.string() +
+                   " is not writable, so the unfinished change "
                    "cannot be rolled back here; someone allowed to write in that folder must run 'sheetport data "
                    "check' on it";
         }
         return "a program stopped while it was writing the database and left its journal (symbols.db-journal) "
-                   "behind; run 'sheetport data check' on this data folder, which rolls the unfinished change back";
+               "behind; run 'sheetport data check' on this data folder, which rolls the unfinished change back";
     }
     return {};
 }

@@ -16,8 +16,7 @@ struct sqlite3;
 namespace terminal {
 
 struct SqliteError : std::runtime_error {
-    explicit SqliteError(const std::string& message, int extendedCode = 0)
-        : std::runtime_error(message), code(extendedCode) {}
+    explicit SqliteError(const std::string& message, int extendedCode = 0) : std::runtime_error(message), code(extendedCode) {}
     // SQLite's extended result code, 0 for a failure that is not SQLite's.
     int code;
     // Another program holds a lock on the database (waited for in vain).

@@ -13,8 +13,7 @@ SqliteStatement::SqliteStatement(SqliteDatabase& db, const char* sql) : m_db(db)
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_statement); }
 
 void SqliteStatement::Bind(int index, std::string_view text) {
-    if (sqlite3_bind_text(m_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
-        SQLITE_OK) {
+    if (sqlite3_bind_text(m_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK) {
         m_db.Fail("cannot bind");
     }
 }

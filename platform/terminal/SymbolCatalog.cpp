@@ -17,15 +17,11 @@ std::shared_ptr<const SymbolCatalog>& CurrentCatalogSlot() {
 
 std::shared_ptr<const SymbolCatalog> CurrentSymbolCatalog() { return CurrentCatalogSlot(); }
 
-void SetCurrentSymbolCatalog(std::shared_ptr<const SymbolCatalog> catalog) {
-    CurrentCatalogSlot() = std::move(catalog);
-}
+void SetCurrentSymbolCatalog(std::shared_ptr<const SymbolCatalog> catalog) { CurrentCatalogSlot() = std::move(catalog); }
 
 void SymbolCatalog::AddExchange(ExchangeRecord exchange) { m_exchanges.push_back(std::move(exchange)); }
 
-void SymbolCatalog::ReserveSymbols(std::size_t count) {
-    m_symbols.reserve(count);
-}
+void SymbolCatalog::ReserveSymbols(std::size_t count) { m_symbols.reserve(count); }
 
 namespace {
 constexpr std::uint64_t kIndexMask = 0xFFFFFFFFull;

@@ -44,8 +44,7 @@ std::shared_ptr<const SymbolCatalog> BuildSymbolCatalog(const MarketSetData& row
     return catalog;
 }
 
-std::shared_ptr<const SymbolCatalog> LoadSymbolCatalog(const std::filesystem::path& folder, int set,
-                                                       std::string& error) {
+std::shared_ptr<const SymbolCatalog> LoadSymbolCatalog(const std::filesystem::path& folder, int set, std::string& error) {
     MarketSetData rows;  // all but the symbols
     auto catalog = std::make_shared<SymbolCatalog>();
     const std::filesystem::path database = SymbolDatabasePath(folder);

@@ -42,11 +42,11 @@ public:
     const std::vector<std::unique_ptr<CSymbolList>>& UserLists();
 
 private:
-    std::string m_folder;                             // the data folder given to Init
-    int m_set;                                        // market set: 0 TW, 1 CN
-    std::shared_ptr<const SymbolCatalog> m_catalog;   // never null
+    std::string m_folder;                                   // the data folder given to Init
+    int m_set;                                              // market set: 0 TW, 1 CN
+    std::shared_ptr<const SymbolCatalog> m_catalog;         // never null
     std::vector<std::unique_ptr<CSymbolList>> m_userLists;  // owned; handed out by pointer
-    bool m_userListsMade = false;                     // m_userLists has been built
+    bool m_userListsMade = false;                           // m_userLists has been built
 };
 
 }  // namespace terminal

@@ -55,7 +55,8 @@ std::string CodePart(const std::string& text) {
 bool SameCode(const char* pszCode, const std::string& code) {
     if (code.empty() || std::strlen(pszCode) != code.size()) return false;
     for (size_t i = 0; i < code.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(pszCode[i])) != std::tolower(static_cast<unsigned char>(code[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(pszCode[i])) != std::tolower(static_cast<unsigned char>(code[i])))
+            return false;
     return true;
 }
 
@@ -77,8 +78,8 @@ std::vector<SymbolInfo> FindMatches(const std::string& text) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSymbolSearchDialog, CDialog)
-    ON_EN_CHANGE(IDC_SEARCH_TEXT, &CSymbolSearchDialog::OnTextChanged)
-    ON_NOTIFY(NM_DBLCLK, IDC_SEARCH_LIST, &CSymbolSearchDialog::OnRowDoubleClicked)
+ON_EN_CHANGE(IDC_SEARCH_TEXT, &CSymbolSearchDialog::OnTextChanged)
+ON_NOTIFY(NM_DBLCLK, IDC_SEARCH_LIST, &CSymbolSearchDialog::OnRowDoubleClicked)
 END_MESSAGE_MAP()
 
 CSymbolSearchDialog::CSymbolSearchDialog(const CString& strText, CWnd* pParentWnd, CKtSymbolListMgr* pMgr)
@@ -117,8 +118,8 @@ void CSymbolSearchDialog::Refresh() {
     // The text's own symbol (its code part equals the code: the box showed
     // "code name" of a pick) comes first and is chosen, so Enter takes it.
     const std::string strCode = CodePart(strText.ToStdString());
-    auto itExact = std::find_if(m_matches.begin(), m_matches.end(),
-                                [&](const SymbolInfo& info) { return SameCode(info.szCode, strCode); });
+    auto itExact =
+        std::find_if(m_matches.begin(), m_matches.end(), [&](const SymbolInfo& info) { return SameCode(info.szCode, strCode); });
     const bool bExact = itExact != m_matches.end();
     if (bExact) std::rotate(m_matches.begin(), itExact, itExact + 1);
 

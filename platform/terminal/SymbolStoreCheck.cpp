@@ -82,8 +82,8 @@ bool CheckFile(const std::filesystem::path& database, std::vector<std::string>& 
 
 }  // namespace
 
-bool CheckSymbolDatabase(const std::filesystem::path& database, std::vector<std::string>& problems,
-                         std::string& error, std::vector<std::string>* notes) {
+bool CheckSymbolDatabase(const std::filesystem::path& database, std::vector<std::string>& problems, std::string& error,
+                         std::vector<std::string>* notes) {
     problems.clear();
     std::vector<std::string> said;
     const bool ok = CheckFile(database, problems, error, said);

@@ -25,8 +25,7 @@ public:
         : m_stored(db, "SELECT digest, symbol_count FROM set_digests WHERE market_set = ?1"),
           m_exchanges(db, "SELECT id, suffix, name, is_default FROM exchanges WHERE market_set = ?1 ORDER BY position"),
           m_symbols(db, "SELECT exchange_id, code, name FROM symbols WHERE market_set = ?1 ORDER BY position"),
-          m_markets(db,
-                    "SELECT id, name FROM market_groups WHERE market_set = ?1 AND market_id IS NULL ORDER BY position"),
+          m_markets(db, "SELECT id, name FROM market_groups WHERE market_set = ?1 AND market_id IS NULL ORDER BY position"),
           m_groups(db,
                    "SELECT market_id, id, name FROM market_groups WHERE market_set = ?1 AND market_id IS NOT NULL "
                    "ORDER BY market_id, position"),

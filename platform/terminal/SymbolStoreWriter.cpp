@@ -3,8 +3,8 @@
 // flushed to disk, renamed over the target and the folder flushed, so that
 // readers see either the old database or the complete new one.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -122,10 +122,8 @@ void WriteSet(SqliteDatabase& db, int set, const MarketSetData& rows) {
     SqliteStatement group(db,
                           "INSERT INTO market_groups (market_set, id, market_id, position, name) "
                           "VALUES (?1, ?2, ?3, ?4, ?5)");
-    SqliteStatement member(db,
-                           "INSERT INTO group_members (market_set, group_id, position, code) VALUES (?1, ?2, ?3, ?4)");
-    SqliteStatement list(db,
-                         "INSERT INTO user_lists (market_set, position, id, name, entries) VALUES (?1, ?2, ?3, ?4, ?5)");
+    SqliteStatement member(db, "INSERT INTO group_members (market_set, group_id, position, code) VALUES (?1, ?2, ?3, ?4)");
+    SqliteStatement list(db, "INSERT INTO user_lists (market_set, position, id, name, entries) VALUES (?1, ?2, ?3, ?4, ?5)");
 
     for (std::size_t i = 0; i < rows.exchanges.size(); ++i) {
         const ExchangeRow& e = rows.exchanges[i];

@@ -80,8 +80,7 @@ bool TsvFile::Read(const std::filesystem::path& folder, BundleErrors& errors) {
 
 bool TsvFile::Parse(std::string_view content, BundleErrors& errors) {
     m_rows.clear();
-    const std::string expected = "the first line must be the header: " + ColumnList(m_header) +
-                                 " (separated by tabs)";
+    const std::string expected = "the first line must be the header: " + ColumnList(m_header) + " (separated by tabs)";
     if (content.empty()) {
         errors.Add(m_fileName, 0, "file is empty; " + expected);
         return false;
@@ -134,8 +133,8 @@ void TsvFile::ReadLine(std::string_view text, int line, BundleErrors& errors) {
     }
     if (row.fields.size() != m_header.size()) {
         errors.Add(m_fileName, line,
-                   "found " + std::to_string(row.fields.size()) + " fields, expected " +
-                       std::to_string(m_header.size()) + " (" + ColumnList(m_header) + ") separated by tabs");
+                   "found " + std::to_string(row.fields.size()) + " fields, expected " + std::to_string(m_header.size()) + " (" +
+                       ColumnList(m_header) + ") separated by tabs");
         return;
     }
     m_rows.push_back(std::move(row));

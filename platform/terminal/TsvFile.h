@@ -40,9 +40,9 @@ public:
 private:
     void ReadLine(std::string_view text, int line, BundleErrors& errors);
 
-    std::string m_fileName;                 // the bundle file's own name, used in every message
-    std::vector<std::string_view> m_header; // the column names the header must list
-    std::vector<TsvRow> m_rows;             // rows that passed the syntax checks
+    std::string m_fileName;                  // the bundle file's own name, used in every message
+    std::vector<std::string_view> m_header;  // the column names the header must list
+    std::vector<TsvRow> m_rows;              // rows that passed the syntax checks
 };
 
 }  // namespace terminal

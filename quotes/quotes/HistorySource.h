@@ -22,9 +22,9 @@ struct HistoryError : std::runtime_error {
 
 struct BarRequest {
     std::string symbol;
-    std::vector<int> fieldIds;   // history field ids (6501 open ...), in the columns' order
-    int frequency = FreqDay;     // a FrequencyType value
-    std::optional<int> count;    // the last count bars (of the range, when one is given)
+    std::vector<int> fieldIds;           // history field ids (6501 open ...), in the columns' order
+    int frequency = FreqDay;             // a FrequencyType value
+    std::optional<int> count;            // the last count bars (of the range, when one is given)
     std::optional<long long> startDate;  // yyyymmdd, inclusive
     std::optional<long long> endDate;    // yyyymmdd, inclusive
 };

@@ -27,17 +27,17 @@ struct Quote {
     std::string value;                 // the value's text (number or text)
     double number = 0;                 // for Number
     std::int64_t timeUs = 0;
-    bool simulated = false;            // from the stand-in feed
-    bool stale = false;                // the server is gone; the last value is kept
-    std::string error;                 // "unknown symbol" or "unknown field" for Unknown
+    bool simulated = false;  // from the stand-in feed
+    bool stale = false;      // the server is gone; the last value is kept
+    std::string error;       // "unknown symbol" or "unknown field" for Unknown
 };
 
 struct ClientOptions {
-    std::string endpoint;               // the default endpoint when empty
-    bool startServer = false;           // start 'sheetport serve' when none answers
-    std::filesystem::path program;      // the sheetport program to start; found beside this one when empty
-    std::filesystem::path dataFolder;   // handed to a server it starts
-    int idleExitSeconds = 30;           // of a server it starts
+    std::string endpoint;              // the default endpoint when empty
+    bool startServer = false;          // start 'sheetport serve' when none answers
+    std::filesystem::path program;     // the sheetport program to start; found beside this one when empty
+    std::filesystem::path dataFolder;  // handed to a server it starts
+    int idleExitSeconds = 30;          // of a server it starts
 };
 
 class QuoteClient {

@@ -28,9 +28,9 @@ std::string_view QuoteKindName(QuoteKind kind);
 struct FeedUpdate {
     std::string symbol;
     int field = 0;
-    std::string value;       // the value's text as sent (a number's digits, or the text)
-    double number = 0;       // the value when the field is numeric
-    std::int64_t timeUs = 0; // the value's time in microseconds since 1970 UTC; 0 when not sent
+    std::string value;        // the value's text as sent (a number's digits, or the text)
+    double number = 0;        // the value when the field is numeric
+    std::int64_t timeUs = 0;  // the value's time in microseconds since 1970 UTC; 0 when not sent
 };
 
 // One message as a subscriber receives it.
@@ -38,8 +38,8 @@ struct QuoteMessage {
     std::string symbol;
     int field = 0;
     QuoteKind kind = QuoteKind::None;
-    std::string value;       // number or text; for Unknown the reason ("unknown symbol")
-    double number = 0;       // the value for Number
+    std::string value;  // number or text; for Unknown the reason ("unknown symbol")
+    double number = 0;  // the value for Number
     std::int64_t timeUs = 0;
     std::uint64_t seq = 0;   // counts the pair's values on this server, from 1
     bool simulated = false;  // from the stand-in feed

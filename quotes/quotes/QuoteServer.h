@@ -19,8 +19,8 @@ struct ServerOptions {
     bool simulate = true;              // run the stand-in feed until a real feed publishes
     int simulatedTradesPerSecond = 200;
     int heartbeatMs = 250;
-    int idleExitSeconds = 0;           // stop after this long without clients; 0 never
-    std::ostream* log = nullptr;       // one line per event when set
+    int idleExitSeconds = 0;      // stop after this long without clients; 0 never
+    std::ostream* log = nullptr;  // one line per event when set
     std::uint64_t seed = 20261225;
 };
 

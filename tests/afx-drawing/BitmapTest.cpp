@@ -110,7 +110,7 @@ TEST(BitmapTest, DrawsOneImageOfAStripWithItsTransparentColourLeftOut) {
             ASSERT_EQ(dc.GetPixel(10 + x, 2 + y), source == kTransparent ? face : source) << x << "," << y;
         }
     }
-    EXPECT_EQ(CountPixels(dc, CRect(0, 0, 10, 20), face), 10 * 20);  // nothing outside the image's cell
+    EXPECT_EQ(CountPixels(dc, CRect(0, 0, 10, 20), face), 10 * 20);                // nothing outside the image's cell
     EXPECT_FALSE(dc.DrawTransparentImage(0, 0, strip, 11, 16, 16, kTransparent));  // past the last image
     EXPECT_FALSE(dc.DrawTransparentImage(0, 0, strip, -1, 16, 16, kTransparent));
 }

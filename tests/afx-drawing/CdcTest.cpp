@@ -124,11 +124,11 @@ TEST_F(CdcTest, FocusRectangleIsAnXorThatASecondCallErases) {
 
     const CRect rect(5, 5, 25, 20);
     m_dc.DrawFocusRect(&rect);
-    EXPECT_EQ(m_dc.GetPixel(5, 5), inverted(at(5, 5)));    // dotted: every other pixel
+    EXPECT_EQ(m_dc.GetPixel(5, 5), inverted(at(5, 5)));  // dotted: every other pixel
     EXPECT_EQ(m_dc.GetPixel(6, 5), at(6, 5));
     EXPECT_EQ(m_dc.GetPixel(7, 5), inverted(at(7, 5)));
-    EXPECT_EQ(m_dc.GetPixel(10, 10), at(10, 10));          // inside untouched
-    EXPECT_EQ(m_dc.GetPixel(25, 5), at(25, 5));            // right edge excluded
+    EXPECT_EQ(m_dc.GetPixel(10, 10), at(10, 10));  // inside untouched
+    EXPECT_EQ(m_dc.GetPixel(25, 5), at(25, 5));    // right edge excluded
 
     m_dc.DrawFocusRect(&rect);
     for (int y = 0; y < 40; ++y) {
@@ -298,11 +298,16 @@ TEST(GetSysColorTest, ClassicColours) {
         COLORREF color;
     };
     const Case cases[] = {
-        {COLOR_WINDOW, RGB(255, 255, 255)},    {COLOR_WINDOWTEXT, RGB(0, 0, 0)},
-        {COLOR_HIGHLIGHT, RGB(0, 0, 128)},     {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
-        {COLOR_BTNFACE, RGB(192, 192, 192)},   {COLOR_BTNSHADOW, RGB(128, 128, 128)},
-        {COLOR_GRAYTEXT, RGB(128, 128, 128)},  {COLOR_BTNTEXT, RGB(0, 0, 0)},
-        {-1, 0},                               {99, 0},
+        {COLOR_WINDOW, RGB(255, 255, 255)},
+        {COLOR_WINDOWTEXT, RGB(0, 0, 0)},
+        {COLOR_HIGHLIGHT, RGB(0, 0, 128)},
+        {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
+        {COLOR_BTNFACE, RGB(192, 192, 192)},
+        {COLOR_BTNSHADOW, RGB(128, 128, 128)},
+        {COLOR_GRAYTEXT, RGB(128, 128, 128)},
+        {COLOR_BTNTEXT, RGB(0, 0, 0)},
+        {-1, 0},
+        {99, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(GetSysColor(c.index), c.color) << c.index;
 }

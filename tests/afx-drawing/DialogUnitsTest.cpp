@@ -12,20 +12,20 @@ TEST(MulDivTest, RoundsToNearestWithAWideIntermediate) {
     };
     const Case cases[] = {
         {0, 5, 3, 0},
-        {5, 1, 4, 1},      // 1.25
-        {6, 1, 4, 2},      // 1.5 rounds up
-        {7, 1, 2, 4},      // 3.5
-        {-7, 1, 2, -4},    // halves round away from zero
+        {5, 1, 4, 1},    // 1.25
+        {6, 1, 4, 2},    // 1.5 rounds up
+        {7, 1, 2, 4},    // 3.5
+        {-7, 1, 2, -4},  // halves round away from zero
         {7, -1, 2, -4},
         {7, 1, -2, -4},
         {-7, -1, -2, -4},
         {-7, -1, 2, 4},
-        {59, 6, 4, 89},    // 88.5
+        {59, 6, 4, 89},  // 88.5
         {8, 13, 8, 13},
-        {INT_MAX, 2, 2, INT_MAX},    // the product does not fit in 32 bits
+        {INT_MAX, 2, 2, INT_MAX},  // the product does not fit in 32 bits
         {INT_MIN, 1, 1, INT_MIN},
-        {INT_MAX, 2, 1, -1},         // the result does not fit
-        {1, 1, 0, -1},               // division by zero
+        {INT_MAX, 2, 1, -1},  // the result does not fit
+        {1, 1, 0, -1},        // division by zero
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.expected)
@@ -62,6 +62,6 @@ TEST(DialogUnitsTest, ConvertsEachValueSeparately) {
     EXPECT_EQ(DialogUnitsToPixelsX(59, base), 89);
     EXPECT_EQ(DialogUnitsToPixelsX(14, base), 21);
     EXPECT_EQ(DialogUnitsToPixelsY(8, base), 13);
-    EXPECT_EQ(DialogUnitsToPixelsY(14, base), 23);  // 22.75
+    EXPECT_EQ(DialogUnitsToPixelsY(14, base), 23);    // 22.75
     EXPECT_EQ(DialogUnitsToPixelsY(172, base), 280);  // 279.5
 }

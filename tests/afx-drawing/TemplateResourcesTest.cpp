@@ -19,8 +19,21 @@ namespace {
 // What a control is, as the tables describe it; each kind fixes the class and
 // the style bits that make the control behave as described.
 enum class Kind {
-    GroupBox, PushButton, DefPushButton, OwnerDrawButton, FirstRadio, NextRadio,
-    Label, CentredLabel, Edit, DropList, OwnerDrawList, ExtendedList, MultipleList, ListView, UpDown,
+    GroupBox,
+    PushButton,
+    DefPushButton,
+    OwnerDrawButton,
+    FirstRadio,
+    NextRadio,
+    Label,
+    CentredLabel,
+    Edit,
+    DropList,
+    OwnerDrawList,
+    ExtendedList,
+    MultipleList,
+    ListView,
+    UpDown,
 };
 
 struct Row {
@@ -69,7 +82,11 @@ const std::vector<Expected>& AllTemplates() {
     static const std::vector<Expected> templates = {
         {1001, true, "報價精靈-請選擇商品", 414, 179, kSymbolPageRows(false)},
         {1008, true, "歷史資料-請選擇商品", 414, 179, kSymbolPageRows(true)},
-        {601, true, "報價精靈-請選擇欄位", 414, 205,
+        {601,
+         true,
+         "報價精靈-請選擇欄位",
+         414,
+         205,
          {
              {-1, Kind::GroupBox, "已選欄位", 3, 3, 157, 172},
              {801, Kind::PushButton, "", 111, 13, 14, 14},
@@ -87,7 +104,11 @@ const std::vector<Expected>& AllTemplates() {
              {603, Kind::FirstRadio, "DDE 伺服器", 241, 189, 55, 10},
              {604, Kind::NextRadio, "RTD 伺服器", 310, 189, 55, 10},
          }},
-        {603, true, "歷史資料-資料設定", 414, 225,
+        {603,
+         true,
+         "歷史資料-資料設定",
+         414,
+         225,
          {
              {-1, Kind::GroupBox, "已選欄位(&S):", 3, 3, 150, 206},
              {801, Kind::PushButton, "", 101, 13, 14, 14},
@@ -112,7 +133,11 @@ const std::vector<Expected>& AllTemplates() {
              {781, Kind::ExtendedList, "", 208, 108, 82, 84},
              {806, Kind::PushButton, "加入", 157, 95, 37, 14},
          }},
-        {1007, false, "歷史資料", 260, 241,
+        {1007,
+         false,
+         "歷史資料",
+         260,
+         241,
          {
              {-1, Kind::Label, "商品(&I):", 5, 13, 58, 8},
              {741, Kind::Edit, "", 63, 13, 67, 14},
@@ -134,7 +159,11 @@ const std::vector<Expected>& AllTemplates() {
              {1, Kind::DefPushButton, "完成(&K)", 151, 222, 50, 14},
              {2, Kind::PushButton, "放棄(&C)", 206, 222, 50, 14},
          }},
-        {602, false, "K線資料", 181, 119,
+        {602,
+         false,
+         "K線資料",
+         181,
+         119,
          {
              {-1, Kind::Label, "商品(&S):", 8, 13, 35, 8},
              {741, Kind::Edit, "", 70, 11, 67, 14},
@@ -261,8 +290,7 @@ TEST_P(TemplateResourcesTest, TraditionalTemplateMatchesItsTable) {
         SCOPED_TRACE("control " + std::to_string(row.id) + " at " + std::to_string(i));
         EXPECT_EQ(item.id, row.id);
         EXPECT_EQ(item.caption, row.caption);
-        EXPECT_EQ(CRect(item.x, item.y, item.x + item.cx, item.y + item.cy),
-                  CRect(row.x, row.y, row.x + row.cx, row.y + row.cy));
+        EXPECT_EQ(CRect(item.x, item.y, item.x + item.cx, item.y + item.cy), CRect(row.x, row.y, row.x + row.cx, row.y + row.cy));
         ExpectKind(item, row.kind);
         EXPECT_EQ((item.style & WS_VISIBLE) == 0, row.hidden);
         EXPECT_EQ(item.style & WS_DISABLED, 0u);

@@ -40,7 +40,8 @@ TEST(ButtonStyleTest, DialogCodeAndCheckStateOfEveryStyle) {
     // The focus starts here, so that no button lends the default look.
     AddItem(tmpl, 399, WC_EDIT, WS_TABSTOP, "", 100, 5, 60, 12);
     for (size_t i = 0; i < cases.size(); ++i)
-        AddItem(tmpl, static_cast<int>(400 + i), WC_BUTTON, cases[i].type | WS_GROUP, cases[i].name, 5, 5 + 15 * static_cast<int>(i), 80, 12);
+        AddItem(tmpl, static_cast<int>(400 + i), WC_BUTTON, cases[i].type | WS_GROUP, cases[i].name, 5,
+                5 + 15 * static_cast<int>(i), 80, 12);
     CLogDialog dlg(tmpl);
     automation::PushModalHandler([&](ModalWindow& w) {
         dlg.m_log.Clear();
@@ -73,7 +74,9 @@ TEST(ButtonStyleTest, EnterOnAPushButtonAndOnAnOwnerDrawnButton) {
     AddItem(tmpl, IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 100, 5, 50, 14);
     AddItem(tmpl, IDCANCEL, WC_BUTTON, WS_TABSTOP, "Cancel", 100, 25, 50, 14);
     CLogDialog dlg(tmpl);
-    auto type = [](ModalWindow& w, int id) { return static_cast<DWORD>(::GetWindowLongPtr(w.ControlHandle(id), GWL_STYLE)) & BS_TYPEMASK; };
+    auto type = [](ModalWindow& w, int id) {
+        return static_cast<DWORD>(::GetWindowLongPtr(w.ControlHandle(id), GWL_STYLE)) & BS_TYPEMASK;
+    };
     automation::PushModalHandler([&](ModalWindow& w) {
         ASSERT_EQ(w.FocusId(), kEdit);
         w.PressKey(Key::Tab);

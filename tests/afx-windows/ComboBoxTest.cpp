@@ -59,48 +59,96 @@ struct ComboCase {
     const char* name;
     std::function<void(ModalWindow&)> act;
     std::vector<LogEntry> expected;
-    int nCurSel;      // after the action
-    bool bOpen;       // the dialog still open after the action
+    int nCurSel;  // after the action
+    bool bOpen;   // the dialog still open after the action
 };
 
 std::string Cb(UINT code) { return Cmd(kCombo, code); }
 
 const ComboCase kCases[] = {
     {"SetCurSelIsSilent", [](ModalWindow& w) { ::SendMessage(w.ControlHandle(kCombo), CB_SETCURSEL, 2, 0); }, {}, 2, true},
-    {"SetCurSelMinusOneClears", [](ModalWindow& w) { ::SendMessage(w.ControlHandle(kCombo), CB_SETCURSEL, static_cast<WPARAM>(-1), 0); },
-     {}, -1, true},
-    {"ChooseWithTheMouse", [](ModalWindow& w) { w.Choose(kCombo, 2); },
-     {{Cb(CBN_DROPDOWN)}, {Cb(CBN_SELENDOK)}, {Cb(CBN_CLOSEUP)}, {Cb(CBN_SELCHANGE)}}, 2, true},
+    {"SetCurSelMinusOneClears",
+     [](ModalWindow& w) { ::SendMessage(w.ControlHandle(kCombo), CB_SETCURSEL, static_cast<WPARAM>(-1), 0); },
+     {},
+     -1,
+     true},
+    {"ChooseWithTheMouse",
+     [](ModalWindow& w) { w.Choose(kCombo, 2); },
+     {{Cb(CBN_DROPDOWN)}, {Cb(CBN_SELENDOK)}, {Cb(CBN_CLOSEUP)}, {Cb(CBN_SELCHANGE)}},
+     2,
+     true},
     {"DownWithTheListClosed", [](ModalWindow& w) { w.PressKey(Key::Down); }, {{Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}}, 2, true},
     {"UpWithTheListClosed", [](ModalWindow& w) { w.PressKey(Key::Up); }, {{Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}}, 0, true},
-    {"EndThenEndSendsOnce", [](ModalWindow& w) { w.PressKey(Key::End), w.PressKey(Key::End); },
-     {{Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}}, 3, true},
-    {"F4ArrowsEnter", [](ModalWindow& w) { w.PressKey(Key::F4), w.PressKey(Key::Down), w.PressKey(Key::Down), w.PressKey(Key::Return); },
-     {{Cb(CBN_DROPDOWN)}, {Cb(CBN_SELCHANGE)}, {Cb(CBN_SELCHANGE)}, {Cb(CBN_SELENDOK)}, {Cb(CBN_CLOSEUP)}}, 3, true},
-    {"EscapeInTheOpenListReverts", [](ModalWindow& w) { w.PressKey(Key::F4), w.PressKey(Key::Down), w.PressKey(Key::Escape); },
-     {{Cb(CBN_DROPDOWN)}, {Cb(CBN_SELCHANGE)}, {Cb(CBN_SELENDCANCEL)}, {Cb(CBN_CLOSEUP)}}, 1, true},
-    {"SecondClickClosesWithoutChoice", [](ModalWindow& w) { w.Click(kCombo), w.Click(kCombo); },
-     {{Cb(CBN_DROPDOWN)}, {Cb(CBN_SELENDCANCEL)}, {Cb(CBN_CLOSEUP)}}, 1, true},
-    {"FocusLossClosesTheList", [](ModalWindow& w) { w.PressKey(Key::F4), w.Focus(kEdit); },
-     {{Cb(CBN_DROPDOWN)}, {Cb(CBN_SELENDCANCEL)}, {Cb(CBN_CLOSEUP)}, {Cb(CBN_KILLFOCUS)}, {Cmd(kEdit, EN_SETFOCUS)}}, 1, true},
-    {"PageDownWithTheListClosed", [](ModalWindow& w) { w.PressKey(Key::PageDown); }, {{Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}}, 3,
+    {"EndThenEndSendsOnce",
+     [](ModalWindow& w) { w.PressKey(Key::End), w.PressKey(Key::End); },
+     {{Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}},
+     3,
      true},
-    {"PageUpWithTheListClosed", [](ModalWindow& w) { w.PressKey(Key::PageUp); }, {{Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}}, 0,
+    {"F4ArrowsEnter",
+     [](ModalWindow& w) { w.PressKey(Key::F4), w.PressKey(Key::Down), w.PressKey(Key::Down), w.PressKey(Key::Return); },
+     {{Cb(CBN_DROPDOWN)}, {Cb(CBN_SELCHANGE)}, {Cb(CBN_SELCHANGE)}, {Cb(CBN_SELENDOK)}, {Cb(CBN_CLOSEUP)}},
+     3,
      true},
-    {"PageDownInTheOpenList", [](ModalWindow& w) { w.PressKey(Key::F4), w.PressKey(Key::PageDown), w.PressKey(Key::Return); },
-     {{Cb(CBN_DROPDOWN)}, {Cb(CBN_SELCHANGE)}, {Cb(CBN_SELENDOK)}, {Cb(CBN_CLOSEUP)}}, 3, true},
-    {"ALetterSelectsTheNextItemStartingWithIt", [](ModalWindow& w) { automation::input::TypeChars(w.ControlHandle(kCombo), "a"); }, {{Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}},
-     3, true},
-    {"ALetterAgainWrapsToTheFirst", [](ModalWindow& w) { automation::input::TypeChars(w.ControlHandle(kCombo), "a"), automation::input::TypeChars(w.ControlHandle(kCombo), "A"); },
-     {{Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}, {Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}}, 0, true},
-    {"AChineseCharacterSelectsTheItemStartingWithIt", [](ModalWindow& w) {
+    {"EscapeInTheOpenListReverts",
+     [](ModalWindow& w) { w.PressKey(Key::F4), w.PressKey(Key::Down), w.PressKey(Key::Escape); },
+     {{Cb(CBN_DROPDOWN)}, {Cb(CBN_SELCHANGE)}, {Cb(CBN_SELENDCANCEL)}, {Cb(CBN_CLOSEUP)}},
+     1,
+     true},
+    {"SecondClickClosesWithoutChoice",
+     [](ModalWindow& w) { w.Click(kCombo), w.Click(kCombo); },
+     {{Cb(CBN_DROPDOWN)}, {Cb(CBN_SELENDCANCEL)}, {Cb(CBN_CLOSEUP)}},
+     1,
+     true},
+    {"FocusLossClosesTheList",
+     [](ModalWindow& w) { w.PressKey(Key::F4), w.Focus(kEdit); },
+     {{Cb(CBN_DROPDOWN)}, {Cb(CBN_SELENDCANCEL)}, {Cb(CBN_CLOSEUP)}, {Cb(CBN_KILLFOCUS)}, {Cmd(kEdit, EN_SETFOCUS)}},
+     1,
+     true},
+    {"PageDownWithTheListClosed",
+     [](ModalWindow& w) { w.PressKey(Key::PageDown); },
+     {{Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}},
+     3,
+     true},
+    {"PageUpWithTheListClosed",
+     [](ModalWindow& w) { w.PressKey(Key::PageUp); },
+     {{Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}},
+     0,
+     true},
+    {"PageDownInTheOpenList",
+     [](ModalWindow& w) { w.PressKey(Key::F4), w.PressKey(Key::PageDown), w.PressKey(Key::Return); },
+     {{Cb(CBN_DROPDOWN)}, {Cb(CBN_SELCHANGE)}, {Cb(CBN_SELENDOK)}, {Cb(CBN_CLOSEUP)}},
+     3,
+     true},
+    {"ALetterSelectsTheNextItemStartingWithIt",
+     [](ModalWindow& w) { automation::input::TypeChars(w.ControlHandle(kCombo), "a"); },
+     {{Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}},
+     3,
+     true},
+    {"ALetterAgainWrapsToTheFirst",
+     [](ModalWindow& w) {
+         automation::input::TypeChars(w.ControlHandle(kCombo), "a"), automation::input::TypeChars(w.ControlHandle(kCombo), "A");
+     },
+     {{Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}, {Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}},
+     0,
+     true},
+    {"AChineseCharacterSelectsTheItemStartingWithIt",
+     [](ModalWindow& w) {
          HWND hCombo = w.ControlHandle(kCombo);
          ::SendMessage(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("日線"));
          automation::input::TypeChars(hCombo, "日");
      },
-     {{Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}}, 4, true},
-    {"ALetterNoItemStartsWithChangesNothing", [](ModalWindow& w) { automation::input::TypeChars(w.ControlHandle(kCombo), "z"); }, {}, 1, true},
-    {"EscapeWithTheListClosedCancelsTheDialog", [](ModalWindow& w) { w.PressKey(Key::Escape); }, {{Cmd(IDCANCEL, BN_CLICKED)}}, 1,
+     {{Cb(CBN_SELENDOK)}, {Cb(CBN_SELCHANGE)}},
+     4,
+     true},
+    {"ALetterNoItemStartsWithChangesNothing",
+     [](ModalWindow& w) { automation::input::TypeChars(w.ControlHandle(kCombo), "z"); },
+     {},
+     1,
+     true},
+    {"EscapeWithTheListClosedCancelsTheDialog",
+     [](ModalWindow& w) { w.PressKey(Key::Escape); },
+     {{Cmd(IDCANCEL, BN_CLICKED)}},
+     1,
      false},
 };
 
@@ -210,7 +258,7 @@ TEST_F(ComboBoxTest, SelectStringFindsAPrefixIgnoringCase) {
         int nCurSel;  // afterwards; a miss keeps the selection
     };
     const Case cases[] = {
-        {-1, "ALP", 0, 0},   {0, "alp", 3, 3},  {3, "alp", 0, 0},   {-1, "Gam", 2, 2},
+        {-1, "ALP", 0, 0},   {0, "alp", 3, 3},      {3, "alp", 0, 0},           {-1, "Gam", 2, 2},
         {-1, "gamma", 2, 2}, {-1, "zz", CB_ERR, 1}, {-1, "betamax", CB_ERR, 1},
     };
     for (const Case& c : cases) {

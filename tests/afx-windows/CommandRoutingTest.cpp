@@ -27,8 +27,8 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CCommandLog, CCmdTarget)
-    ON_BN_CLICKED(kTargetButton, &CCommandLog::OnTarget)
-    ON_BN_CLICKED(kBothButton, &CCommandLog::OnBoth)
+ON_BN_CLICKED(kTargetButton, &CCommandLog::OnTarget)
+ON_BN_CLICKED(kBothButton, &CCommandLog::OnBoth)
 END_MESSAGE_MAP()
 
 DialogTemplate RoutingTemplate() {
@@ -61,8 +61,8 @@ private:
     DialogTemplate m_tmpl;
 };
 BEGIN_MESSAGE_MAP(CRoutingDialog, CDialog)
-    ON_BN_CLICKED(kDialogButton, &CRoutingDialog::OnDialogButton)
-    ON_BN_CLICKED(kBothButton, &CRoutingDialog::OnBoth)
+ON_BN_CLICKED(kDialogButton, &CRoutingDialog::OnDialogButton)
+ON_BN_CLICKED(kBothButton, &CRoutingDialog::OnBoth)
 END_MESSAGE_MAP()
 
 TEST(CommandRoutingTest, TheDialogsMapFirstThenItsTarget) {

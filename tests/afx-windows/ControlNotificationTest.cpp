@@ -71,7 +71,8 @@ TEST_F(ControlNotificationTest, ProgrammaticChangesNotifyOnlyWhereWindowsDoes) {
         HWND hList = w.ControlHandle(105);
         ::SendMessage(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x"));
         ::SendMessage(hList, LB_SETCURSEL, 0, 0);
-        EXPECT_TRUE(dlg.m_log.Matches({{Cmd(102, EN_UPDATE)}, {Cmd(102, EN_CHANGE)}, {Cmd(102, EN_UPDATE)}, {Cmd(102, EN_CHANGE)}}));
+        EXPECT_TRUE(
+            dlg.m_log.Matches({{Cmd(102, EN_UPDATE)}, {Cmd(102, EN_CHANGE)}, {Cmd(102, EN_UPDATE)}, {Cmd(102, EN_CHANGE)}}));
         EXPECT_EQ(w.Control(103).checked, BST_UNCHECKED) << "BM_SETCHECK leaves the group alone";
         EXPECT_EQ(w.Control(105).curSel, 0);
     });
@@ -103,9 +104,12 @@ TEST_F(ControlNotificationTest, TypingSendsUpdateThenChangePerCharacterAndHonour
         ::SendMessage(w.ControlHandle(102), EM_LIMITTEXT, 2, 0);
         w.Type(102, "abc");
         EXPECT_EQ(w.Control(102).text, "ab");
-        EXPECT_TRUE(dlg.m_log.Matches({{Cmd(101, EN_KILLFOCUS)}, {Cmd(102, EN_SETFOCUS)},
-                                       {Cmd(102, EN_UPDATE)}, {Cmd(102, EN_CHANGE)},
-                                       {Cmd(102, EN_UPDATE)}, {Cmd(102, EN_CHANGE)},
+        EXPECT_TRUE(dlg.m_log.Matches({{Cmd(101, EN_KILLFOCUS)},
+                                       {Cmd(102, EN_SETFOCUS)},
+                                       {Cmd(102, EN_UPDATE)},
+                                       {Cmd(102, EN_CHANGE)},
+                                       {Cmd(102, EN_UPDATE)},
+                                       {Cmd(102, EN_CHANGE)},
                                        {Cmd(102, EN_MAXTEXT)}}));
         ::SetWindowText(w.ControlHandle(102), "longer than the limit");
         EXPECT_EQ(w.Control(102).text, "longer than the limit") << "the limit binds typing only";

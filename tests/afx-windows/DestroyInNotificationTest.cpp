@@ -47,15 +47,14 @@ public:
 private:
     bool Matches(UINT message, WPARAM wParam, LPARAM lParam) const {
         switch (m_via) {
-        case Via::Command:
-            return message == WM_COMMAND && LOWORD(wParam) == kControl && HIWORD(wParam) == m_code;
+        case Via::Command: return message == WM_COMMAND && LOWORD(wParam) == kControl && HIWORD(wParam) == m_code;
         case Via::Notify: {
             const NMHDR* pHeader = reinterpret_cast<const NMHDR*>(lParam);
             return message == WM_NOTIFY && pHeader->idFrom == kControl && pHeader->code == m_code;
         }
         case Via::VScroll:
-            return message == WM_VSCROLL && lParam &&
-                   ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == kControl && LOWORD(wParam) == m_code;
+            return message == WM_VSCROLL && lParam && ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == kControl &&
+                   LOWORD(wParam) == m_code;
         }
         return false;
     }
@@ -66,13 +65,11 @@ private:
 };
 
 void AddListBoxRows(HWND hCtl) {
-    for (const char* text : {"a", "b", "c"})
-        ::SendMessage(hCtl, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    for (const char* text : {"a", "b", "c"}) ::SendMessage(hCtl, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
 }
 
 void AddComboItems(HWND hCtl) {
-    for (const char* text : {"a", "b", "c"})
-        ::SendMessage(hCtl, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    for (const char* text : {"a", "b", "c"}) ::SendMessage(hCtl, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
 }
 
 void AddListViewRows(HWND hCtl) {

@@ -49,17 +49,16 @@ TEST_P(EditKeysTest, KeyMovesTheCaret) {
     EXPECT_EQ(static_cast<int>(end), c.expectedEnd);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Caret, EditKeysTest,
-    ::testing::Values(CaretCase{"left_moves_back", 0, 3, 3, Key::Left, false, 2, 2},
-                      CaretCase{"up_moves_back_as_left", 0, 3, 3, Key::Up, false, 2, 2},
-                      CaretCase{"down_moves_on_as_right", 0, 3, 3, Key::Down, false, 4, 4},
-                      CaretCase{"up_collapses_a_selection_to_its_start", 0, 1, 4, Key::Up, false, 1, 1},
-                      CaretCase{"down_collapses_a_selection_to_its_end", 0, 1, 4, Key::Down, false, 4, 4},
-                      CaretCase{"shift_down_extends", 0, 3, 3, Key::Down, true, 3, 4},
-                      CaretCase{"shift_up_extends_back", 0, 3, 3, Key::Up, true, 2, 3},
-                      CaretCase{"up_at_the_start_stays", 0, 0, 0, Key::Up, false, 0, 0},
-                      CaretCase{"down_at_the_end_stays", 0, 6, 6, Key::Down, false, 6, 6}),
-    [](const ::testing::TestParamInfo<CaretCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Caret, EditKeysTest,
+                         ::testing::Values(CaretCase{"left_moves_back", 0, 3, 3, Key::Left, false, 2, 2},
+                                           CaretCase{"up_moves_back_as_left", 0, 3, 3, Key::Up, false, 2, 2},
+                                           CaretCase{"down_moves_on_as_right", 0, 3, 3, Key::Down, false, 4, 4},
+                                           CaretCase{"up_collapses_a_selection_to_its_start", 0, 1, 4, Key::Up, false, 1, 1},
+                                           CaretCase{"down_collapses_a_selection_to_its_end", 0, 1, 4, Key::Down, false, 4, 4},
+                                           CaretCase{"shift_down_extends", 0, 3, 3, Key::Down, true, 3, 4},
+                                           CaretCase{"shift_up_extends_back", 0, 3, 3, Key::Up, true, 2, 3},
+                                           CaretCase{"up_at_the_start_stays", 0, 0, 0, Key::Up, false, 0, 0},
+                                           CaretCase{"down_at_the_end_stays", 0, 6, 6, Key::Down, false, 6, 6}),
+                         [](const ::testing::TestParamInfo<CaretCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

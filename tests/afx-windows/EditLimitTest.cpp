@@ -70,15 +70,47 @@ constexpr Change SetText(const char* text) { return {Change::SetText, text}; }
 INSTANTIATE_TEST_SUITE_P(
     Limits, EditLimitTest,
     ::testing::Values(
-        LimitCase{"replacesel_inserts_what_fits", 0, 5, "abc", 3, 3, Replace("defg"), "abcde", {EN_MAXTEXT, EN_UPDATE, EN_CHANGE}},
-        LimitCase{"replacesel_counts_the_selection_as_gone", 0, 4, "abcd", 1, 3, Replace("XYZ"), "aXYd", {EN_MAXTEXT, EN_UPDATE, EN_CHANGE}},
+        LimitCase{
+            "replacesel_inserts_what_fits", 0, 5, "abc", 3, 3, Replace("defg"), "abcde", {EN_MAXTEXT, EN_UPDATE, EN_CHANGE}},
+        LimitCase{"replacesel_counts_the_selection_as_gone",
+                  0,
+                  4,
+                  "abcd",
+                  1,
+                  3,
+                  Replace("XYZ"),
+                  "aXYd",
+                  {EN_MAXTEXT, EN_UPDATE, EN_CHANGE}},
         LimitCase{"replacesel_within_the_limit", 0, 6, "abc", 0, 0, Replace("xy"), "xyabc", {EN_UPDATE, EN_CHANGE}},
-        LimitCase{"replacesel_without_room_still_removes_the_selection", 0, 3, "abcdef", 0, 2, Replace("XY"), "cdef",
+        LimitCase{"replacesel_without_room_still_removes_the_selection",
+                  0,
+                  3,
+                  "abcdef",
+                  0,
+                  2,
+                  Replace("XY"),
+                  "cdef",
                   {EN_MAXTEXT, EN_UPDATE, EN_CHANGE}},
         LimitCase{"replacesel_without_room_changes_nothing", 0, 3, "abc", 3, 3, Replace("d"), "abc", {EN_MAXTEXT}},
-        LimitCase{"replacesel_never_splits_a_character", 0, 5, "ab", 2, 2, Replace("中文"), "ab中", {EN_MAXTEXT, EN_UPDATE, EN_CHANGE}},
-        LimitCase{"multiline_replacesel_is_cut_too", ES_MULTILINE, 4, "ab", 2, 2, Replace("cdef"), "abcd", {EN_MAXTEXT, EN_UPDATE, EN_CHANGE}},
-        LimitCase{"typing_over_a_selection_then_at_the_limit", 0, 3, "abc", 1, 2, Type("XY"), "aXc",
+        LimitCase{
+            "replacesel_never_splits_a_character", 0, 5, "ab", 2, 2, Replace("中文"), "ab中", {EN_MAXTEXT, EN_UPDATE, EN_CHANGE}},
+        LimitCase{"multiline_replacesel_is_cut_too",
+                  ES_MULTILINE,
+                  4,
+                  "ab",
+                  2,
+                  2,
+                  Replace("cdef"),
+                  "abcd",
+                  {EN_MAXTEXT, EN_UPDATE, EN_CHANGE}},
+        LimitCase{"typing_over_a_selection_then_at_the_limit",
+                  0,
+                  3,
+                  "abc",
+                  1,
+                  2,
+                  Type("XY"),
+                  "aXc",
                   {EN_UPDATE, EN_CHANGE, EN_MAXTEXT}},
         LimitCase{"settext_is_not_cut", 0, 3, "", 0, 0, SetText("abcdef"), "abcdef", {EN_UPDATE, EN_CHANGE}},
         LimitCase{"multiline_settext_is_not_cut_nor_notified", ES_MULTILINE, 3, "", 0, 0, SetText("abcdef"), "abcdef", {}}),
@@ -93,17 +125,15 @@ struct DefaultLimitCase {
 
 TEST(EditDefaultLimitTest, DefaultAndMaximumLimitsOfSingleAndMultilineEdits) {
     const std::vector<DefaultLimitCase> cases = {
-        {"single_default", 0, std::nullopt, 30000},
-        {"multiline_default", ES_MULTILINE, std::nullopt, 30000},
-        {"single_zero_is_the_most", 0, 0, 0x7FFFFFFE},
-        {"multiline_zero_is_the_most", ES_MULTILINE, 0, 0xFFFFFFFF},
-        {"single_past_the_most", 0, 0xFFFFFFFF, 0x7FFFFFFE},
-        {"single_set", 0, 12, 12},
+        {"single_default", 0, std::nullopt, 30000},          {"multiline_default", ES_MULTILINE, std::nullopt, 30000},
+        {"single_zero_is_the_most", 0, 0, 0x7FFFFFFE},       {"multiline_zero_is_the_most", ES_MULTILINE, 0, 0xFFFFFFFF},
+        {"single_past_the_most", 0, 0xFFFFFFFF, 0x7FFFFFFE}, {"single_set", 0, 12, 12},
         {"multiline_set", ES_MULTILINE, 70000, 70000},
     };
     DialogTemplate tmpl = MakeTemplate(913);
     for (size_t i = 0; i < cases.size(); ++i)
-        AddItem(tmpl, static_cast<int>(300 + i), WC_EDIT, WS_TABSTOP | cases[i].style, "", 5, 5 + 15 * static_cast<int>(i), 80, 12);
+        AddItem(tmpl, static_cast<int>(300 + i), WC_EDIT, WS_TABSTOP | cases[i].style, "", 5, 5 + 15 * static_cast<int>(i), 80,
+                12);
     CLogDialog dlg(tmpl);
     automation::PushModalHandler([&](automation::ModalWindow& w) {
         for (size_t i = 0; i < cases.size(); ++i) {

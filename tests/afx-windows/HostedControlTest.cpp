@@ -23,8 +23,8 @@ TEST(HostedControlTest, AnEditHostedByAListIsFoundAndTypedInto) {
         const HWND hHidden = w.ControlHandle(kHidden);
         ::ShowWindow(hHidden, SW_HIDE);
         // An edit with the same id, a child of the list.
-        const HWND hHosted = ::CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 80, 16,
-                                              w.ControlHandle(kList), kHidden);
+        const HWND hHosted =
+            ::CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 80, 16, w.ControlHandle(kList), kHidden);
         ASSERT_NE(hHosted, nullptr);
         EXPECT_EQ(w.ControlHandle(kHidden), hHosted) << "the visible window of the id";
         EXPECT_TRUE(w.Type(kHidden, "2330"));

@@ -46,7 +46,8 @@ TEST_P(ListBoxMessageTest, MessagesAnswerAndLeaveSelectionCaretAndAnchor) {
         dlg.m_log.Clear();
         for (size_t i = 0; i < c.messages.size(); ++i) {
             const Message& m = c.messages[i];
-            EXPECT_EQ(::SendMessage(hList, m.message, m.wParam, m.lParam), m.answer) << "message " << i << " (0x" << std::hex << m.message << ")";
+            EXPECT_EQ(::SendMessage(hList, m.message, m.wParam, m.lParam), m.answer)
+                << "message " << i << " (0x" << std::hex << m.message << ")";
         }
         EXPECT_EQ(w.Control(kList).selection, c.selection);
         EXPECT_EQ(::SendMessage(hList, LB_GETCURSEL, 0, 0), c.curSel);
@@ -60,13 +61,17 @@ TEST_P(ListBoxMessageTest, MessagesAnswerAndLeaveSelectionCaretAndAnchor) {
 constexpr WPARAM kAll = static_cast<WPARAM>(-1);
 constexpr DWORD kMulti = LBS_MULTIPLESEL, kExtended = LBS_EXTENDEDSEL;
 
-Message SetSel(BOOL bSelect, int nItem, LRESULT answer = LB_OKAY) { return {LB_SETSEL, static_cast<WPARAM>(bSelect), nItem, answer}; }
+Message SetSel(BOOL bSelect, int nItem, LRESULT answer = LB_OKAY) {
+    return {LB_SETSEL, static_cast<WPARAM>(bSelect), nItem, answer};
+}
 Message SetCurSel(int nItem, LRESULT answer) { return {LB_SETCURSEL, static_cast<WPARAM>(nItem), 0, answer}; }
 Message SetCaret(int nItem, LRESULT answer = LB_OKAY) { return {LB_SETCARETINDEX, static_cast<WPARAM>(nItem), 0, answer}; }
 Message Range(BOOL bSelect, int first, int last, LRESULT answer = LB_OKAY) {
     return {LB_SELITEMRANGE, static_cast<WPARAM>(bSelect), MAKELPARAM(static_cast<WORD>(first), static_cast<WORD>(last)), answer};
 }
-Message RangeEx(int first, int last, LRESULT answer = LB_OKAY) { return {LB_SELITEMRANGEEX, static_cast<WPARAM>(first), last, answer}; }
+Message RangeEx(int first, int last, LRESULT answer = LB_OKAY) {
+    return {LB_SELITEMRANGEEX, static_cast<WPARAM>(first), last, answer};
+}
 Message SelectAll() { return SetSel(TRUE, -1); }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,20 +79,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Single selection: LB_SETCURSEL moves the caret with the selection.
         MessageCase{"single_setcursel_moves_the_caret_not_the_anchor", 0, {SetCurSel(2, 2)}, {2}, 2, 2, -1},
-        MessageCase{"single_setcursel_minus_one_clears_and_answers_err", 0, {SetCurSel(2, 2), SetCurSel(-1, LB_ERR)}, {}, LB_ERR, 2, -1},
-        MessageCase{"single_setcursel_past_the_end_keeps_the_selection", 0, {SetCurSel(1, 1), SetCurSel(5, LB_ERR)}, {1}, 1, 1, -1},
-        MessageCase{"single_setcaretindex_refused_while_a_row_is_selected", 0, {SetCurSel(1, 1), SetCaret(3, LB_ERR)}, {1}, 1, 1, -1},
+        MessageCase{
+            "single_setcursel_minus_one_clears_and_answers_err", 0, {SetCurSel(2, 2), SetCurSel(-1, LB_ERR)}, {}, LB_ERR, 2, -1},
+        MessageCase{
+            "single_setcursel_past_the_end_keeps_the_selection", 0, {SetCurSel(1, 1), SetCurSel(5, LB_ERR)}, {1}, 1, 1, -1},
+        MessageCase{
+            "single_setcaretindex_refused_while_a_row_is_selected", 0, {SetCurSel(1, 1), SetCaret(3, LB_ERR)}, {1}, 1, 1, -1},
         MessageCase{"single_setcaretindex_without_a_selection", 0, {SetCaret(3)}, {}, LB_ERR, 3, -1},
-        MessageCase{"single_refuses_the_multi_selection_messages", 0,
+        MessageCase{"single_refuses_the_multi_selection_messages",
+                    0,
                     {SetSel(TRUE, 1, LB_ERR), Range(TRUE, 0, 2, LB_ERR), RangeEx(0, 2, LB_ERR), {LB_GETSELCOUNT, 0, 0, LB_ERR}},
-                    {}, LB_ERR, 0, -1},
+                    {},
+                    LB_ERR,
+                    0,
+                    -1},
         // Multiple and extended selection: LB_SETSEL(TRUE) moves caret and
         // anchor to the row; LB_GETCURSEL answers the caret.
         MessageCase{"multiple_before_any_caret", kMulti, {}, {}, 0, 0, -1},
         MessageCase{"multiple_setsel_moves_caret_and_anchor", kMulti, {SetSel(TRUE, 3)}, {3}, 3, 3, 3},
         MessageCase{"extended_setsel_moves_caret_and_anchor", kExtended, {SetSel(TRUE, 1), SetSel(TRUE, 3)}, {1, 3}, 3, 3, 3},
-        MessageCase{"multiple_deselecting_moves_neither", kMulti, {SetSel(TRUE, 3), SetSel(TRUE, 1), SetSel(FALSE, 3)}, {1}, 1, 1, 1},
-        MessageCase{"extended_select_all_clears_the_anchor", kExtended, {SetSel(TRUE, 2), SelectAll()}, {0, 1, 2, 3, 4}, 2, 2, -1},
+        MessageCase{
+            "multiple_deselecting_moves_neither", kMulti, {SetSel(TRUE, 3), SetSel(TRUE, 1), SetSel(FALSE, 3)}, {1}, 1, 1, 1},
+        MessageCase{
+            "extended_select_all_clears_the_anchor", kExtended, {SetSel(TRUE, 2), SelectAll()}, {0, 1, 2, 3, 4}, 2, 2, -1},
         MessageCase{"multiple_setsel_bad_index", kMulti, {SetSel(TRUE, 5, LB_ERR), SetSel(TRUE, -2, LB_ERR)}, {}, 0, 0, -1},
         MessageCase{"multiple_setcursel_refused", kMulti, {SetCurSel(2, LB_ERR)}, {}, 0, 0, -1},
         MessageCase{"multiple_caret_on_an_unselected_row_is_the_cursel", kMulti, {SetSel(TRUE, 1), SetCaret(4)}, {1}, 4, 4, 1},
@@ -109,48 +123,63 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"rangeex_outside_the_rows_changes_nothing", kMulti, {RangeEx(6, 9)}, {}, 0, 0, -1}),
     [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(
-    NoSelection, ListBoxMessageTest,
-    ::testing::Values(
-        // LBS_NOSEL makes any box a single-selection one: LB_SETCURSEL selects,
-        // the multi-selection messages are refused.
-        MessageCase{"nosel_answers_as_single_selection", LBS_NOSEL | kMulti,
-                    {SetSel(TRUE, 1, LB_ERR), SetCurSel(1, 1), RangeEx(0, 3, LB_ERR), Range(TRUE, 0, 3, LB_ERR),
-                     {LB_GETSELCOUNT, 0, 0, LB_ERR}, {LB_GETSEL, 1, 0, 1}, SetCaret(2, LB_ERR)},
-                    {1}, 1, 1, -1},
-        MessageCase{"nosel_single", LBS_NOSEL, {SetCurSel(1, 1), SetCaret(3, LB_ERR)}, {1}, 1, 1, -1}),
-    [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(NoSelection, ListBoxMessageTest,
+                         ::testing::Values(
+                             // LBS_NOSEL makes any box a single-selection one: LB_SETCURSEL selects,
+                             // the multi-selection messages are refused.
+                             MessageCase{"nosel_answers_as_single_selection",
+                                         LBS_NOSEL | kMulti,
+                                         {SetSel(TRUE, 1, LB_ERR),
+                                          SetCurSel(1, 1),
+                                          RangeEx(0, 3, LB_ERR),
+                                          Range(TRUE, 0, 3, LB_ERR),
+                                          {LB_GETSELCOUNT, 0, 0, LB_ERR},
+                                          {LB_GETSEL, 1, 0, 1},
+                                          SetCaret(2, LB_ERR)},
+                                         {1},
+                                         1,
+                                         1,
+                                         -1},
+                             MessageCase{"nosel_single", LBS_NOSEL, {SetCurSel(1, 1), SetCaret(3, LB_ERR)}, {1}, 1, 1, -1}),
+                         [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 
 // Answers on success and on an index outside the rows.
-INSTANTIATE_TEST_SUITE_P(
-    Answers, ListBoxMessageTest,
-    ::testing::Values(
-        MessageCase{"item_data_text_and_rows", 0,
-                    {{LB_SETITEMDATA, 0, 7, TRUE},
-                     {LB_SETITEMDATA, 5, 7, LB_ERR},
-                     {LB_GETITEMDATA, 0, 0, 7},
-                     {LB_GETITEMDATA, 5, 0, LB_ERR},
-                     {LB_GETTEXTLEN, 4, 0, 1},
-                     {LB_GETTEXTLEN, 5, 0, LB_ERR},
-                     {LB_GETSEL, 5, 0, LB_ERR},
-                     {LB_GETITEMRECT, 5, 0, LB_ERR},
-                     {LB_DELETESTRING, 5, 0, LB_ERR},
-                     {LB_INSERTSTRING, 6, reinterpret_cast<LPARAM>("x"), LB_ERR},
-                     {LB_INSERTSTRING, static_cast<WPARAM>(-2), reinterpret_cast<LPARAM>("x"), LB_ERR},
-                     {LB_INSERTSTRING, 5, reinterpret_cast<LPARAM>("f"), 5},
-                     {LB_INSERTSTRING, kAll, reinterpret_cast<LPARAM>("g"), 6},
-                     {LB_DELETESTRING, 0, 0, 6},
-                     {LB_GETCOUNT, 0, 0, 6}},
-                    {}, LB_ERR, 0, -1},
-        MessageCase{"caret_anchor_and_top", kExtended,
-                    {SetCaret(5, LB_ERR),
-                     {LB_SETANCHORINDEX, 5, 0, LB_ERR},
-                     {LB_SETANCHORINDEX, 2, 0, LB_OKAY},
-                     {LB_SETTOPINDEX, 5, 0, LB_ERR},
-                     {LB_SETTOPINDEX, 1, 0, LB_OKAY},
-                     {LB_SETANCHORINDEX, kAll, 0, LB_OKAY},
-                     {LB_GETSELITEMS, 5, 0, 0}},
-                    {}, 0, 0, -1}),
-    [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, ListBoxMessageTest,
+                         ::testing::Values(MessageCase{"item_data_text_and_rows",
+                                                       0,
+                                                       {{LB_SETITEMDATA, 0, 7, TRUE},
+                                                        {LB_SETITEMDATA, 5, 7, LB_ERR},
+                                                        {LB_GETITEMDATA, 0, 0, 7},
+                                                        {LB_GETITEMDATA, 5, 0, LB_ERR},
+                                                        {LB_GETTEXTLEN, 4, 0, 1},
+                                                        {LB_GETTEXTLEN, 5, 0, LB_ERR},
+                                                        {LB_GETSEL, 5, 0, LB_ERR},
+                                                        {LB_GETITEMRECT, 5, 0, LB_ERR},
+                                                        {LB_DELETESTRING, 5, 0, LB_ERR},
+                                                        {LB_INSERTSTRING, 6, reinterpret_cast<LPARAM>("x"), LB_ERR},
+                                                        {LB_INSERTSTRING, static_cast<WPARAM>(-2), reinterpret_cast<LPARAM>("x"),
+                                                         LB_ERR},
+                                                        {LB_INSERTSTRING, 5, reinterpret_cast<LPARAM>("f"), 5},
+                                                        {LB_INSERTSTRING, kAll, reinterpret_cast<LPARAM>("g"), 6},
+                                                        {LB_DELETESTRING, 0, 0, 6},
+                                                        {LB_GETCOUNT, 0, 0, 6}},
+                                                       {},
+                                                       LB_ERR,
+                                                       0,
+                                                       -1},
+                                           MessageCase{"caret_anchor_and_top",
+                                                       kExtended,
+                                                       {SetCaret(5, LB_ERR),
+                                                        {LB_SETANCHORINDEX, 5, 0, LB_ERR},
+                                                        {LB_SETANCHORINDEX, 2, 0, LB_OKAY},
+                                                        {LB_SETTOPINDEX, 5, 0, LB_ERR},
+                                                        {LB_SETTOPINDEX, 1, 0, LB_OKAY},
+                                                        {LB_SETANCHORINDEX, kAll, 0, LB_OKAY},
+                                                        {LB_GETSELITEMS, 5, 0, 0}},
+                                                       {},
+                                                       0,
+                                                       0,
+                                                       -1}),
+                         [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -32,13 +32,14 @@ public:
     std::vector<int> m_highlighted;
 
     void OnDrawItem(int, LPDRAWITEMSTRUCT p) {
-        if (static_cast<int>(p->itemID) >= 0 && (p->itemState & ODS_SELECTED)) m_highlighted.push_back(static_cast<int>(p->itemID));
+        if (static_cast<int>(p->itemID) >= 0 && (p->itemState & ODS_SELECTED))
+            m_highlighted.push_back(static_cast<int>(p->itemID));
     }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CHighlightDialog, CLogDialog)
-    ON_WM_DRAWITEM()
+ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
 using Action = std::function<void(ModalWindow&, HWND)>;
@@ -50,10 +51,14 @@ Action Press(Key key) {
     return [=](ModalWindow& w, HWND) { w.PressKey(key); };
 }
 Action Send(UINT message, WPARAM wParam, LPARAM lParam, LRESULT answer) {
-    return [=](ModalWindow&, HWND hList) { EXPECT_EQ(::SendMessage(hList, message, wParam, lParam), answer) << "message 0x" << std::hex << message; };
+    return [=](ModalWindow&, HWND hList) {
+        EXPECT_EQ(::SendMessage(hList, message, wParam, lParam), answer) << "message 0x" << std::hex << message;
+    };
 }
 Action SetCurSel(int row, LRESULT answer) { return Send(LB_SETCURSEL, static_cast<WPARAM>(row), 0, answer); }
-Action Range(int first, int last) { return Send(LB_SELITEMRANGE, TRUE, MAKELPARAM(static_cast<WORD>(first), static_cast<WORD>(last)), LB_ERR); }
+Action Range(int first, int last) {
+    return Send(LB_SELITEMRANGE, TRUE, MAKELPARAM(static_cast<WORD>(first), static_cast<WORD>(last)), LB_ERR);
+}
 Action SetSel(int row) { return Send(LB_SETSEL, TRUE, row, LB_ERR); }
 
 struct NoSelCase {
@@ -111,9 +116,24 @@ INSTANTIATE_TEST_SUITE_P(
         NoSelCase{"nosel_selitemrange_keeps_the_selection", kNoSel, {SetCurSel(1, 1), Range(0, 3)}, 1, {1}, 1, -1, {}},
         // LBS_NOSEL makes a multiple- or extended-selection box a single-selection one.
         NoSelCase{"nosel_multiple_click_selects_one_row", kNoSel | kMulti, {Click(1), Click(3)}, 3, {3}, 3, 3, {}},
-        NoSelCase{"nosel_multiple_setsel_and_range_are_refused", kNoSel | kMulti, {SetSel(1), Range(0, 4)}, LB_ERR, {}, 0, -1, {}},
-        NoSelCase{"nosel_extended_shift_click_selects_one_row", kNoSel | kExtended, {Click(1), Click(3, {false, true})}, 3, {3}, 3, 3, {}},
-        NoSelCase{"nosel_extended_ctrl_click_selects_one_row", kNoSel | kExtended, {Click(1), Click(3, {true, false})}, 3, {3}, 3, 3, {}},
+        NoSelCase{
+            "nosel_multiple_setsel_and_range_are_refused", kNoSel | kMulti, {SetSel(1), Range(0, 4)}, LB_ERR, {}, 0, -1, {}},
+        NoSelCase{"nosel_extended_shift_click_selects_one_row",
+                  kNoSel | kExtended,
+                  {Click(1), Click(3, {false, true})},
+                  3,
+                  {3},
+                  3,
+                  3,
+                  {}},
+        NoSelCase{"nosel_extended_ctrl_click_selects_one_row",
+                  kNoSel | kExtended,
+                  {Click(1), Click(3, {true, false})},
+                  3,
+                  {3},
+                  3,
+                  3,
+                  {}},
         NoSelCase{"nosel_extended_setcursel", kNoSel | kExtended, {SetCurSel(4, 4)}, 4, {4}, 4, -1, {}}),
     [](const ::testing::TestParamInfo<NoSelCase>& info) { return std::string(info.param.name); });
 

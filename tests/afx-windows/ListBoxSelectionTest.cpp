@@ -49,10 +49,21 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"extended_click", LBS_EXTENDEDSEL, {{1, false, false}, {3, false, false}}, {3}, 3, 3},
         SelectionCase{"extended_ctrl", LBS_EXTENDEDSEL, {{1, false, false}, {3, true, false}}, {1, 3}, 3, 3},
         SelectionCase{"extended_shift", LBS_EXTENDEDSEL, {{1, false, false}, {3, false, true}}, {1, 2, 3}, 1, 3},
-        SelectionCase{"extended_shift_replaces", LBS_EXTENDEDSEL, {{4, false, false}, {2, false, false}, {0, false, true}}, {0, 1, 2}, 2, 0},
-        SelectionCase{"extended_ctrl_shift_adds", LBS_EXTENDEDSEL, {{4, false, false}, {1, true, false}, {2, true, true}}, {1, 2, 4}, 1, 2},
+        SelectionCase{"extended_shift_replaces",
+                      LBS_EXTENDEDSEL,
+                      {{4, false, false}, {2, false, false}, {0, false, true}},
+                      {0, 1, 2},
+                      2,
+                      0},
+        SelectionCase{
+            "extended_ctrl_shift_adds", LBS_EXTENDEDSEL, {{4, false, false}, {1, true, false}, {2, true, true}}, {1, 2, 4}, 1, 2},
         SelectionCase{"nosel_click_selects_one_row", LBS_NOSEL, {{1, false, false}, {3, false, false}}, {3}, 3, 3},
-        SelectionCase{"nosel_multiple_click_selects_one_row", LBS_NOSEL | LBS_MULTIPLESEL, {{1, false, false}, {3, true, false}}, {3}, 3, 3}),
+        SelectionCase{"nosel_multiple_click_selects_one_row",
+                      LBS_NOSEL | LBS_MULTIPLESEL,
+                      {{1, false, false}, {3, true, false}},
+                      {3},
+                      3,
+                      3}),
     [](const ::testing::TestParamInfo<SelectionCase>& info) { return std::string(info.param.name); });
 
 struct KeysCase {

@@ -83,7 +83,9 @@ const SizingCase kCases[] = {
     {"AutoSizeUseHeaderFitsTheHeader", {{1, LVSCW_AUTOSIZE_USEHEADER}}, {Px(50), Fit(18), Px(50)}},
     {"AutoSizeUseHeaderFitsWiderItems", {{0, LVSCW_AUTOSIZE_USEHEADER}}, {Fit(9), Px(50), Px(50)}},
     {"LastColumnFillsTheRest", {{0, 200}, {1, 100}, {2, LVSCW_AUTOSIZE_USEHEADER}}, {Px(200), Px(100), Px(200)}},
-    {"LastColumnKeepsItsTextWhenTheRestIsShort", {{0, 300}, {1, 150}, {2, LVSCW_AUTOSIZE_USEHEADER}}, {Px(300), Px(150), Fit(14)}},
+    {"LastColumnKeepsItsTextWhenTheRestIsShort",
+     {{0, 300}, {1, 150}, {2, LVSCW_AUTOSIZE_USEHEADER}},
+     {Px(300), Px(150), Fit(14)}},
     {"LastColumnAutoSizeDoesNotFill", {{0, 200}, {1, 100}, {2, LVSCW_AUTOSIZE}}, {Px(200), Px(100), Fit(14)}},
     {"PlainWidths", {{0, 10}, {2, 0}}, {Px(10), Px(50), Px(0)}},
 };

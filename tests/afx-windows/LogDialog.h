@@ -36,7 +36,8 @@ public:
         std::string entry = "notify " + std::to_string(pHeader->idFrom) + " " + std::to_string(static_cast<int>(pHeader->code));
         if (pHeader->code == LVN_ITEMCHANGED || pHeader->code == LVN_ITEMCHANGING) {
             const NMLISTVIEW* pNm = reinterpret_cast<const NMLISTVIEW*>(lParam);
-            entry += " item=" + std::to_string(pNm->iItem) + " " + std::to_string(pNm->uOldState) + "->" + std::to_string(pNm->uNewState);
+            entry += " item=" + std::to_string(pNm->iItem) + " " + std::to_string(pNm->uOldState) + "->" +
+                     std::to_string(pNm->uNewState);
         }
         m_log.Add(entry);
         return CDialog::OnNotify(wParam, lParam, pResult);

@@ -25,8 +25,8 @@
     for (size_t i = 0; i < n; ++i) {
         std::string left = i < expected.size() ? expected[i].text + (expected[i].optional ? " (optional)" : "") : "";
         std::string right = i < m_entries.size() ? m_entries[i] : "";
-        out << (left == right ? "   " : " ! ") << left << std::string(left.size() < 36 ? 36 - left.size() : 1, ' ') << right << "\n";
+        out << (left == right ? "   " : " ! ") << left << std::string(left.size() < 36 ? 36 - left.size() : 1, ' ') << right
+            << "\n";
     }
     return ::testing::AssertionFailure() << out.str();
 }
-

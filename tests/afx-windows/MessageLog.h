@@ -27,4 +27,3 @@ public:
 private:
     std::vector<std::string> m_entries;
 };
-

@@ -58,16 +58,13 @@ TEST(MessageTraceTest, EveryMessageIsOneLineWithItsDepth) {
     CLogDialog dlg(tmpl);
     automation::PushModalHandler([&](automation::ModalWindow& w) {
         HWND hList = w.ControlHandle(kList);
-        for (const char* text : {"a", "b", "c"})
-            ::SendMessage(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        for (const char* text : {"a", "b", "c"}) ::SendMessage(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
         ::SendMessage(hList, LB_SETCURSEL, 2, 0);
         ASSERT_TRUE(w.Click(kButton));
     });
     dlg.DoModal();
-    ASSERT_TRUE(dlg.m_log.Matches({{Cmd(kList, LBN_SETFOCUS)},
-                                   {Cmd(kList, LBN_KILLFOCUS)},
-                                   {Cmd(kButton, BN_CLICKED)},
-                                   {Cmd(IDCANCEL, BN_CLICKED)}}))
+    ASSERT_TRUE(dlg.m_log.Matches(
+        {{Cmd(kList, LBN_SETFOCUS)}, {Cmd(kList, LBN_KILLFOCUS)}, {Cmd(kButton, BN_CLICKED)}, {Cmd(IDCANCEL, BN_CLICKED)}}))
         << "the dialog runs as without the trace";
 
     const std::vector<std::string> lines = ReadLines(path);

@@ -38,18 +38,19 @@ public:
     CMnemonicDialog() : CLogDialog(MnemonicTemplate()) {}
     BOOL OnInitDialog() override {
         const BOOL bResult = CLogDialog::OnInitDialog();
-        for (const char* kind : {"Tick", "Minute", "Day"}) SendDlgItemMessage(kKind, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kind));
+        for (const char* kind : {"Tick", "Minute", "Day"})
+            SendDlgItemMessage(kKind, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kind));
         return bResult;
     }
 };
 
 struct MnemonicCase {
     const char* name;
-    int nFocus;      // where the focus starts
-    bool bAlt;       // Alt+letter (else the letter alone)
+    int nFocus;  // where the focus starts
+    bool bAlt;   // Alt+letter (else the letter alone)
     char letter;
-    int nFocusAfter; // where the focus ends
-    int nClicked;    // the button whose BN_CLICKED the dialog hears; 0: none
+    int nFocusAfter;  // where the focus ends
+    int nClicked;     // the button whose BN_CLICKED the dialog hears; 0: none
 };
 
 const MnemonicCase kMnemonics[] = {

@@ -30,13 +30,14 @@ constexpr COLORREF kNormal = RGB(0, 160, 0);
 DialogTemplate OwnerDrawTemplate() {
     DialogTemplate tmpl = MakeTemplate(930);
     AddItem(tmpl, kEdit, WC_EDIT, WS_TABSTOP | WS_BORDER, "", 5, 5);
-    AddItem(tmpl, kList, WC_LISTBOX, LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP, "", 5, 25, 100, 80);
+    AddItem(tmpl, kList, WC_LISTBOX, LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP, "", 5, 25,
+            100, 80);
     return tmpl;
 }
 
 std::string Describe(const char* who, const DRAWITEMSTRUCT* p) {
-    return std::string(who) + " draw " + std::to_string(static_cast<int>(p->itemID)) + " action=" + std::to_string(p->itemAction) +
-           " state=" + std::to_string(p->itemState);
+    return std::string(who) + " draw " + std::to_string(static_cast<int>(p->itemID)) +
+           " action=" + std::to_string(p->itemAction) + " state=" + std::to_string(p->itemState);
 }
 
 // Item i is 10 + 5*i pixels high; selected items are painted kSelected.
@@ -57,8 +58,7 @@ public:
             pDC->DrawFocusRect(&p->rcItem);
             return;
         }
-        if (static_cast<int>(p->itemID) >= 0)
-            pDC->FillSolidRect(&p->rcItem, (p->itemState & ODS_SELECTED) ? kSelected : kNormal);
+        if (static_cast<int>(p->itemID) >= 0) pDC->FillSolidRect(&p->rcItem, (p->itemState & ODS_SELECTED) ? kSelected : kNormal);
         if (p->itemState & ODS_FOCUS) pDC->DrawFocusRect(&p->rcItem);
     }
 };
@@ -68,7 +68,9 @@ public:
 // subclassed.
 class COwnerDrawDialog : public CLogDialog {
 public:
-    explicit COwnerDrawDialog(bool bSubclass) : CLogDialog(OwnerDrawTemplate()), m_bSubclass(bSubclass) { m_list.m_pLog = &m_log; }
+    explicit COwnerDrawDialog(bool bSubclass) : CLogDialog(OwnerDrawTemplate()), m_bSubclass(bSubclass) {
+        m_list.m_pLog = &m_log;
+    }
     CDrawListBox m_list;
 
     void DoDataExchange(CDataExchange* pDX) override {
@@ -89,8 +91,8 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(COwnerDrawDialog, CLogDialog)
-    ON_WM_DRAWITEM()
-    ON_WM_MEASUREITEM()
+ON_WM_DRAWITEM()
+ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
 void AddItems(ModalWindow& w, int n) {
@@ -129,11 +131,20 @@ TEST_F(OwnerDrawTest, MeasureAndDrawReachTheSubclassOrStayWithTheDialog) {
             AddItems(w, 2);
             EXPECT_EQ(w.PaintOwnerDrawn(kList, m_dc.GetSafeHdc(), false), 2);
             const std::vector<LogEntry> reflected = {
-                {"dlg measure 0"}, {"list measure 0"}, {"dlg measure 1"}, {"list measure 1"},
-                {"dlg draw 0 action=1 state=0"}, {List(0, ODA_DRAWENTIRE, 0)}, {"dlg draw 1 action=1 state=0"}, {List(1, ODA_DRAWENTIRE, 0)},
+                {"dlg measure 0"},
+                {"list measure 0"},
+                {"dlg measure 1"},
+                {"list measure 1"},
+                {"dlg draw 0 action=1 state=0"},
+                {List(0, ODA_DRAWENTIRE, 0)},
+                {"dlg draw 1 action=1 state=0"},
+                {List(1, ODA_DRAWENTIRE, 0)},
             };
             const std::vector<LogEntry> unreflected = {
-                {"dlg measure 0"}, {"dlg measure 1"}, {"dlg draw 0 action=1 state=0"}, {"dlg draw 1 action=1 state=0"},
+                {"dlg measure 0"},
+                {"dlg measure 1"},
+                {"dlg draw 0 action=1 state=0"},
+                {"dlg draw 1 action=1 state=0"},
             };
             EXPECT_TRUE(dlg.m_log.Matches(bSubclass ? reflected : unreflected)) << (bSubclass ? "subclassed" : "plain");
             EXPECT_EQ(w.PaintOwnerDrawn(kList, m_dc.GetSafeHdc(), false), 0) << "nothing left to draw";
@@ -152,7 +163,8 @@ struct DrawCase {
 
 const DrawCase kDrawCases[] = {
     {"FocusAnEmptyList", 0, [](ModalWindow& w) { w.Focus(kList); }, {{List(-1, ODA_FOCUS, ODS_FOCUS)}}},
-    {"LeaveAnEmptyList", 0,
+    {"LeaveAnEmptyList",
+     0,
      [](ModalWindow& w) {
          w.Focus(kList);
          Flush(w);
@@ -160,7 +172,8 @@ const DrawCase kDrawCases[] = {
      },
      {{List(-1, ODA_FOCUS, 0)}}},
     {"InAndOutBeforePaintingDrawsNothing", 0, [](ModalWindow& w) { w.Focus(kList), w.Focus(kEdit); }, {}},
-    {"CaretThereAndBackDrawsNothing", 3,
+    {"CaretThereAndBackDrawsNothing",
+     3,
      [](ModalWindow& w) {
          ::SendMessage(w.ControlHandle(kList), LB_SETCURSEL, 0, 0);
          w.Focus(kList);
@@ -168,24 +181,33 @@ const DrawCase kDrawCases[] = {
          w.Focus(kEdit), w.Focus(kList);
      },
      {}},
-    {"SetCurSelRedrawsBoth", 3,
+    {"SetCurSelRedrawsBoth",
+     3,
      [](ModalWindow& w) {
          ::SendMessage(w.ControlHandle(kList), LB_SETCURSEL, 0, 0);
          Flush(w);
          ::SendMessage(w.ControlHandle(kList), LB_SETCURSEL, 2, 0);
      },
      {{List(0, ODA_SELECT, 0)}, {List(2, ODA_SELECT, ODS_SELECTED)}}},
-    {"ClickSelectsAndFocuses", 3, [](ModalWindow& w) { w.SelectRow(kList, 1); },
-     {{List(0, ODA_FOCUS, ODS_FOCUS), true}, {List(0, ODA_FOCUS, 0), true},
-      {List(1, ODA_SELECT, ODS_SELECTED | ODS_FOCUS)}, {List(1, ODA_FOCUS, ODS_SELECTED | ODS_FOCUS), true}}},
-    {"ArrowMovesSelectionAndFocus", 3,
+    {"ClickSelectsAndFocuses",
+     3,
+     [](ModalWindow& w) { w.SelectRow(kList, 1); },
+     {{List(0, ODA_FOCUS, ODS_FOCUS), true},
+      {List(0, ODA_FOCUS, 0), true},
+      {List(1, ODA_SELECT, ODS_SELECTED | ODS_FOCUS)},
+      {List(1, ODA_FOCUS, ODS_SELECTED | ODS_FOCUS), true}}},
+    {"ArrowMovesSelectionAndFocus",
+     3,
      [](ModalWindow& w) {
          w.SelectRow(kList, 1);
          Flush(w);
          w.PressKey(Key::Down);
      },
-     {{List(1, ODA_SELECT, 0)}, {List(2, ODA_SELECT, ODS_SELECTED | ODS_FOCUS)}, {List(2, ODA_FOCUS, ODS_SELECTED | ODS_FOCUS), true}}},
-    {"FocusLossRedrawsTheCaret", 3,
+     {{List(1, ODA_SELECT, 0)},
+      {List(2, ODA_SELECT, ODS_SELECTED | ODS_FOCUS)},
+      {List(2, ODA_FOCUS, ODS_SELECTED | ODS_FOCUS), true}}},
+    {"FocusLossRedrawsTheCaret",
+     3,
      [](ModalWindow& w) {
          w.SelectRow(kList, 1);
          Flush(w);
@@ -224,8 +246,8 @@ TEST_F(OwnerDrawTest, FocusRectangleMatchesTheFocusAfterEveryPaint) {
         int nFocus;   // control to focus
         bool bPaint;  // paint afterwards
     };
-    const std::vector<Step> steps = {{kList, true}, {kEdit, true}, {kList, false}, {kEdit, true},
-                                     {kList, false}, {kEdit, false}, {kList, true}, {kEdit, true}};
+    const std::vector<Step> steps = {{kList, true},  {kEdit, true},  {kList, false}, {kEdit, true},
+                                     {kList, false}, {kEdit, false}, {kList, true},  {kEdit, true}};
     COwnerDrawDialog dlg(true);
     Run(dlg, [&](ModalWindow& w) {
         w.PaintOwnerDrawn(kList, m_dc.GetSafeHdc(), true);
@@ -250,8 +272,8 @@ TEST_F(OwnerDrawTest, VariableHeightsAndSelectionShowInThePixels) {
             int y;
             COLORREF colour;
         };
-        const Probe probes[] = {{0, kNormal}, {9, kNormal}, {10, kSelected}, {24, kSelected}, {25, kNormal}, {44, kNormal},
-                                {46, RGB(255, 255, 255)}};
+        const Probe probes[] = {{0, kNormal},  {9, kNormal},  {10, kSelected},         {24, kSelected},
+                                {25, kNormal}, {44, kNormal}, {46, RGB(255, 255, 255)}};
         for (const Probe& p : probes) EXPECT_EQ(m_dc.GetPixel(3, p.y), p.colour) << "y=" << p.y;
     });
 }

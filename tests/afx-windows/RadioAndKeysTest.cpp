@@ -62,8 +62,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CKeysEdit, CEdit)
-    ON_WM_GETDLGCODE()
-    ON_WM_KEYDOWN()
+ON_WM_GETDLGCODE()
+ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 class CKeysDialog : public CLogDialog {
@@ -148,10 +148,10 @@ TEST_F(RadioAndKeysTest, TabLeavesTheGroupAndArrowsStayInIt) {
 
 TEST_F(RadioAndKeysTest, DDXRadioBothWays) {
     struct Case {
-        int nLoad;       // the member before the dialog opens
-        int nClick;      // radio clicked by the user, 0 for none
-        int nChecked;    // radio checked after loading, 0 for none
-        int nSaved;      // the member after OK
+        int nLoad;     // the member before the dialog opens
+        int nClick;    // radio clicked by the user, 0 for none
+        int nChecked;  // radio checked after loading, 0 for none
+        int nSaved;    // the member after OK
     };
     // 613 is the third radio: the static between does not count.
     const Case cases[] = {{0, 0, kRadio1, 0}, {2, 0, kRadio3, 2}, {-1, 0, 0, -1}, {0, kRadio3, kRadio1, 2}, {-1, kRadio2, 0, 1}};
@@ -159,7 +159,8 @@ TEST_F(RadioAndKeysTest, DDXRadioBothWays) {
         CKeysDialog dlg;
         dlg.m_nChoice = c.nLoad;
         const INT_PTR nResult = Run(dlg, [&](ModalWindow& w) {
-            for (int id : {kRadio1, kRadio2, kRadio3, kRadioOff}) EXPECT_EQ(w.Control(id).checked, id == c.nChecked ? 1 : 0) << id;
+            for (int id : {kRadio1, kRadio2, kRadio3, kRadioOff})
+                EXPECT_EQ(w.Control(id).checked, id == c.nChecked ? 1 : 0) << id;
             if (c.nClick) w.Click(c.nClick);
             w.PressKeyOn(kFirstEdit, Key::Return);
         });
@@ -182,17 +183,37 @@ struct KeyCase {
 std::string Seen(const char* who, UINT vk) { return std::string(who) + " " + std::to_string(vk); }
 
 const KeyCase kKeys[] = {
-    {"ReturnGoesToTheDialog", false, 0, Key::Return,
-     {{Seen("edit pretranslate", VK_RETURN)}, {Seen("dialog pretranslate", VK_RETURN)}, {Cmd(IDOK, BN_CLICKED)}}, false},
-    {"WantAllKeysEditReceivesReturn", true, 0, Key::Return,
-     {{Seen("edit pretranslate", VK_RETURN)}, {Seen("dialog pretranslate", VK_RETURN)}, {Seen("edit key", VK_RETURN)}}, true},
-    {"WantAllKeysEditReceivesEscape", true, 0, Key::Escape,
-     {{Seen("edit pretranslate", VK_ESCAPE)}, {Seen("dialog pretranslate", VK_ESCAPE)}, {Seen("edit key", VK_ESCAPE)}}, true},
-    {"WantAllKeysEditReceivesTab", true, 0, Key::Tab,
-     {{Seen("edit pretranslate", VK_TAB)}, {Seen("dialog pretranslate", VK_TAB)}, {Seen("edit key", VK_TAB)}}, true},
+    {"ReturnGoesToTheDialog",
+     false,
+     0,
+     Key::Return,
+     {{Seen("edit pretranslate", VK_RETURN)}, {Seen("dialog pretranslate", VK_RETURN)}, {Cmd(IDOK, BN_CLICKED)}},
+     false},
+    {"WantAllKeysEditReceivesReturn",
+     true,
+     0,
+     Key::Return,
+     {{Seen("edit pretranslate", VK_RETURN)}, {Seen("dialog pretranslate", VK_RETURN)}, {Seen("edit key", VK_RETURN)}},
+     true},
+    {"WantAllKeysEditReceivesEscape",
+     true,
+     0,
+     Key::Escape,
+     {{Seen("edit pretranslate", VK_ESCAPE)}, {Seen("dialog pretranslate", VK_ESCAPE)}, {Seen("edit key", VK_ESCAPE)}},
+     true},
+    {"WantAllKeysEditReceivesTab",
+     true,
+     0,
+     Key::Tab,
+     {{Seen("edit pretranslate", VK_TAB)}, {Seen("dialog pretranslate", VK_TAB)}, {Seen("edit key", VK_TAB)}},
+     true},
     {"EditPreTranslateTakesEscapeFirst", false, VK_ESCAPE, Key::Escape, {{Seen("edit pretranslate", VK_ESCAPE)}}, true},
-    {"ArrowsReachTheEdit", false, 0, Key::Down,
-     {{Seen("edit pretranslate", VK_DOWN)}, {Seen("dialog pretranslate", VK_DOWN)}, {Seen("edit key", VK_DOWN)}}, true},
+    {"ArrowsReachTheEdit",
+     false,
+     0,
+     Key::Down,
+     {{Seen("edit pretranslate", VK_DOWN)}, {Seen("dialog pretranslate", VK_DOWN)}, {Seen("edit key", VK_DOWN)}},
+     true},
 };
 
 class KeysEditTest : public RadioAndKeysTest, public ::testing::WithParamInterface<KeyCase> {};

@@ -35,7 +35,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CReflectEdit, CEdit)
-    ON_CONTROL_REFLECT(EN_KILLFOCUS, &CReflectEdit::OnKillFocusReflect)
+ON_CONTROL_REFLECT(EN_KILLFOCUS, &CReflectEdit::OnKillFocusReflect)
 END_MESSAGE_MAP()
 
 class CReflectExEdit : public CEdit {
@@ -50,7 +50,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CReflectExEdit, CEdit)
-    ON_CONTROL_REFLECT_EX(EN_KILLFOCUS, &CReflectExEdit::OnKillFocusReflect)
+ON_CONTROL_REFLECT_EX(EN_KILLFOCUS, &CReflectExEdit::OnKillFocusReflect)
 END_MESSAGE_MAP()
 
 class CReflectExList : public CListCtrl {
@@ -65,7 +65,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CReflectExList, CListCtrl)
-    ON_NOTIFY_REFLECT_EX(LVN_ITEMCHANGED, &CReflectExList::OnItemChanged)
+ON_NOTIFY_REFLECT_EX(LVN_ITEMCHANGED, &CReflectExList::OnItemChanged)
 END_MESSAGE_MAP()
 
 class CReflectList : public CListCtrl {
@@ -74,7 +74,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CReflectList, CListCtrl)
-    ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, &CReflectList::OnItemChanged)
+ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, &CReflectList::OnItemChanged)
 END_MESSAGE_MAP()
 
 DialogTemplate ReflectTemplate() {
@@ -125,11 +125,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CReflectDialog, CLogDialog)
-    ON_EN_KILLFOCUS(kReflect, &CReflectDialog::OnKillReflect)
-    ON_EN_KILLFOCUS(kReflectEx, &CReflectDialog::OnKillReflectEx)
-    ON_EN_KILLFOCUS(kPlain, &CReflectDialog::OnKillPlain)
-    ON_NOTIFY(LVN_ITEMCHANGED, kList, &CReflectDialog::OnItemChanged)
-    ON_NOTIFY(LVN_ITEMCHANGED, kListPlain, &CReflectDialog::OnItemChanged)
+ON_EN_KILLFOCUS(kReflect, &CReflectDialog::OnKillReflect)
+ON_EN_KILLFOCUS(kReflectEx, &CReflectDialog::OnKillReflectEx)
+ON_EN_KILLFOCUS(kPlain, &CReflectDialog::OnKillPlain)
+ON_NOTIFY(LVN_ITEMCHANGED, kList, &CReflectDialog::OnItemChanged)
+ON_NOTIFY(LVN_ITEMCHANGED, kListPlain, &CReflectDialog::OnItemChanged)
 END_MESSAGE_MAP()
 
 class ReflectionTest : public ::testing::Test {
@@ -145,15 +145,21 @@ struct ReflectCase {
 };
 
 std::string Kill(int id) { return Cmd(id, EN_KILLFOCUS); }
-std::string Changed(int id) { return "notify " + std::to_string(id) + " " + std::to_string(static_cast<int>(LVN_ITEMCHANGED)) + " item=0 0->2"; }
-std::string Changing(int id) { return "notify " + std::to_string(id) + " " + std::to_string(static_cast<int>(LVN_ITEMCHANGING)) + " item=0 0->2"; }
+std::string Changed(int id) {
+    return "notify " + std::to_string(id) + " " + std::to_string(static_cast<int>(LVN_ITEMCHANGED)) + " item=0 0->2";
+}
+std::string Changing(int id) {
+    return "notify " + std::to_string(id) + " " + std::to_string(static_cast<int>(LVN_ITEMCHANGING)) + " item=0 0->2";
+}
 
 const ReflectCase kCases[] = {
     {"ReflectHidesTheCommand", kReflect, FALSE, {{Kill(kReflect)}, {"edit 701 reflect"}}},
     {"ReflectExFalsePassesItOn", kReflectEx, FALSE, {{Kill(kReflectEx)}, {"edit 702 reflect"}, {"dlg 702 killfocus"}}},
     {"ReflectExTrueStopsIt", kReflectEx, TRUE, {{Kill(kReflectEx)}, {"edit 702 reflect"}}},
     {"NoReflectEntryReachesTheDialog", kPlain, FALSE, {{Kill(kPlain)}, {"dlg 703 killfocus"}}},
-    {"NotifyReflectExFalsePassesItOn", kList, FALSE,
+    {"NotifyReflectExFalsePassesItOn",
+     kList,
+     FALSE,
      {{Changing(kList), true}, {Changed(kList)}, {"list 704 reflect"}, {"dlg 704 itemchanged"}}},
     {"NotifyReflectExTrueStopsIt", kList, TRUE, {{Changing(kList), true}, {Changed(kList)}, {"list 704 reflect"}}},
     {"NotifyReflectHidesIt", kListPlain, FALSE, {{Changing(kListPlain), true}, {Changed(kListPlain)}, {"list 705 reflect"}}},

@@ -67,8 +67,7 @@ const StartCase kStartCases[] = {
      },
      TRUE, kEdit3},
     {"FollowsAControlMovedToTheTop",
-     [](CDialog& d) { d.GetDlgItem(kAfter)->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }, TRUE,
-     kAfter},
+     [](CDialog& d) { d.GetDlgItem(kAfter)->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }, TRUE, kAfter},
     {"TheHandlersOwnFocusStaysWithFalse", [](CDialog& d) { d.GetDlgItem(kEdit3)->SetFocus(); }, FALSE, kEdit3},
     {"TheCheckedRadioWhenItIsFirst",
      [](CDialog& d) {
@@ -107,16 +106,20 @@ struct RadioCase {
 const RadioCase kRadioCases[] = {
     {"AsTheTemplateHasIt", [](ModalWindow&, CDialog&) {}, kRadio1},
     {"CheckRadioButton", [](ModalWindow&, CDialog& d) { d.CheckRadioButton(kRadio1, kRadio3, kRadio2); }, kRadio2},
-    {"SetCheck", [](ModalWindow&, CDialog& d) {
+    {"SetCheck",
+     [](ModalWindow&, CDialog& d) {
          d.CheckDlgButton(kRadio1, BST_UNCHECKED);
          d.CheckDlgButton(kRadio3, BST_CHECKED);
-     }, kRadio3},
+     },
+     kRadio3},
     {"AClick", [](ModalWindow& w, CDialog&) { w.Click(kRadio2); }, kRadio2},
-    {"AnArrowKey", [](ModalWindow& w, CDialog& d) {
+    {"AnArrowKey",
+     [](ModalWindow& w, CDialog& d) {
          d.CheckRadioButton(kRadio1, kRadio3, kRadio1);
          w.Focus(kRadio1);
          w.PressKey(Key::Down);
-     }, kRadio2},
+     },
+     kRadio2},
 };
 
 class RadioTabStopTest : public ::testing::TestWithParam<RadioCase> {

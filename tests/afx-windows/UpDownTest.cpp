@@ -86,9 +86,9 @@ struct BuddyCase {
     const char* name;
     DWORD dwStyle;
     bool bHasBuddy;
-    int nShrink;        // pixels the buddy lost
+    int nShrink;         // pixels the buddy lost
     bool bRightOfBuddy;  // the up-down sits at the buddy's right edge
-    const char* text;   // the buddy's text after SetPos32(5)
+    const char* text;    // the buddy's text after SetPos32(5)
 };
 
 const BuddyCase kBuddyCases[] = {
@@ -130,44 +130,68 @@ struct StepCase {
 };
 
 const StepCase kStepCases[] = {
-    {"ClickUp", kUsual, [](CSpinDialog&, ModalWindow& w) { w.Spin(kSpin, true); },
-     {{"deltapos 5 1"}, kUpdate, kChange, {Scroll(6)}, {kEndScroll}}, 6},
-    {"ClickDown", kUsual, [](CSpinDialog&, ModalWindow& w) { w.Spin(kSpin, false); },
-     {{"deltapos 5 -1"}, kUpdate, kChange, {Scroll(4)}, {kEndScroll}}, 4},
-    {"UpKey", kUsual, [](CSpinDialog&, ModalWindow& w) { w.PressKey(Key::Up); },
-     {{"deltapos 5 1"}, kUpdate, kChange, {Scroll(6)}, {kEndScroll}}, 6},
-    {"DownKey", kUsual, [](CSpinDialog&, ModalWindow& w) { w.PressKey(Key::Down); },
-     {{"deltapos 5 -1"}, kUpdate, kChange, {Scroll(4)}, {kEndScroll}}, 4},
+    {"ClickUp",
+     kUsual,
+     [](CSpinDialog&, ModalWindow& w) { w.Spin(kSpin, true); },
+     {{"deltapos 5 1"}, kUpdate, kChange, {Scroll(6)}, {kEndScroll}},
+     6},
+    {"ClickDown",
+     kUsual,
+     [](CSpinDialog&, ModalWindow& w) { w.Spin(kSpin, false); },
+     {{"deltapos 5 -1"}, kUpdate, kChange, {Scroll(4)}, {kEndScroll}},
+     4},
+    {"UpKey",
+     kUsual,
+     [](CSpinDialog&, ModalWindow& w) { w.PressKey(Key::Up); },
+     {{"deltapos 5 1"}, kUpdate, kChange, {Scroll(6)}, {kEndScroll}},
+     6},
+    {"DownKey",
+     kUsual,
+     [](CSpinDialog&, ModalWindow& w) { w.PressKey(Key::Down); },
+     {{"deltapos 5 -1"}, kUpdate, kChange, {Scroll(4)}, {kEndScroll}},
+     4},
     {"UpKeyWithoutArrowKeys", UDS_AUTOBUDDY | UDS_SETBUDDYINT, [](CSpinDialog&, ModalWindow& w) { w.PressKey(Key::Up); }, {}, 5},
-    {"BlockedByDeltaPos", kUsual,
+    {"BlockedByDeltaPos",
+     kUsual,
      [](CSpinDialog& d, ModalWindow& w) {
          d.m_lBlock = 1;
          w.Spin(kSpin, true);
      },
-     {{"deltapos 5 1"}}, 5},
-    {"TypedNumberIsTheStart", kUsual,
+     {{"deltapos 5 1"}},
+     5},
+    {"TypedNumberIsTheStart",
+     kUsual,
      [](CSpinDialog& d, ModalWindow& w) {
          w.Type(kBuddy, "8");
          d.m_log.Clear();
          w.PressKey(Key::Up);
      },
-     {{"deltapos 8 1"}, kUpdate, kChange, {Scroll(9)}, {kEndScroll}}, 9},
-    {"SetPosIsSilentButWritesTheBuddy", kUsual, [](CSpinDialog& d, ModalWindow&) { d.m_spin.SetPos32(3); }, {kUpdate, kChange}, 3},
+     {{"deltapos 8 1"}, kUpdate, kChange, {Scroll(9)}, {kEndScroll}},
+     9},
+    {"SetPosIsSilentButWritesTheBuddy",
+     kUsual,
+     [](CSpinDialog& d, ModalWindow&) { d.m_spin.SetPos32(3); },
+     {kUpdate, kChange},
+     3},
     {"SetPosOutOfRangeClamps", kUsual, [](CSpinDialog& d, ModalWindow&) { d.m_spin.SetPos32(42); }, {kUpdate, kChange}, 10},
-    {"ClickUpAtTheTopStays", kUsual,
+    {"ClickUpAtTheTopStays",
+     kUsual,
      [](CSpinDialog& d, ModalWindow& w) {
          d.m_spin.SetPos32(10);
          d.m_log.Clear();
          w.Spin(kSpin, true);
      },
-     {{"deltapos 10 1"}, {kUpdate.text, true}, {kChange.text, true}, {Scroll(10), true}, {kEndScroll, true}}, 10},
-    {"WrapGoesAround", kUsual | UDS_WRAP,
+     {{"deltapos 10 1"}, {kUpdate.text, true}, {kChange.text, true}, {Scroll(10), true}, {kEndScroll, true}},
+     10},
+    {"WrapGoesAround",
+     kUsual | UDS_WRAP,
      [](CSpinDialog& d, ModalWindow& w) {
          d.m_spin.SetPos32(10);
          d.m_log.Clear();
          w.Spin(kSpin, true);
      },
-     {{"deltapos 10 1"}, kUpdate, kChange, {Scroll(0)}, {kEndScroll}}, 0},
+     {{"deltapos 10 1"}, kUpdate, kChange, {Scroll(0)}, {kEndScroll}},
+     0},
 };
 
 class UpDownStepTest : public UpDownTest, public ::testing::WithParamInterface<StepCase> {};
@@ -197,7 +221,8 @@ TEST_F(UpDownTest, BuddyTextIsReadBackWithItsErrors) {
         int nPos;     // GetPos32 afterwards
         BOOL bError;  // GetPos32's error flag
     };
-    const Case cases[] = {{"7", 7, FALSE}, {"1,234", 1234, FALSE}, {"99999", 5000, FALSE}, {"abc", 5, TRUE}, {"", 5, TRUE}, {"12x", 5, TRUE}};
+    const Case cases[] = {{"7", 7, FALSE},  {"1,234", 1234, FALSE}, {"99999", 5000, FALSE},
+                          {"abc", 5, TRUE}, {"", 5, TRUE},          {"12x", 5, TRUE}};
     for (const Case& c : cases) {
         CSpinDialog dlg(kUsual);
         Run(dlg, [&](ModalWindow& w) {

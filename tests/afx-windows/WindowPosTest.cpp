@@ -81,8 +81,10 @@ TEST_P(WindowPosTest, ChangesWhatTheFlagsAllow) {
     automation::PushModalHandler([&](ModalWindow& w) {
         HWND hCtl = w.ControlHandle(103);
         const RECT before = RectOf(w, 103);
-        HWND hAfter = c.insertAfter == 0 ? HWND_TOP : c.insertAfter == 1 ? HWND_BOTTOM
-                    : c.insertAfter < 0 ? w.Handle() : w.ControlHandle(c.insertAfter);
+        HWND hAfter = c.insertAfter == 0   ? HWND_TOP
+                      : c.insertAfter == 1 ? HWND_BOTTOM
+                      : c.insertAfter < 0  ? w.Handle()
+                                           : w.ControlHandle(c.insertAfter);
         EXPECT_EQ(::SetWindowPos(hCtl, hAfter, c.x, c.y, c.cx, c.cy, c.flags), c.result);
         const RECT after = RectOf(w, 103);
         EXPECT_EQ(after.left, c.moved ? c.x : before.left);

@@ -25,13 +25,15 @@ using automation::ModalWindow;
 namespace {
 
 // The pages' templates, served from a resource module of their own.
-#define PAGE_TEMPLATE(id)                                                        \
-    "DIALOG " #id "\n"                                                           \
-    "STYLE WS_CHILD | WS_CAPTION | DS_CONTROL | DS_SETFONT\n"                    \
-    "CAPTION \"Page " #id "\"\n"                                                 \
-    "FONT 9 \"新細明體\"\n"                                                      \
-    "SIZE 200 100\n"                                                             \
-    "CONTROL 1001 Edit \"\" 5 5 60 14 WS_TABSTOP | WS_BORDER\n"                  \
+#define PAGE_TEMPLATE(id)                                       \
+    "DIALOG " #id                                               \
+    "\n"                                                        \
+    "STYLE WS_CHILD | WS_CAPTION | DS_CONTROL | DS_SETFONT\n"   \
+    "CAPTION \"Page " #id                                       \
+    "\"\n"                                                      \
+    "FONT 9 \"新細明體\"\n"                                 \
+    "SIZE 200 100\n"                                            \
+    "CONTROL 1001 Edit \"\" 5 5 60 14 WS_TABSTOP | WS_BORDER\n" \
     "CONTROL 1002 Button \"Check\" 5 25 60 14 BS_AUTOCHECKBOX | WS_TABSTOP\n"
 
 constexpr const char* kTemplates[] = {PAGE_TEMPLATE(301), PAGE_TEMPLATE(302), PAGE_TEMPLATE(303)};
@@ -48,12 +50,13 @@ const AfxResourceModule kPages = {"wizard-test", kEntries, 3, kStrings, 1};
 // its members say.
 class CLogPage : public CPropertyPage {
 public:
-    CLogPage(UINT nIDTemplate, MessageLog& log, DWORD dwButtons) : CPropertyPage(nIDTemplate), m_dwButtons(dwButtons), m_log(log) {}
+    CLogPage(UINT nIDTemplate, MessageLog& log, DWORD dwButtons)
+        : CPropertyPage(nIDTemplate), m_dwButtons(dwButtons), m_log(log) {}
 
     LRESULT m_lNext = 0, m_lBack = 0;
     BOOL m_bKill = TRUE, m_bFinish = TRUE, m_bQueryCancel = TRUE;
-    DWORD m_dwButtons;   // posted from OnSetActive
-    CString m_strName;   // exchanged with edit 1001
+    DWORD m_dwButtons;  // posted from OnSetActive
+    CString m_strName;  // exchanged with edit 1001
 
     void Allow() { m_lNext = m_lBack = 0, m_bKill = m_bFinish = m_bQueryCancel = TRUE; }
     void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, 1001, m_strName); }
@@ -162,47 +165,123 @@ void NoSetup(CLogPage&, CLogPage&, CLogPage&) {}
 const SequenceCase kSequences[] = {
     {"Next", NoSetup, Next, {{"301 next"}, {"301 killactive"}, {"302 init"}, {"302 setactive"}}, 302, IDCANCEL},
     {"NextVetoedByOnWizardNext", [](CLogPage& p, CLogPage&, CLogPage&) { p.m_lNext = -1; }, Next, {{"301 next"}}, 301, IDCANCEL},
-    {"NextVetoedByOnKillActive", [](CLogPage& p, CLogPage&, CLogPage&) { p.m_bKill = FALSE; }, Next,
-     {{"301 next"}, {"301 killactive"}}, 301, IDCANCEL},
-    {"NextJumpsByTemplateId", [](CLogPage& p, CLogPage&, CLogPage&) { p.m_lNext = 303; }, Next,
-     {{"301 next"}, {"301 killactive"}, {"303 init"}, {"303 setactive"}}, 303, IDCANCEL},
+    {"NextVetoedByOnKillActive",
+     [](CLogPage& p, CLogPage&, CLogPage&) { p.m_bKill = FALSE; },
+     Next,
+     {{"301 next"}, {"301 killactive"}},
+     301,
+     IDCANCEL},
+    {"NextJumpsByTemplateId",
+     [](CLogPage& p, CLogPage&, CLogPage&) { p.m_lNext = 303; },
+     Next,
+     {{"301 next"}, {"301 killactive"}, {"303 init"}, {"303 setactive"}},
+     303,
+     IDCANCEL},
     {"NextToAnUnknownIdStays", [](CLogPage& p, CLogPage&, CLogPage&) { p.m_lNext = 999; }, Next, {{"301 next"}}, 301, IDCANCEL},
-    {"BackReusesThePage", NoSetup, NextBack,
+    {"BackReusesThePage",
+     NoSetup,
+     NextBack,
      {{"301 next"}, {"301 killactive"}, {"302 init"}, {"302 setactive"}, {"302 back"}, {"302 killactive"}, {"301 setactive"}},
-     301, IDCANCEL},
-    {"BackVetoedByOnWizardBack", [](CLogPage&, CLogPage& p, CLogPage&) { p.m_lBack = -1; }, NextBack,
-     {{"301 next"}, {"301 killactive"}, {"302 init"}, {"302 setactive"}, {"302 back"}}, 302, IDCANCEL},
-    {"BackVetoedByOnKillActive", [](CLogPage&, CLogPage& p, CLogPage&) { p.m_bKill = FALSE; }, NextBack,
-     {{"301 next"}, {"301 killactive"}, {"302 init"}, {"302 setactive"}, {"302 back"}, {"302 killactive"}}, 302, IDCANCEL},
-    {"FinishWithoutKillActive", NoSetup, ToFinish,
-     {{"301 next"}, {"301 killactive"}, {"302 init"}, {"302 setactive"},
-      {"302 next"}, {"302 killactive"}, {"303 init"}, {"303 setactive"}, {"303 finish"}},
-     0, ID_WIZFINISH},
-    {"FinishRefused", [](CLogPage&, CLogPage&, CLogPage& p) { p.m_bFinish = FALSE; }, ToFinish,
-     {{"301 next"}, {"301 killactive"}, {"302 init"}, {"302 setactive"},
-      {"302 next"}, {"302 killactive"}, {"303 init"}, {"303 setactive"}, {"303 finish"}},
-     303, IDCANCEL},
-    {"NextOnTheLastPageIsHidden", NoSetup, [](ModalWindow& w) { w.Next(), w.Next(), w.Next(); },
-     {{"301 next"}, {"301 killactive"}, {"302 init"}, {"302 setactive"},
-      {"302 next"}, {"302 killactive"}, {"303 init"}, {"303 setactive"}},
-     303, IDCANCEL},
-    {"CancelRefused", [](CLogPage& p, CLogPage&, CLogPage&) { p.m_bQueryCancel = FALSE; }, Cancel, {{"301 querycancel"}}, 301,
+     301,
      IDCANCEL},
-    {"CancelResetsTheCreatedPages", NoSetup, [](ModalWindow& w) { w.Next(), w.Cancel(); },
+    {"BackVetoedByOnWizardBack",
+     [](CLogPage&, CLogPage& p, CLogPage&) { p.m_lBack = -1; },
+     NextBack,
+     {{"301 next"}, {"301 killactive"}, {"302 init"}, {"302 setactive"}, {"302 back"}},
+     302,
+     IDCANCEL},
+    {"BackVetoedByOnKillActive",
+     [](CLogPage&, CLogPage& p, CLogPage&) { p.m_bKill = FALSE; },
+     NextBack,
+     {{"301 next"}, {"301 killactive"}, {"302 init"}, {"302 setactive"}, {"302 back"}, {"302 killactive"}},
+     302,
+     IDCANCEL},
+    {"FinishWithoutKillActive",
+     NoSetup,
+     ToFinish,
+     {{"301 next"},
+      {"301 killactive"},
+      {"302 init"},
+      {"302 setactive"},
+      {"302 next"},
+      {"302 killactive"},
+      {"303 init"},
+      {"303 setactive"},
+      {"303 finish"}},
+     0,
+     ID_WIZFINISH},
+    {"FinishRefused",
+     [](CLogPage&, CLogPage&, CLogPage& p) { p.m_bFinish = FALSE; },
+     ToFinish,
+     {{"301 next"},
+      {"301 killactive"},
+      {"302 init"},
+      {"302 setactive"},
+      {"302 next"},
+      {"302 killactive"},
+      {"303 init"},
+      {"303 setactive"},
+      {"303 finish"}},
+     303,
+     IDCANCEL},
+    {"NextOnTheLastPageIsHidden",
+     NoSetup,
+     [](ModalWindow& w) { w.Next(), w.Next(), w.Next(); },
+     {{"301 next"},
+      {"301 killactive"},
+      {"302 init"},
+      {"302 setactive"},
+      {"302 next"},
+      {"302 killactive"},
+      {"303 init"},
+      {"303 setactive"}},
+     303,
+     IDCANCEL},
+    {"CancelRefused",
+     [](CLogPage& p, CLogPage&, CLogPage&) { p.m_bQueryCancel = FALSE; },
+     Cancel,
+     {{"301 querycancel"}},
+     301,
+     IDCANCEL},
+    {"CancelResetsTheCreatedPages",
+     NoSetup,
+     [](ModalWindow& w) { w.Next(), w.Cancel(); },
      {{"301 next"}, {"301 killactive"}, {"302 init"}, {"302 setactive"}, {"302 querycancel"}, {"301 reset"}, {"302 reset"}},
-     0, IDCANCEL},
-    {"EscapeCancels", NoSetup, [](ModalWindow& w) { w.PressKey(Key::Escape); }, {{"301 querycancel"}, {"301 reset"}}, 0,
+     0,
      IDCANCEL},
-    {"CloseBoxAsksThePage", NoSetup, CloseBox,
-     {{"301 querycancel"}, {"301 reset"}}, 0, IDCANCEL},
-    {"CloseBoxRefused", [](CLogPage& p, CLogPage&, CLogPage&) { p.m_bQueryCancel = FALSE; },
-     CloseBox, {{"301 querycancel"}}, 301, IDCANCEL},
-    {"EnterOnTheLastPageFinishes", NoSetup, [](ModalWindow& w) { w.Next(), w.Next(), w.PressKey(Key::Return); },
-     {{"301 next"}, {"301 killactive"}, {"302 init"}, {"302 setactive"},
-      {"302 next"}, {"302 killactive"}, {"303 init"}, {"303 setactive"}, {"303 finish"}},
-     0, ID_WIZFINISH},
-    {"EnterPressesNext", NoSetup, [](ModalWindow& w) { w.PressKey(Key::Return); },
-     {{"301 next"}, {"301 killactive"}, {"302 init"}, {"302 setactive"}}, 302, IDCANCEL},
+    {"EscapeCancels",
+     NoSetup,
+     [](ModalWindow& w) { w.PressKey(Key::Escape); },
+     {{"301 querycancel"}, {"301 reset"}},
+     0,
+     IDCANCEL},
+    {"CloseBoxAsksThePage", NoSetup, CloseBox, {{"301 querycancel"}, {"301 reset"}}, 0, IDCANCEL},
+    {"CloseBoxRefused",
+     [](CLogPage& p, CLogPage&, CLogPage&) { p.m_bQueryCancel = FALSE; },
+     CloseBox,
+     {{"301 querycancel"}},
+     301,
+     IDCANCEL},
+    {"EnterOnTheLastPageFinishes",
+     NoSetup,
+     [](ModalWindow& w) { w.Next(), w.Next(), w.PressKey(Key::Return); },
+     {{"301 next"},
+      {"301 killactive"},
+      {"302 init"},
+      {"302 setactive"},
+      {"302 next"},
+      {"302 killactive"},
+      {"303 init"},
+      {"303 setactive"},
+      {"303 finish"}},
+     0,
+     ID_WIZFINISH},
+    {"EnterPressesNext",
+     NoSetup,
+     [](ModalWindow& w) { w.PressKey(Key::Return); },
+     {{"301 next"}, {"301 killactive"}, {"302 init"}, {"302 setactive"}},
+     302,
+     IDCANCEL},
 };
 
 class WizardSequenceTest : public WizardTest, public ::testing::WithParamInterface<SequenceCase> {};
@@ -372,7 +451,7 @@ TEST_F(WizardTest, APageMovesNextToFinishsPlaceAndBack) {
     sheet.m_psh.dwFlags |= PSH_WIZARD | PSH_WIZARDHASFINISH;
     automation::PushModalHandler([&](ModalWindow& w) {
         const std::string finishPlace = Place(w.Control(ID_WIZFINISH).rect);  // hidden, still where it stood
-        const std::string nextPlace = Place(page.m_rcNextButton);  // read in sheet client pixels
+        const std::string nextPlace = Place(page.m_rcNextButton);             // read in sheet client pixels
         EXPECT_NE(nextPlace, finishPlace);
         EXPECT_FALSE(w.Control(ID_WIZBACK).visible);
         EXPECT_FALSE(w.Control(ID_WIZFINISH).visible);

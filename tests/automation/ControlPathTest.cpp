@@ -15,10 +15,10 @@ using automation::ModalWindow;
 
 namespace {
 
-constexpr int kBox = 745;      // a hidden box, and the editor's id inside the list
+constexpr int kBox = 745;  // a hidden box, and the editor's id inside the list
 constexpr int kList = 781;
-constexpr int kTwin = 790;     // two visible buttons
-constexpr int kHidden = 795;   // two hidden buttons
+constexpr int kTwin = 790;    // two visible buttons
+constexpr int kHidden = 795;  // two hidden buttons
 
 DialogTemplate PathTemplate() {
     DialogTemplate tmpl = MakeTemplate(980);

@@ -19,7 +19,7 @@ struct Place {
 
 // Template numbers, odd ones included, so that every rounding of the
 // conversion to pixels is met.
-constexpr Place kPlaces[] = {{0, 0, 1, 1},     {59, 14, 14, 14},  {101, 14, 50, 14}, {227, 57, 125, 12},
+constexpr Place kPlaces[] = {{0, 0, 1, 1},       {59, 14, 14, 14}, {101, 14, 50, 14}, {227, 57, 125, 12},
                              {178, 96, 222, 72}, {3, 7, 11, 9},    {355, 171, 57, 5}, {1, 1, 413, 178}};
 
 class CPlacementDialog : public CDialog {

@@ -8,38 +8,37 @@
 
 static int failures = 0;
 
-#define CHECK(cond)                                                                              \
-    do {                                                                                         \
-        if (!(cond)) {                                                                           \
-            fprintf(stderr, "%s:%d: CHECK(%s) failed; last error: %s\n", __FILE__, __LINE__, #cond, \
-                    sheetport_last_error());                                                     \
-            ++failures;                                                                          \
-        }                                                                                        \
+#define CHECK(cond)                                                                                                          \
+    do {                                                                                                                     \
+        if (!(cond)) {                                                                                                       \
+            fprintf(stderr, "%s:%d: CHECK(%s) failed; last error: %s\n", __FILE__, __LINE__, #cond, sheetport_last_error()); \
+            ++failures;                                                                                                      \
+        }                                                                                                                    \
     } while (0)
 
 #define CHECK_RESULT(call, expected) CHECK((call) == (expected))
 
-static int contains(const char *text, const char *part) { return text && strstr(text, part) != NULL; }
+static int contains(const char* text, const char* part) { return text && strstr(text, part) != NULL; }
 
 /* The quote wizard: one symbol, one field; Next without a symbol is refused
  * first, and the refusal's message box is answered by a nested handler. */
-static int answer_ok(sheetport_dialog *box, void *seen) {
-    *(int *)seen = sheetport_dialog_id(box);
+static int answer_ok(sheetport_dialog* box, void* seen) {
+    *(int*)seen = sheetport_dialog_id(box);
     return sheetport_dialog_answer(box, "OK");
 }
 
-static int play_quote(sheetport_dialog *d, void *user) {
+static int play_quote(sheetport_dialog* d, void* user) {
     (void)user;
     int refusal = 0;
-    char *caption = NULL;
+    char* caption = NULL;
     if (sheetport_dialog_kind(d) != SHEETPORT_KIND_WIZARD || sheetport_dialog_id(d) != 1001)
         return sheetport_dialog_fail(d, "not the symbol page");
     if (sheetport_dialog_caption(d, &caption) != SHEETPORT_OK) return SHEETPORT_ERROR_HANDLER;
     sheetport_free_string(caption);
     if (sheetport_dialog_expect(d, answer_ok, &refusal) != SHEETPORT_OK) return SHEETPORT_ERROR_HANDLER;
     if (sheetport_dialog_next(d) != SHEETPORT_OK || refusal != 48045) return sheetport_dialog_fail(d, "no refusal");
-    if (sheetport_dialog_type(d, "741", "2330 台積電") || sheetport_dialog_click(d, "806") ||
-        sheetport_dialog_next(d) || sheetport_dialog_dblclick(d, "781", 0))
+    if (sheetport_dialog_type(d, "741", "2330 台積電") || sheetport_dialog_click(d, "806") || sheetport_dialog_next(d) ||
+        sheetport_dialog_dblclick(d, "781", 0))
         return SHEETPORT_ERROR_HANDLER;
     sheetport_strings items = {0};
     if (sheetport_dialog_items(d, "782", &items) != SHEETPORT_OK || items.count != 2)
@@ -48,9 +47,9 @@ static int play_quote(sheetport_dialog *d, void *user) {
     return sheetport_dialog_finish(d);
 }
 
-static int play_k_helper_cn(sheetport_dialog *d, void *user) {
+static int play_k_helper_cn(sheetport_dialog* d, void* user) {
     (void)user;
-    char *text = NULL;
+    char* text = NULL;
     if (sheetport_dialog_type(d, "741", "600519 贵州茅台") || sheetport_dialog_key(d, "Tab", 0, NULL) ||
         sheetport_dialog_choose(d, "761", 2) || sheetport_dialog_text(d, "761", &text))
         return SHEETPORT_ERROR_HANDLER;
@@ -60,18 +59,18 @@ static int play_k_helper_cn(sheetport_dialog *d, void *user) {
     return sheetport_dialog_click(d, "OK");
 }
 
-static int give_up(sheetport_dialog *d, void *user) {
+static int give_up(sheetport_dialog* d, void* user) {
     (void)user;
     return sheetport_dialog_fail(d, "given up on purpose");
 }
 
-static int click_missing(sheetport_dialog *d, void *user) {
+static int click_missing(sheetport_dialog* d, void* user) {
     (void)user;
     return sheetport_dialog_click(d, "9999");
 }
 
-static sheetport_dialog *kept_dialog = NULL;
-static int keep_and_cancel(sheetport_dialog *d, void *user) {
+static sheetport_dialog* kept_dialog = NULL;
+static int keep_and_cancel(sheetport_dialog* d, void* user) {
     (void)user;
     kept_dialog = d;
     return sheetport_dialog_cancel(d);
@@ -111,7 +110,7 @@ static void traditional_session(void) {
     CHECK(quote.formula_layout == SHEETPORT_LAYOUT_ALL_FIELDS_IN_CELL && quote.server_type == SHEETPORT_SERVER_DDE);
 
     sheetport_strings captions;
-    CHECK_RESULT(sheetport_symbol_captions((const char *const *)quote.symbols.items, quote.symbols.count, &captions),
+    CHECK_RESULT(sheetport_symbol_captions((const char* const*)quote.symbols.items, quote.symbols.count, &captions),
                  SHEETPORT_OK);
     CHECK(captions.count == 1 && strcmp(captions.items[0], "台積電(2330)") == 0);
     sheetport_strings field_names;
@@ -131,7 +130,7 @@ static void traditional_session(void) {
     sheetport_free_strings(&captions);
     sheetport_free_quote_selection(&quote);
 
-    const char *unknown[] = {"2330.TW", "NOPE"};
+    const char* unknown[] = {"2330.TW", "NOPE"};
     CHECK_RESULT(sheetport_symbol_captions(unknown, 2, &captions), SHEETPORT_ERROR_NOT_FOUND);
     CHECK(contains(sheetport_last_error(), "\"NOPE\""));
 

@@ -9,22 +9,21 @@
 
 enum { kWorkers = 4, kRounds = 200, kDialogs = 20 };
 
-static int play_k_helper(sheetport_dialog *d, void *user) {
+static int play_k_helper(sheetport_dialog* d, void* user) {
     (void)user;
     if (sheetport_dialog_type(d, "741", "2330 台積電") || sheetport_dialog_key(d, "Tab", 0, NULL)) return SHEETPORT_ERROR_HANDLER;
     return sheetport_dialog_click(d, "OK");
 }
 
-static void *look_up(void *failures) {
-    const char *codes[] = {"2330.TW", "2317.TW"};
+static void* look_up(void* failures) {
+    const char* codes[] = {"2330.TW", "2317.TW"};
     const int ids[] = {6501, 6504};
     for (int i = 0; i < kRounds; ++i) {
         sheetport_strings captions, hcodes, names;
         sheetport_k_selection k;
         int ok = sheetport_symbol_captions(codes, 2, &captions) == SHEETPORT_OK && captions.count == 2 &&
                  strcmp(captions.items[1], "鴻海(2317)") == 0;
-        ok = ok && sheetport_hist_field_names(ids, 2, &hcodes, &names) == SHEETPORT_OK &&
-             strcmp(names.items[1], "收盤") == 0;
+        ok = ok && sheetport_hist_field_names(ids, 2, &hcodes, &names) == SHEETPORT_OK && strcmp(names.items[1], "收盤") == 0;
         ok = ok && sheetport_get_k_selection(&k) == SHEETPORT_OK && strcmp(k.symbol, "2330.TW") == 0;
         sheetport_free_strings(&captions);
         sheetport_free_strings(&hcodes);
@@ -32,15 +31,15 @@ static void *look_up(void *failures) {
         sheetport_free_k_selection(&k);
         if (!ok) {
             fprintf(stderr, "lookup on a worker thread failed: %s\n", sheetport_last_error());
-            ++*(int *)failures;
+            ++*(int*)failures;
             break;
         }
     }
     return NULL;
 }
 
-static void *open_dialog(void *results) {
-    int *r = results;
+static void* open_dialog(void* results) {
+    int* r = results;
     r[0] = sheetport_k_helper(play_k_helper, NULL);
     r[1] = strstr(sheetport_last_error(), "does not own the windows") != NULL;
     r[2] = sheetport_fini();

@@ -24,8 +24,8 @@ using CHost = CListHostDialog<CListBoxItem>;
 // The owner's side of an edit: records every callback and ends the edit.
 struct Owner {
     CHost* pDlg = nullptr;
-    std::vector<int> reasons;           // nReason of every call, in order
-    std::vector<BOOL> returnPressed;    // the editor's m_bReturnPressed at each call
+    std::vector<int> reasons;         // nReason of every call, in order
+    std::vector<BOOL> returnPressed;  // the editor's m_bReturnPressed at each call
     bool bMessageBoxOnFirstCall = false;
     int nMessageBoxes = 0;
 
@@ -119,19 +119,19 @@ TEST_P(ListBoxEditEndTest, EndsTheEditThroughTheCallback) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, ListBoxEditEndTest,
-    ::testing::Values(EditCase{"escape_cancels", Action::Escape, false, {1}},
-                      EditCase{"return_applies", Action::Return, false, {0}},
-                      EditCase{"return_applies_once_despite_a_message_box", Action::Return, true, {0}},
-                      EditCase{"tab_applies", Action::Tab, false, {0}},
-                      EditCase{"tab_applies_once_despite_a_message_box", Action::Tab, true, {0}},
-                      EditCase{"escape_cancels_once_despite_a_message_box", Action::Escape, true, {1}},
-                      EditCase{"focus_loss_applies", Action::FocusButton, false, {0}},
-                      EditCase{"focus_loss_applies_once_despite_a_message_box", Action::FocusButton, true, {0}},
-                      EditCase{"scrolling_the_list_takes_the_focus", Action::ScrollList, false, {0}},
-                      EditCase{"kill_focus_message_applies", Action::SendKillFocus, false, {0}}),
-    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Endings, ListBoxEditEndTest,
+                         ::testing::Values(EditCase{"escape_cancels", Action::Escape, false, {1}},
+                                           EditCase{"return_applies", Action::Return, false, {0}},
+                                           EditCase{"return_applies_once_despite_a_message_box", Action::Return, true, {0}},
+                                           EditCase{"tab_applies", Action::Tab, false, {0}},
+                                           EditCase{"tab_applies_once_despite_a_message_box", Action::Tab, true, {0}},
+                                           EditCase{"escape_cancels_once_despite_a_message_box", Action::Escape, true, {1}},
+                                           EditCase{"focus_loss_applies", Action::FocusButton, false, {0}},
+                                           EditCase{
+                                               "focus_loss_applies_once_despite_a_message_box", Action::FocusButton, true, {0}},
+                                           EditCase{"scrolling_the_list_takes_the_focus", Action::ScrollList, false, {0}},
+                                           EditCase{"kill_focus_message_applies", Action::SendKillFocus, false, {0}}),
+                         [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ListBoxEditEndTest, KeysReachingAHiddenEditorAreDropped) {
     Owner owner;

@@ -18,7 +18,7 @@ using CHost = CListHostDialog<CListBoxItem2>;
 struct Item2Case {
     const char* name;
     BOOL bHighlight;
-    bool bSelect;         // click row 1, then focus the button
+    bool bSelect;  // click row 1, then focus the button
     COLORREF crText;
     COLORREF crTextBack;  // the background of the text's cells
     COLORREF crArea;      // the text area away from the text
@@ -68,13 +68,12 @@ TEST_P(ListBoxItem2DrawingTest, DrawsTheWholeTextInOnePiece) {
     EXPECT_EQ(CountDifferences(*image, ink, *sample.dc, sample.ink.TopLeft()), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Colours, ListBoxItem2DrawingTest,
-    ::testing::Values(Item2Case{"off_no_fill_window_colours", FALSE, false, kBlack, kWhite, kGreen},
-                      Item2Case{"off_selected_looks_the_same", FALSE, true, kBlack, kWhite, kGreen},
-                      Item2Case{"on_unselected_window_fill", TRUE, false, kBlack, kWhite, kWhite},
-                      Item2Case{"on_selected_highlight", TRUE, true, kWhite, kHighlight, kHighlight}),
-    [](const ::testing::TestParamInfo<Item2Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Colours, ListBoxItem2DrawingTest,
+                         ::testing::Values(Item2Case{"off_no_fill_window_colours", FALSE, false, kBlack, kWhite, kGreen},
+                                           Item2Case{"off_selected_looks_the_same", FALSE, true, kBlack, kWhite, kGreen},
+                                           Item2Case{"on_unselected_window_fill", TRUE, false, kBlack, kWhite, kWhite},
+                                           Item2Case{"on_selected_highlight", TRUE, true, kWhite, kHighlight, kHighlight}),
+                         [](const ::testing::TestParamInfo<Item2Case>& info) { return std::string(info.param.name); });
 
 TEST(ListBoxItem2ScrollTest, ScrollingTakesTheFocusFirst) {
     CHost dlg;

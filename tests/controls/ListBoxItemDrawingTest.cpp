@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "afx/CPen.h"
 #include "controls/ListHostDialog.h"
 #include "controls/RowProbe.h"
-#include "afx/CPen.h"
 #include "ui/controls/ListBoxItem.h"
 
 using automation::ModalWindow;
@@ -81,7 +81,8 @@ protected:
         expected.SetTextColor(crText);
         expected.TextOut(t.left + 2, layout.TextTop(row), code);
         expected.TextOut(t.left + layout.nNameOffset, layout.TextTop(row), name);
-        EXPECT_EQ(CountDifferences(*m_image, t, expected, t.TopLeft()), 0) << "row " << nRow << " '" << code << "' '" << name << "'";
+        EXPECT_EQ(CountDifferences(*m_image, t, expected, t.TopLeft()), 0)
+            << "row " << nRow << " '" << code << "' '" << name << "'";
     }
 
     std::unique_ptr<CImageDC> m_image;
@@ -136,8 +137,8 @@ TEST_F(ListBoxItemDrawingTest, ALongCodeIsCutBeforeTheName) {
 struct ColumnCase {
     const char* name;
     const char* text;
-    const char* code;     // expected at T.left + 2 (a subtitle's caption)
-    const char* nameText; // expected at T.left + code sample width
+    const char* code;      // expected at T.left + 2 (a subtitle's caption)
+    const char* nameText;  // expected at T.left + code sample width
     COLORREF crFill;
     friend void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -241,7 +242,8 @@ TEST_F(ListBoxItemDrawingTest, GivesTheDeviceContextBackAndSkipsTheEmptyListFocu
         dc.SetBkColor(RGB(4, 5, 6));
         dc.SetBkMode(TRANSPARENT);
 
-        DRAWITEMSTRUCT dis{ODT_LISTBOX, kListId, static_cast<UINT>(-1), ODA_FOCUS, ODS_FOCUS, dlg.m_list.m_hWnd, dc, {0, 0, 200, 20}, 0};
+        DRAWITEMSTRUCT dis{ODT_LISTBOX,       kListId, static_cast<UINT>(-1), ODA_FOCUS, ODS_FOCUS,
+                           dlg.m_list.m_hWnd, dc,      {0, 0, 200, 20},       0};
         dlg.m_list.DrawItem(&dis);
         EXPECT_TRUE(InkBounds(dc, CRect(0, 0, 200, 40), kWhite).IsRectEmpty()) << "item -1 draws nothing";
         EXPECT_EQ(dlg.m_list.m_nTextOffset, 0);

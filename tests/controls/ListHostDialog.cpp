@@ -4,8 +4,8 @@
 
 DialogTemplate ListHostTemplate() {
     DialogTemplate tmpl = MakeTemplate(930, 260, 140, "List host");
-    AddItem(tmpl, kListId, WC_LISTBOX,
-            WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS, "", 5, 5, 180, 100);
+    AddItem(tmpl, kListId, WC_LISTBOX, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS,
+            "", 5, 5, 180, 100);
     AddItem(tmpl, kButtonId, WC_BUTTON, WS_TABSTOP, "", 195, 5, 50, 14);
     return tmpl;
 }

@@ -32,8 +32,7 @@ public:
     void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, kListId, m_list); }
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
-        m_editor.CreateEx(0, WC_EDIT, "", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, CRect(0, 0, 0, 0), &m_list,
-                          kEditorId);
+        m_editor.CreateEx(0, WC_EDIT, "", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, CRect(0, 0, 0, 0), &m_list, kEditorId);
         return TRUE;
     }
 

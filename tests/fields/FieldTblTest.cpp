@@ -61,8 +61,8 @@ TEST_F(ProductFieldTable, HoldsEveryFieldInResourceOrder) {
     ASSERT_EQ(m_table.GetCount(), 315);
     const std::vector<Row> rows = RowsOf(m_table);
     const std::vector<Row> firstFive(rows.begin(), rows.begin() + 5);
-    EXPECT_EQ(firstFive, (std::vector<Row>{{"ID", 1, 0}, {"Name", 2, 0}, {"TradingDate", 3, 0},
-                                           {"PreClose", 6, 1}, {"Open", 7, 1}}));
+    EXPECT_EQ(firstFive,
+              (std::vector<Row>{{"ID", 1, 0}, {"Name", 2, 0}, {"TradingDate", 3, 0}, {"PreClose", 6, 1}, {"Open", 7, 1}}));
     EXPECT_EQ(rows.back(), Row("DLendingSellValue", 976, 1));
 
     const std::vector<Row> source = FieldsInSourceText();

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "support/TestTemplate.h"
 #include "afx/Automation.h"
 #include "afx/CBitmap.h"
 #include "afx/CButton.h"
@@ -21,14 +20,15 @@
 #include "afx/CDialog.h"
 #include "afx/CListBox.h"
 #include "afx/CListCtrl.h"
-#include "afx/TextMeasure.h"
-#include "afx/MessageBox.h"
 #include "afx/DDX.h"
 #include "afx/Dialogs.h"
+#include "afx/MessageBox.h"
 #include "afx/ModalLoop.h"
+#include "afx/TextMeasure.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
 #include "platform/gtk/GtkBackendLoader.h"
+#include "support/TestTemplate.h"
 
 namespace {
 
@@ -47,7 +47,6 @@ constexpr const char* kCaption = "GTK probe";
 constexpr const char* kInputCaption = "GTK input probe";
 constexpr const char* kKeysCaption = "GTK keys probe";
 constexpr const char* kFocusRowCaption = "GTK focus row probe";
-
 
 // A small dialog: an edit, a push button, a label, OK, Cancel, an
 // owner-drawn list box, a check box and a drop-down list; the right lower quarter stays empty.
@@ -81,7 +80,8 @@ class CColourListBox : public CListBox {
 public:
     int m_nDrawn = 0;
     void DrawItem(LPDRAWITEMSTRUCT pItem) override {
-        CDC::FromHandle(pItem->hDC)->FillSolidRect(&pItem->rcItem, (pItem->itemState & ODS_SELECTED) ? kSelectedRowColour : kRowColour);
+        CDC::FromHandle(pItem->hDC)
+            ->FillSolidRect(&pItem->rcItem, (pItem->itemState & ODS_SELECTED) ? kSelectedRowColour : kRowColour);
         ++m_nDrawn;
     }
 };
@@ -98,11 +98,11 @@ public:
     CString m_strName;
     int m_nPushes = 0;
     int m_nFocusAtPush = 0;
-    int m_nListTop = -1;         // the list's top row when OK was pressed
-    int m_nListSel = -1;         // the list's selection when OK was pressed
-    UINT m_nDailyAtOk = 0;       // the check box's state when OK was pressed
+    int m_nListTop = -1;                           // the list's top row when OK was pressed
+    int m_nListSel = -1;                           // the list's selection when OK was pressed
+    UINT m_nDailyAtOk = 0;                         // the check box's state when OK was pressed
     std::vector<std::pair<int, UINT>> m_commands;  // (id, notification) of every WM_COMMAND
-    bool m_bAskOnPush = false;   // the push button opens a message box
+    bool m_bAskOnPush = false;                     // the push button opens a message box
     CColourListBox m_list;
     std::function<void(CProbeDialog&)> m_onInit;  // runs at the end of OnInitDialog
 
@@ -316,8 +316,9 @@ public:
 
     void Start(HWND hDlg, const std::vector<std::string>& commands) {
         m_hDlg = hDlg;
-        std::vector<std::string> args = {m_pPath, "search", "--sync", "--onlyvisible", "--name",
-                                         std::string("^") + m_caption + "$", "windowfocus", "--sync", "%1"};
+        std::vector<std::string> args = {m_pPath,         "search", "--sync",
+                                         "--onlyvisible", "--name", std::string("^") + m_caption + "$",
+                                         "windowfocus",   "--sync", "%1"};
         args.insert(args.end(), commands.begin(), commands.end());
         std::vector<gchar*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
@@ -353,13 +354,13 @@ private:
         return G_SOURCE_REMOVE;
     }
 
-    gchar* m_pPath;             // xdotool's path; null when not installed
-    std::string m_caption;      // the caption of the dialog the input is for
-    HWND m_hDlg = nullptr;      // the dialog the input is for
-    guint m_nGuard = 0;         // the hang guard's source
-    guint m_nWatch = 0;         // the watch on xdotool's exit; 0 once it exited
-    GPid m_pid = 0;             // xdotool's process
-    std::string m_strFailure;   // why the input did not complete
+    gchar* m_pPath;            // xdotool's path; null when not installed
+    std::string m_caption;     // the caption of the dialog the input is for
+    HWND m_hDlg = nullptr;     // the dialog the input is for
+    guint m_nGuard = 0;        // the hang guard's source
+    guint m_nWatch = 0;        // the watch on xdotool's exit; 0 once it exited
+    GPid m_pid = 0;            // xdotool's process
+    std::string m_strFailure;  // why the input did not complete
 };
 
 }  // namespace
@@ -580,10 +581,44 @@ TEST_F(GtkBackendTest, RealPointerAndKeysReachTheFramework) {
         const int rowHeight = static_cast<int>(::SendDlgItemMessage(d.m_hWnd, IDC_LIST, LB_GETITEMHEIGHT, 0, 0));
         const std::string rowX = std::to_string(list.left + 10), rowY = std::to_string(list.top + rowHeight + rowHeight / 2);
         const POINT daily = d.Centre(IDC_DAILY);
-        xdo.Start(d.m_hWnd, {"mousemove", "--window", "%1", rowX, rowY, "click", "1", "click", "5",
-                             "mousemove", "--window", "%1", std::to_string(daily.x), std::to_string(daily.y), "click", "1","mousemove", "--window", "%1", std::to_string(edit.x), std::to_string(edit.y), "click", "1",
-                             "key", "--delay", "20", "a", "b", "c", "Tab", "Return",
-                             "mousemove", "--window", "%1", std::to_string(ok.x), std::to_string(ok.y), "click", "1"});
+        xdo.Start(d.m_hWnd, {"mousemove",
+                             "--window",
+                             "%1",
+                             rowX,
+                             rowY,
+                             "click",
+                             "1",
+                             "click",
+                             "5",
+                             "mousemove",
+                             "--window",
+                             "%1",
+                             std::to_string(daily.x),
+                             std::to_string(daily.y),
+                             "click",
+                             "1",
+                             "mousemove",
+                             "--window",
+                             "%1",
+                             std::to_string(edit.x),
+                             std::to_string(edit.y),
+                             "click",
+                             "1",
+                             "key",
+                             "--delay",
+                             "20",
+                             "a",
+                             "b",
+                             "c",
+                             "Tab",
+                             "Return",
+                             "mousemove",
+                             "--window",
+                             "%1",
+                             std::to_string(ok.x),
+                             std::to_string(ok.y),
+                             "click",
+                             "1"});
     };
     ASSERT_EQ(dlg.DoModal(), IDOK) << xdo.Failure();
     EXPECT_STREQ(dlg.m_strName, "abc");
@@ -682,10 +717,29 @@ TEST_F(GtkBackendTest, RealClickOnAnOwnerDrawnButtonReachesTheFramework) {
         const std::string x = std::to_string((button.left + button.right) / 2);
         const std::string y = std::to_string((button.top + button.bottom) / 2);
         const std::string below = std::to_string(button.bottom + 20);
-        xdo.Start(d.m_hWnd, {"mousemove", "--window", "%1", x, y, "click", "1",
-                             "mousedown", "1", "mousemove", "--window", "%1", x, below, "mouseup", "1",
-                             "mousemove", "--window", "%1", std::to_string((ok.left + ok.right) / 2),
-                             std::to_string((ok.top + ok.bottom) / 2), "click", "1"});
+        xdo.Start(d.m_hWnd, {"mousemove",
+                             "--window",
+                             "%1",
+                             x,
+                             y,
+                             "click",
+                             "1",
+                             "mousedown",
+                             "1",
+                             "mousemove",
+                             "--window",
+                             "%1",
+                             x,
+                             below,
+                             "mouseup",
+                             "1",
+                             "mousemove",
+                             "--window",
+                             "%1",
+                             std::to_string((ok.left + ok.right) / 2),
+                             std::to_string((ok.top + ok.bottom) / 2),
+                             "click",
+                             "1"});
     };
     ASSERT_EQ(dlg.DoModal(), IDOK) << xdo.Failure();
     EXPECT_EQ(dlg.m_nClicks, 1);
@@ -701,8 +755,8 @@ TEST_F(GtkBackendTest, RealFocusShowsTheFocusRectangleOnTheFrameworksFocusedRow)
     if (!xdo.Found()) GTEST_SKIP() << "xdotool is not installed";
     constexpr int kList = 301;
     DialogTemplate tmpl = MakeTemplate(972, 200, 120, kFocusRowCaption);
-    AddItem(tmpl, kList, WC_LISTVIEW, WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL, "", 5, 5,
-            150, 110);
+    AddItem(tmpl, kList, WC_LISTVIEW, WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL, "", 5, 5, 150,
+            110);
     AddItem(tmpl, IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 160, 5, 35, 14);
     struct CFocusRowDialog : CDialog {
         std::function<void(HWND)> onInit;
@@ -787,7 +841,8 @@ TEST_F(GtkBackendTest, RealKeysInEditsAndDropDownListsActAsOnWindows) {
             CDialog::OnInitDialog();
             ::SendDlgItemMessage(m_hWnd, 402, UDM_SETRANGE32, 0, 100);
             ::SendDlgItemMessage(m_hWnd, 402, UDM_SETPOS32, 0, 20);
-            for (const char* k : {"Tick", "Minute", "Day", "Week"}) ::SendDlgItemMessage(m_hWnd, 404, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(k));
+            for (const char* k : {"Tick", "Minute", "Day", "Week"})
+                ::SendDlgItemMessage(m_hWnd, 404, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(k));
             ::SendDlgItemMessage(m_hWnd, 404, CB_SETCURSEL, 0, 0);
             onInit(m_hWnd);
             return TRUE;
@@ -804,8 +859,9 @@ TEST_F(GtkBackendTest, RealKeysInEditsAndDropDownListsActAsOnWindows) {
     dlg.onInit = [&](HWND hDlg) {
         auto centre = [&](int id) {
             const RECT rc = ClientRectOf(hDlg, id);
-            return std::vector<std::string>{"mousemove", "--window", "%1", std::to_string((rc.left + rc.right) / 2),
-                                            std::to_string((rc.top + rc.bottom) / 2), "click", "1"};
+            return std::vector<std::string>{
+                "mousemove", "--window", "%1", std::to_string((rc.left + rc.right) / 2), std::to_string((rc.top + rc.bottom) / 2),
+                "click",     "1"};
         };
         std::vector<std::string> commands = centre(kNumber);
         for (const char* k : {"key", "--delay", "30", "Up", "Up", "Up", "Down"}) commands.push_back(k);
@@ -852,8 +908,7 @@ TEST_F(GtkBackendTest, BitmapButtonAndPictureStaticDrawTheirBitmaps) {
     automation::PushModalHandler([&](automation::ModalWindow& w) {
         ::SendMessage(w.ControlHandle(kBitmapButton), BM_SETIMAGE, IMAGE_BITMAP,
                       reinterpret_cast<LPARAM>(greenSquare.GetSafeHandle()));
-        ::SendMessage(w.ControlHandle(kPicture), STM_SETIMAGE, IMAGE_BITMAP,
-                      reinterpret_cast<LPARAM>(quadrants.GetSafeHandle()));
+        ::SendMessage(w.ControlHandle(kPicture), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(quadrants.GetSafeHandle()));
         rcButton = ClientRectOf(w.Handle(), kBitmapButton);
         rcPicture = ClientRectOf(w.Handle(), kPicture);
         std::string error;
@@ -880,7 +935,6 @@ TEST_F(GtkBackendTest, BitmapButtonAndPictureStaticDrawTheirBitmaps) {
 }
 
 namespace {
-
 
 // Dialog A is ended by one real key (Return on its default OK, or Escape),
 // which the person holds down a while: dialog B opens at once in the same
@@ -949,8 +1003,8 @@ ClosingKeyRun CloseOneDialogByKeyThenOpenAnother(const char* key) {
         // goes up.
         // Then B's own keys reach it: Return among them, once it went down
         // in B.
-        xdo.Start(hDlg, {"sleep", "1", "keyup", key, "key", "--delay", "30", "a", "Return", "b", "mousemove", "--window", "%1", std::to_string((rc.left + rc.right) / 2),
-                         std::to_string((rc.top + rc.bottom) / 2), "click", "1"});
+        xdo.Start(hDlg, {"sleep", "1", "keyup", key, "key", "--delay", "30", "a", "Return", "b", "mousemove", "--window", "%1",
+                         std::to_string((rc.left + rc.right) / 2), std::to_string((rc.top + rc.bottom) / 2), "click", "1"});
     };
     run.second = dlg.DoModal();
     run.notes = dlg.notes;
@@ -996,10 +1050,11 @@ struct CLongListDialog : CDialog {
     int plainSel = -1, ownerSel = -1;
     CColourListBox owner;
     CLongListDialog() {
-        AddItem(tmpl, kPlainList, WC_LISTBOX, WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, "", 5, 5, 80, 80);
-        AddItem(tmpl, kOwnerList, WC_LISTBOX,
-                WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT, "", 95, 5,
+        AddItem(tmpl, kPlainList, WC_LISTBOX, WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, "", 5, 5,
                 80, 80);
+        AddItem(tmpl, kOwnerList, WC_LISTBOX,
+                WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT, "",
+                95, 5, 80, 80);
         AddItem(tmpl, IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 140, 95, 50, 14);
         InitModalIndirect(&tmpl);
     }
@@ -1008,7 +1063,8 @@ struct CLongListDialog : CDialog {
         owner.SubclassDlgItem(kOwnerList, this);
         for (int id : {kPlainList, kOwnerList}) {
             HWND hList = ::GetDlgItem(m_hWnd, id);
-            for (int i = 0; i < kRows; ++i) ::SendMessage(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+            for (int i = 0; i < kRows; ++i)
+                ::SendMessage(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
             ::SendMessage(hList, LB_SETTOPINDEX, kTopRow, 0);
         }
         onInit(m_hWnd);
@@ -1026,14 +1082,23 @@ struct CLongListDialog : CDialog {
 std::vector<std::string> ClickOnShownRow(HWND hDlg, int id, int row, int clicks = 1) {
     const RECT rc = ClientRectOf(hDlg, id);
     const int height = static_cast<int>(::SendDlgItemMessage(hDlg, id, LB_GETITEMHEIGHT, 0, 0));
-    return {"mousemove", "--window", "%1", std::to_string(rc.left + 10), std::to_string(rc.top + 2 + row * height + height / 2),
-            "click", "--repeat", std::to_string(clicks), "--delay", "80", "1"};
+    return {"mousemove",
+            "--window",
+            "%1",
+            std::to_string(rc.left + 10),
+            std::to_string(rc.top + 2 + row * height + height / 2),
+            "click",
+            "--repeat",
+            std::to_string(clicks),
+            "--delay",
+            "80",
+            "1"};
 }
 
 std::vector<std::string> ClickOn(HWND hDlg, int id) {
     const RECT rc = ClientRectOf(hDlg, id);
     return {"mousemove", "--window", "%1", std::to_string((rc.left + rc.right) / 2), std::to_string((rc.top + rc.bottom) / 2),
-            "click", "1"};
+            "click",     "1"};
 }
 
 void Append(std::vector<std::string>& to, const std::vector<std::string>& more) { to.insert(to.end(), more.begin(), more.end()); }
@@ -1070,7 +1135,8 @@ TEST_F(GtkBackendTest, RealQuickClicksArePairedIntoDoubleClicksAsOnWindows) {
         int listDoubleClicks = 0, viewDoubleClicks = 0, viewClicks = 0, buttonClicks = 0, buttonDoubleClicks = 0;
         CColourButton button;
         CClicksDialog() {
-            AddItem(tmpl, kList, WC_LISTBOX, WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, "", 5, 5, 60, 60);
+            AddItem(tmpl, kList, WC_LISTBOX, WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, "", 5, 5,
+                    60, 60);
             AddItem(tmpl, kView, WC_LISTVIEW, WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, "", 70, 5, 120, 60);
             AddItem(tmpl, kButton, WC_BUTTON, WS_TABSTOP | BS_OWNERDRAW, "", 5, 75, 40, 20);
             AddItem(tmpl, IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 140, 95, 50, 14);
@@ -1105,8 +1171,8 @@ TEST_F(GtkBackendTest, RealQuickClicksArePairedIntoDoubleClicksAsOnWindows) {
     dlg.onInit = [&](HWND hDlg) {
         std::vector<std::string> commands = ClickOnShownRow(hDlg, kList, 1, 8);
         const RECT rcView = ClientRectOf(hDlg, kView), rcButton = ClientRectOf(hDlg, kButton);
-        Append(commands, {"mousemove", "--window", "%1", std::to_string(rcView.left + 20), std::to_string((rcView.top + rcView.bottom) / 2),
-                          "click", "--repeat", "8", "--delay", "80", "1"});
+        Append(commands, {"mousemove", "--window", "%1", std::to_string(rcView.left + 20),
+                          std::to_string((rcView.top + rcView.bottom) / 2), "click", "--repeat", "8", "--delay", "80", "1"});
         Append(commands, {"mousemove", "--window", "%1", std::to_string((rcButton.left + rcButton.right) / 2),
                           std::to_string((rcButton.top + rcButton.bottom) / 2), "click", "--repeat", "8", "--delay", "80", "1"});
         Append(commands, ClickOn(hDlg, IDOK));
@@ -1137,7 +1203,8 @@ TEST_F(GtkBackendTest, RealClicksOnAnOpenDropDownListPickTheRowsItShows) {
         BOOL OnInitDialog() override {
             CDialog::OnInitDialog();
             for (int i = 0; i < kItems; ++i)
-                ::SendDlgItemMessage(m_hWnd, kKind, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("item " + std::to_string(i)).c_str()));
+                ::SendDlgItemMessage(m_hWnd, kKind, CB_ADDSTRING, 0,
+                                     reinterpret_cast<LPARAM>(("item " + std::to_string(i)).c_str()));
             ::SendDlgItemMessage(m_hWnd, kKind, CB_SETCURSEL, 0, 0);
             onInit(m_hWnd);
             return TRUE;
@@ -1166,12 +1233,13 @@ TEST_F(GtkBackendTest, RealClicksOnAnOpenDropDownListPickTheRowsItShows) {
         const std::string x = std::to_string(rcKind.left + 20), fieldY = std::to_string(rcKind.top + 6);
         // Each click on the list waits for the list's window to show (then
         // finds the dialog again: positions stay relative to it).
-        const std::vector<std::string> listShown = {"search", "--sync", "--onlyvisible", "--name", "^drop-down list$",
-                                                    "search", "--onlyvisible", "--name", std::string("^") + kDropCaption + "$"};
+        const std::vector<std::string> listShown = {"search",        "--sync",           "--onlyvisible",
+                                                    "--name",        "^drop-down list$", "search",
+                                                    "--onlyvisible", "--name",           std::string("^") + kDropCaption + "$"};
         std::vector<std::string> commands = {"mousemove", "--window", "%1", x, fieldY, "click", "1"};
         Append(commands, listShown);
-        Append(commands, {"mousemove", "--window", "%1", x, rowY(rows - 1), "click", "1", "mousemove", "--window", "%1", x, fieldY,
-                          "click", "1"});
+        Append(commands, {"mousemove", "--window", "%1", x, rowY(rows - 1), "click", "1", "mousemove", "--window", "%1", x,
+                          fieldY, "click", "1"});
         Append(commands, listShown);
         Append(commands, {"key", "End", "mousemove", "--window", "%1", x, rowY(0), "click", "1"});
         Append(commands, ClickOn(hDlg, IDOK));
@@ -1212,7 +1280,8 @@ TEST_F(GtkBackendTest, AChildOfAListLeavesTheListsScrollBarShowing) {
     Picture picture(path);
     ASSERT_TRUE(picture.Ok());
     const int x = rcList.right - 3;
-    const int editorY = rcList.top + (rcEditorRow.top + rcEditorRow.bottom) / 2, otherY = rcList.top + (rcOtherRow.top + rcOtherRow.bottom) / 2;
+    const int editorY = rcList.top + (rcEditorRow.top + rcEditorRow.bottom) / 2,
+              otherY = rcList.top + (rcOtherRow.top + rcOtherRow.bottom) / 2;
     EXPECT_EQ(picture.Pixel(x, editorY), picture.Pixel(x, otherY)) << "the scroll bar's trough shows beside the editor";
     EXPECT_NE(picture.Pixel(x, otherY), 0xFFFFFFu) << "the trough is not the rows' white";
 }

@@ -4,6 +4,7 @@
 // address the wrong thing, each a failed statement with its own message.
 #include <gtest/gtest.h>
 
+#include "ScriptRun.h"
 #include "afx/CDialog.h"
 #include "afx/CPropertySheet.h"
 #include "afx/CToolTipCtrl.h"
@@ -13,7 +14,6 @@
 #include "afx/Resources.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
-#include "ScriptRun.h"
 #include "resources/ProductModule.h"
 #include "terminal/KtIconButton.h"
 #include "ui/common/FirstPageButtons.h"
@@ -51,12 +51,12 @@ public:
     }
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
-        for (const char* text : {"日線", "週線", "月線"}) SendDlgItemMessage(761, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        for (const char* text : {"日線", "週線", "月線"})
+            SendDlgItemMessage(761, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
         for (const char* text : {"2330 台積電", "2317 鴻海", "2454 聯發科", "1301 台塑", "2412 中華電"})
             SendDlgItemMessage(781, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
         ::ShowWindow(::GetDlgItem(m_hWnd, kEditor), SW_HIDE);
-        m_hEditor = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_BORDER, 20, 10, 60, 16, ::GetDlgItem(m_hWnd, 781),
-                                   kEditor);
+        m_hEditor = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_BORDER, 20, 10, 60, 16, ::GetDlgItem(m_hWnd, 781), kEditor);
         for (int x : {200, 220}) CreateWindowEx(0, WC_BUTTON, "雙", WS_CHILD | WS_VISIBLE, x, 100, 15, 15, m_hWnd, kTwin);
         const HINSTANCE hPrevious = AfxGetResourceHandle();
         AfxSetResourceHandle(&g_SheetPortApResources);
@@ -95,10 +95,12 @@ int OpenPathDialog() {
 // Wizard pages: the first moves the sheet's Next button to where Finish
 // stands and hides Back and Finish while it shows, as the symbol page does.
 #define PAGE_TEMPLATE(id)                                     \
-    "DIALOG " #id "\n"                                        \
+    "DIALOG " #id                                             \
+    "\n"                                                      \
     "STYLE WS_CHILD | WS_CAPTION | DS_CONTROL | DS_SETFONT\n" \
-    "CAPTION \"Page " #id "\"\n"                              \
-    "FONT 9 \"新細明體\"\n"                                   \
+    "CAPTION \"Page " #id                                     \
+    "\"\n"                                                    \
+    "FONT 9 \"新細明體\"\n"                               \
     "SIZE 200 100\n"                                          \
     "CONTROL 741 Edit \"\" 5 5 60 14 WS_TABSTOP | WS_BORDER\n"
 
@@ -209,7 +211,8 @@ TEST(ScriptControls, StatementsOnTheWrongControlFail) {
         {"click 790", "line 2: 2 visible windows have the id 790 in dialog 604"},
         {"expect visible 790 1", "line 2: 2 visible windows have the id 790 in dialog 604"},
         // Checks that do not hold.
-        {"expect rect 741 5 5 80 15", "line 2: expected rect of 741 [\"5\",\"5\",\"80\",\"15\"], found [\"5\",\"5\",\"80\",\"14\"]"},
+        {"expect rect 741 5 5 80 15",
+         "line 2: expected rect of 741 [\"5\",\"5\",\"80\",\"15\"], found [\"5\",\"5\",\"80\",\"14\"]"},
         {"expect tooltip 806 加入", "line 2: expected tooltip of 806 [\"加入\"], found [\"加到左邊\"]"},
         {"expect image 801 1100 1", "line 2: expected image of 801 [\"1100\",\"1\"], found [\"1100\",\"0\"]"},
         {"expect focus 781", "line 2: expected focus 781, found 741"},

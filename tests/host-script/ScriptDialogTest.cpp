@@ -2,12 +2,12 @@
 // a message box nested inside a click.
 #include <gtest/gtest.h>
 
+#include "ScriptRun.h"
 #include "afx/CDialog.h"
 #include "afx/DialogTemplate.h"
 #include "afx/MessageBox.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
-#include "ScriptRun.h"
 
 namespace {
 
@@ -144,8 +144,7 @@ TEST(ScriptDialog, StatementsThatDoNotFitStopTheRunAndCancel) {
     } cases[] = {
         {"khelper\nupdate\n", "line 2: 'update' is a host statement, but dialog 602 \"測試\" is open; it was cancelled"},
         {"khelper\ntype 741 x\n", "the script ended with dialog 602 \"測試\" open; it was cancelled"},
-        {"khelper\nclick 930\ntype 741 x\n",
-         "line 3: expected the script to answer message box \"要繼續嗎？\", found 'type'"},
+        {"khelper\nclick 930\ntype 741 x\n", "line 3: expected the script to answer message box \"要繼續嗎？\", found 'type'"},
         {"khelper\nclick 930\nanswer No \"停止\"\n", "line 3: expected a message box containing \"停止\", found message box"},
         {"khelper\nanswer OK\n", "line 2: 'answer' needs a message box, but dialog 602"},
         {"khelper\ndialog 601\n", "line 2: expected dialog 601, found dialog 602"},

@@ -42,10 +42,8 @@ TEST(ScriptParser, ErrorsNameTheirLines) {
         int line;
         const char* fragment;
     } cases[] = {
-        {"init\ntype 741 \"open", 2, "unterminated"},
-        {"type 741 \"bad \\q escape\"", 1, "unknown escape"},
-        {"type 741 \"a\"b", 1, "followed by a blank"},
-        {"type 74\"1", 1, "quote inside a word"},
+        {"init\ntype 741 \"open", 2, "unterminated"},  {"type 741 \"bad \\q escape\"", 1, "unknown escape"},
+        {"type 741 \"a\"b", 1, "followed by a blank"}, {"type 74\"1", 1, "quote inside a word"},
         {"\n\n\"init\"", 3, "start with a word"},
     };
     for (const Case& c : cases) {

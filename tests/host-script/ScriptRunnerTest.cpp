@@ -115,10 +115,10 @@ TEST(ScriptRunner, AFailedRunEndsTheServerItStarted) {
         const char* script;
         int finiCalls;
     } cases[] = {
-        {"init\nexpect result 0\nfini\n", 1},           // stopped before its fini: ended by the runner
-        {"init\nfini\nexpect result 0\n", 1},           // its own fini, nothing more
-        {"getk\nexpect length 0\n", 0},                  // no server started
-        {"init\n", 0},                                    // passed: the server stays for the next script
+        {"init\nexpect result 0\nfini\n", 1},  // stopped before its fini: ended by the runner
+        {"init\nfini\nexpect result 0\n", 1},  // its own fini, nothing more
+        {"getk\nexpect length 0\n", 0},        // no server started
+        {"init\n", 0},                         // passed: the server stays for the next script
     };
     for (const Case& c : cases) {
         FakeLibrary::finiCalls = 0;

@@ -101,7 +101,9 @@ TEST(StatementCheck, RefusesNumbersOutOfRangeAndBadNames) {
         {"date 2024//1", "not '2024//1'"},
         {"date 0/1/1", "not '0/1/1'"},
         // Text that is not UTF-8 is not typed as something else.
-        {"type 781 \"a\xFF" "b\"", "'type' cannot type its text: the text is not UTF-8 (byte 2, 0xFF"},
+        {"type 781 \"a\xFF"
+         "b\"",
+         "'type' cannot type its text: the text is not UTF-8 (byte 2, 0xFF"},
         {"type 781 \xC0\xAF", "(byte 1, 0xC0"},
         {"type 781 \xED\xA0\x80", "(byte 1, 0xED"},
         {"type 781 \xE5\x8F", "(byte 1, 0xE5"},

@@ -12,9 +12,7 @@
 
 namespace {
 
-std::string Form(const script::Verb& verb) {
-    return std::string(verb.name) + (*verb.operands ? " " : "") + verb.operands;
-}
+std::string Form(const script::Verb& verb) { return std::string(verb.name) + (*verb.operands ? " " : "") + verb.operands; }
 
 std::string ReadScriptsDoc() {
     std::ifstream in(SHEETPORT_SOURCE_DIR "/docs/scripts.md");

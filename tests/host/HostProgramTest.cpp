@@ -44,8 +44,7 @@ TEST(HostProgramTest, UsageErrorsExitWithTwoAndPointToTheHelp) {
          "Try 'sheetport data check --help' for more information.\n"},
         {{"data", "export", "--force", "a", "b"},
          "sheetport: unknown option '--force'\nTry 'sheetport data export --help' for more information.\n"},
-        {{"data", "check", ""},
-         "sheetport: an argument is empty\nTry 'sheetport data check --help' for more information.\n"},
+        {{"data", "check", ""}, "sheetport: an argument is empty\nTry 'sheetport data check --help' for more information.\n"},
         {{"run", "--data", "", "x.sheetport"},
          "sheetport: run: --data needs a folder\nTry 'sheetport run --help' for more information.\n"},
         {{"quote", "--data", ""},
@@ -70,7 +69,9 @@ TEST(HostProgramTest, JsonTextEscapesEverythingAJsonReaderRefusesOrMisreads) {
         {"\t\n\r\b\f", "\"\\t\\n\\r\\b\\f\""},
         {std::string("\0\x01\x1F\x7F", 4), "\"\\u0000\\u0001\\u001f\\u007f\""},
         {"\xC2\x85 \xE2\x80\xA8 \xE2\x80\xA9", "\"\\u0085 \\u2028 \\u2029\""},
-        {"a\xFF" "b\xE5\x8F", "\"a\\ufffdb\\ufffd\\ufffd\""},
+        {"a\xFF"
+         "b\xE5\x8F",
+         "\"a\\ufffdb\\ufffd\\ufffd\""},
     };
     for (const Case& c : cases) EXPECT_EQ(host::JsonText(c.text), c.json) << c.text;
 }
@@ -97,8 +98,8 @@ TEST_F(DataCommandTest, ImportExportAndCheckASmallBundle) {
     TestBundle::Small().Write(BundleFolder());
     const RunResult import = Sheetport({"data", "import", BundleFolder().string(), DataFolder().string()});
     EXPECT_EQ(import.status, 0) << import.err;
-    EXPECT_EQ(import.out, "imported " + BundleFolder().string() + " into " + Database().string() +
-                              ": TW 8 symbols, CN 4 symbols\n");
+    EXPECT_EQ(import.out,
+              "imported " + BundleFolder().string() + " into " + Database().string() + ": TW 8 symbols, CN 4 symbols\n");
 
     const RunResult check = Sheetport({"data", "check", DataFolder().string()});
     EXPECT_EQ(check.status, 0) << check.err;
@@ -122,8 +123,9 @@ TEST_F(DataCommandTest, ImportAndCheckSayWhatTheyClearedAway) {
     testing_support::WriteFileBytes(DataFolder() / ".symbols.db.Ab12Cd", "half a database");
     const RunResult import = Sheetport({"data", "import", BundleFolder().string(), DataFolder().string()});
     EXPECT_EQ(import.status, 0) << import.err;
-    EXPECT_TRUE(import.out.starts_with("removed .symbols.db.Ab12Cd, the temporary file of an import that was stopped\n"
-                                       "imported "))
+    EXPECT_TRUE(
+        import.out.starts_with("removed .symbols.db.Ab12Cd, the temporary file of an import that was stopped\n"
+                               "imported "))
         << import.out;
 
     testing_support::WriteFileBytes(DataFolder() / ".symbols.db.Zz98Yy", "half a database");
@@ -143,9 +145,11 @@ TEST_F(DataCommandTest, ABadBundleFailsWithEveryErrorAndWritesNothing) {
     const RunResult run = Sheetport({"data", "import", BundleFolder().string(), DataFolder().string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "symbols.tsv:14: code '9999.TWO' does not end in '.TW', the suffix of exchange 1\n"
-                       "members.tsv:12: code '8888.TW' is not a code of set TW in symbols.tsv\n"
-                       "sheetport: the bundle " + BundleFolder().string() + " has 2 errors; nothing was written\n");
+    EXPECT_EQ(run.err,
+              "symbols.tsv:14: code '9999.TWO' does not end in '.TW', the suffix of exchange 1\n"
+              "members.tsv:12: code '8888.TW' is not a code of set TW in symbols.tsv\n"
+              "sheetport: the bundle " +
+                  BundleFolder().string() + " has 2 errors; nothing was written\n");
     EXPECT_FALSE(std::filesystem::exists(DataFolder()));
 }
 
@@ -157,8 +161,10 @@ TEST_F(DataCommandTest, ABundleOfHeadersOnlyLeavesTheOldDatabaseAsItWas) {
     empty.Write(BundleFolder());
     const RunResult run = Sheetport({"data", "import", BundleFolder().string(), DataFolder().string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "symbols.tsv: the bundle holds no symbols (a set needs at least one)\n"
-                       "sheetport: the bundle " + BundleFolder().string() + " has 1 error; nothing was written\n");
+    EXPECT_EQ(run.err,
+              "symbols.tsv: the bundle holds no symbols (a set needs at least one)\n"
+              "sheetport: the bundle " +
+                  BundleFolder().string() + " has 1 error; nothing was written\n");
     EXPECT_EQ(testing_support::ReadFileBytes(Database()), before);
 }
 

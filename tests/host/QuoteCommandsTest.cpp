@@ -43,8 +43,11 @@ private:
 };
 
 TEST(QuoteCommandsTest, HelpGoesToStandardOutput) {
-    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {"serve", "--help"}, {"serve", "status", "-h"}, {"data", "import-bars", "--help"}, {"data", "sample-bars", "-h"}, {"data", "bars", "--help"}}) {
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{{"serve", "--help"},
+                                                                                           {"serve", "status", "-h"},
+                                                                                           {"data", "import-bars", "--help"},
+                                                                                           {"data", "sample-bars", "-h"},
+                                                                                           {"data", "bars", "--help"}}) {
         const RunResult run = Sheetport(arguments);
         EXPECT_EQ(run.status, 0);
         EXPECT_TRUE(run.out.starts_with("Usage: sheetport ")) << run.out;
@@ -65,7 +68,8 @@ TEST(QuoteCommandsTest, UsageErrorsExitWithTwo) {
         {{"serve", "--sim-rate", "fast"},
          "sheetport: --sim-rate takes a whole number from 0 to 1000000, not 'fast'\n"
          "Try 'sheetport serve --help' for more information.\n"},
-        {{"serve", "--endpoint"}, "sheetport: the option --endpoint needs a value\nTry 'sheetport serve --help' for more information.\n"},
+        {{"serve", "--endpoint"},
+         "sheetport: the option --endpoint needs a value\nTry 'sheetport serve --help' for more information.\n"},
         {{"serve", "status", "--endpoint", "http://x"},
          "sheetport: the endpoint http://x is neither ipc://PATH nor tcp://HOST:PORT\n"
          "Try 'sheetport serve --help' for more information.\n"},
@@ -81,7 +85,8 @@ TEST(QuoteCommandsTest, UsageErrorsExitWithTwo) {
          "sheetport: --from takes a date (yyyymmdd or yyyy-mm-dd), not '2024-13-01'\n"
          "Try 'sheetport data bars --help' for more information.\n"},
         {{"data", "sample-bars"},
-         "sheetport: sample-bars takes one argument (DATA_FOLDER)\nTry 'sheetport data sample-bars --help' for more information.\n"},
+         "sheetport: sample-bars takes one argument (DATA_FOLDER)\nTry 'sheetport data sample-bars --help' for more "
+         "information.\n"},
     };
     for (const auto& c : cases) {
         const RunResult run = Sheetport(c.arguments);
@@ -116,7 +121,8 @@ TEST(QuoteCommandsTest, ImportBarsReportsWhatItImportedOrWhyNot) {
     std::ofstream(bad) << "Date,Open,High,Low,Close\n2024-01-02,1,1,1,x\n";
     run = Sheetport({"data", "import-bars", "--symbol", "2330.TW", folder.Path().string(), bad.string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, bad.string() + ":2: the close 'x' is not a number\nsheetport: 1 error; nothing was imported, the bars of " +
+    EXPECT_EQ(run.err, bad.string() +
+                           ":2: the close 'x' is not a number\nsheetport: 1 error; nothing was imported, the bars of " +
                            folder.Path().string() + " are as they were\n");
 }
 

@@ -30,7 +30,9 @@ protected:
 TEST_F(BarCsvTest, UsualSpellingsGiveTheSameBars) {
     const std::pair<const char*, const char*> files[] = {
         {"a.csv", "Date,Open,High,Low,Close,Volume\n2024-01-02,100,110,95,105,1000\n"},
-        {"b.csv", "\xEF\xBB\xBF\"Date\",\"Open\",\"High\",\"Low\",\"Close\",\"Volume\"\r\n\"2024/01/02\",\"100\",\"110\",\"95\",\"105\",\"1,000\"\r\n"},
+        {"b.csv",
+         "\xEF\xBB\xBF\"Date\",\"Open\",\"High\",\"Low\",\"Close\",\"Volume\"\r\n\"2024/01/"
+         "02\",\"100\",\"110\",\"95\",\"105\",\"1,000\"\r\n"},
         {"c.csv", "日期\t開盤\t最高\t最低\t收盤\t成交量\n20240102\t100\t110\t95\t105\t1000\n"},
         {"d.csv", "<DATE>;<TIME>;<OPEN>;<HIGH>;<LOW>;<CLOSE>;<VOL>\n20240102;000000;100;110;95;105;1000\n"},
         {"e.csv", "trade_date,open_price,high_price,low_price,close_price,vol,amount\n2024.01.02,100,110,95,105,1000,99\n"},
@@ -64,8 +66,9 @@ TEST_F(BarCsvTest, SymbolComesFromTheColumnTheOptionOrTheFileName) {
 }
 
 TEST_F(BarCsvTest, TimesMakeMinuteBarsSortedByTime) {
-    const auto series = Read(Write("m.csv", "Datetime,Open,High,Low,Close\n"
-                                            "2024-01-02 09:02:00,2,2,2,2\n2024-01-02T09:01,1,1,1,1\n"));
+    const auto series = Read(Write("m.csv",
+                                   "Datetime,Open,High,Low,Close\n"
+                                   "2024-01-02 09:02:00,2,2,2,2\n2024-01-02T09:01,1,1,1,1\n"));
     ASSERT_EQ(series.size(), 1u);
     EXPECT_EQ(series[0].frequency, Freq1Min);
     ASSERT_EQ(series[0].bars.size(), 2u);

@@ -27,11 +27,17 @@ class HistorySourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Two weeks and a day of January 2024 and February's first day.
-        BarSeries daily{"2330.TW", FreqDay, {
-            Day(20240102, 10, 12, 9, 11, 100, 0.5), Day(20240103, 11, 13, 10, 12, 100, 0.5), Day(20240105, 12, 12, 8, 9, 50, 0.5),
-            Day(20240108, 9, 10, 9, 10, 10), Day(20240112, 10, 20, 10, 19, 20), Day(20240131, 19, 19, 18, 18, 5),
-            Day(20240201, 18, 18, 17, 17, 1),
-        }};
+        BarSeries daily{"2330.TW",
+                        FreqDay,
+                        {
+                            Day(20240102, 10, 12, 9, 11, 100, 0.5),
+                            Day(20240103, 11, 13, 10, 12, 100, 0.5),
+                            Day(20240105, 12, 12, 8, 9, 50, 0.5),
+                            Day(20240108, 9, 10, 9, 10, 10),
+                            Day(20240112, 10, 20, 10, 19, 20),
+                            Day(20240131, 19, 19, 18, 18, 5),
+                            Day(20240201, 18, 18, 17, 17, 1),
+                        }};
         BarSeries minutes{"2330.TW", Freq1Min, {}};
         for (int m = 1; m <= 12; ++m)
             minutes.bars.push_back(Day(20240102090000 + m * 100, 100 + m, 101 + m, 99 + m, 100.5 + m, 1));

@@ -80,8 +80,10 @@ TEST_F(QuoteServerTest, MalformedFeedMessagesAreDroppedAndCounted) {
     ASSERT_TRUE(inbox.WaitFor(Any));
     Feed feed(m_endpoint);
     const std::vector<std::string> bad = {
-        "garbage", "2330.TW\t48", "2330.TW\t48\t1\t2\t3", "\t48\t1", "2330.TW\tprice\t1", "2330.TW\t99999\t1",
-        "2330.TW\t48\tabc", "2330.TW\t48\tinf", "2330.TW\t48\t1\t-5", "2330.TW\t2\t\xff", "2330 TW\t48\t1",
+        "garbage",          "2330.TW\t48",       "2330.TW\t48\t1\t2\t3",
+        "\t48\t1",          "2330.TW\tprice\t1", "2330.TW\t99999\t1",
+        "2330.TW\t48\tabc", "2330.TW\t48\tinf",  "2330.TW\t48\t1\t-5",
+        "2330.TW\t2\t\xff", "2330 TW\t48\t1",
     };
     for (const std::string& frame : bad) feed.Send(frame);
     feed.SendFrames({"2330.TW\t48\t1", "second frame"});

@@ -44,8 +44,7 @@ TEST_F(IndexedRulesTest, SplitAndFindMatchTheLiteralScans) {
         CSymbolList initial;
         CGroupListDlg page(nullptr, &initial);
         const std::string ids = RandomRun(random, static_cast<int>(random() % 12));
-        page.m_SymbolList.AppendIDs(CString(std::string_view(ids).substr(0, ids.empty() ? 0 : ids.size() - 1)), FALSE,
-                                    FALSE);
+        page.m_SymbolList.AppendIDs(CString(std::string_view(ids).substr(0, ids.empty() ? 0 : ids.size() - 1)), FALSE, FALSE);
         const std::string run = RandomRun(random, static_cast<int>(random() % 15));
         CString strNew, strDuplicate;
         page.SplitNewAndDuplicate(CString(run), strNew, strDuplicate);

@@ -45,9 +45,9 @@ TEST_F(SymbolPageTest, ATypedCodeGoesToTheEndOrBeforeTheCurrentEntry) {
 struct TypedCase {
     const char* name;
     std::string text;
-    std::vector<std::string> lines;   // the selected list afterwards
-    std::vector<unsigned> messages;   // string ids shown
-    int viewRows;                     // rows of the list view afterwards
+    std::vector<std::string> lines;  // the selected list afterwards
+    std::vector<unsigned> messages;  // string ids shown
+    int viewRows;                    // rows of the list view afterwards
 };
 
 class TypedTextTest : public SymbolPageTest, public ::testing::WithParamInterface<TypedCase> {};
@@ -70,19 +70,16 @@ const std::string kLong(1000, '9');
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, TypedTextTest,
-    ::testing::Values(
-        TypedCase{"known_once", "330", {"330 三三零", " "}, {}, 0},
-        TypedCase{"code_and_name_last_record_of_that_name_wins", "2330 台積電", {"2330.TWO 台積電", " "}, {}, 0},
-        TypedCase{"name_spaces_around", "2603   長榮  ", {"2603.TWO 長榮", " "}, {}, 0},
-        TypedCase{"several_none_by_name_fill_the_view", "2330", {" "}, {}, 2},
-        TypedCase{"name_ignoring_case_first_match", "alpha", {"ABC Alpha", " "}, {}, 0},
-        TypedCase{"unknown", "ZZZ", {" "}, {48018}, 0},
-        TypedCase{"spaces_only", "   ", {" "}, {48018}, 0},
-        TypedCase{"commas", "1101,2303", {" "}, {48018}, 0},
-        TypedCase{"over_long", kLong, {" "}, {48018}, 0},
-        // Text that is not UTF-8 is not typed at all: the box stays empty.
-        TypedCase{"invalid_utf8", "\xff\xfe\x80", {" "}, {48004}, 0},
-        TypedCase{"leading_space_is_not_split", " 1101", {"1101 台泥", " "}, {}, 0}),
+    ::testing::Values(TypedCase{"known_once", "330", {"330 三三零", " "}, {}, 0},
+                      TypedCase{"code_and_name_last_record_of_that_name_wins", "2330 台積電", {"2330.TWO 台積電", " "}, {}, 0},
+                      TypedCase{"name_spaces_around", "2603   長榮  ", {"2603.TWO 長榮", " "}, {}, 0},
+                      TypedCase{"several_none_by_name_fill_the_view", "2330", {" "}, {}, 2},
+                      TypedCase{"name_ignoring_case_first_match", "alpha", {"ABC Alpha", " "}, {}, 0},
+                      TypedCase{"unknown", "ZZZ", {" "}, {48018}, 0}, TypedCase{"spaces_only", "   ", {" "}, {48018}, 0},
+                      TypedCase{"commas", "1101,2303", {" "}, {48018}, 0}, TypedCase{"over_long", kLong, {" "}, {48018}, 0},
+                      // Text that is not UTF-8 is not typed at all: the box stays empty.
+                      TypedCase{"invalid_utf8", "\xff\xfe\x80", {" "}, {48004}, 0},
+                      TypedCase{"leading_space_is_not_split", " 1101", {"1101 台泥", " "}, {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SymbolPageTest, EnterWithAnEmptyCodeBoxSaysNothingIsChosen) {

@@ -104,19 +104,19 @@ TEST_P(CommitTest, AppliesTheEditedText) {
 
 const std::vector<std::string> kUnchanged{"1101 台泥", "2303 聯電", " "};
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, CommitTest,
-    ::testing::Values(CommitCase{"line_text_unchanged", "1101 台泥", kUnchanged, {}, 0},
-                      CommitCase{"code_alone_unchanged", "1101.TW", kUnchanged, {}, 0},
-                      CommitCase{"name_alone_unchanged", "台泥", kUnchanged, {}, 0},
-                      CommitCase{"another_symbol_replaces", "2454", {"2454 聯發科", "2303 聯電", " "}, {}, 0},
-                      CommitCase{"present_elsewhere", "2303", kUnchanged, {48019}, 1},
-                      CommitCase{"unknown", "ZZZ", kUnchanged, {48018}, 0},
-                      CommitCase{"several_candidates", "2330", kUnchanged, {48018}, 0},
-                      CommitCase{"emptied_deletes", "", {"2303 聯電", " "}, {}, 0},
-                      CommitCase{"spaces_delete", "    ", {"2303 聯電", " "}, {}, 0},
-                      CommitCase{"commas", ",,,", kUnchanged, {48018}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, CommitTest,
+                         ::testing::Values(CommitCase{"line_text_unchanged", "1101 台泥", kUnchanged, {}, 0},
+                                           CommitCase{"code_alone_unchanged", "1101.TW", kUnchanged, {}, 0},
+                                           CommitCase{"name_alone_unchanged", "台泥", kUnchanged, {}, 0},
+                                           CommitCase{
+                                               "another_symbol_replaces", "2454", {"2454 聯發科", "2303 聯電", " "}, {}, 0},
+                                           CommitCase{"present_elsewhere", "2303", kUnchanged, {48019}, 1},
+                                           CommitCase{"unknown", "ZZZ", kUnchanged, {48018}, 0},
+                                           CommitCase{"several_candidates", "2330", kUnchanged, {48018}, 0},
+                                           CommitCase{"emptied_deletes", "", {"2303 聯電", " "}, {}, 0},
+                                           CommitCase{"spaces_delete", "    ", {"2303 聯電", " "}, {}, 0},
+                                           CommitCase{"commas", ",,,", kUnchanged, {48018}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SymbolPageEditTest, TheBlankEndRowAppendsEscapeCancelsAndTheLimitIs64) {
     Run([&](ModalWindow& w) {

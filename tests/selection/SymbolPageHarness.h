@@ -26,7 +26,7 @@ constexpr int kUp = 801, kDown = 802, kDelete = 803, kSort = 804, kSearch = 805,
 
 // A message box as the page showed it.
 struct Shown {
-    unsigned id = 0;   // string id, 0 for a composed text
+    unsigned id = 0;  // string id, 0 for a composed text
     std::string text;
     unsigned style = 0;
     bool operator==(const Shown&) const = default;

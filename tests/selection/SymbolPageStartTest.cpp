@@ -29,8 +29,7 @@ TEST_F(SymbolPageTest, StartsWithTheBlankEndRowAndTheBrowsingBoxes) {
         for (int id : {kUp, kDown, kDelete, kSort, kSearch, kAdd}) {
             EXPECT_FALSE(w.Control(id).enabled) << id;
         }
-        EXPECT_EQ(ItemTexts(w.Control(kMarket)),
-                  (std::vector<std::string>{"所有商品", "我的商品組合", "上市", "上櫃", "興櫃"}));
+        EXPECT_EQ(ItemTexts(w.Control(kMarket)), (std::vector<std::string>{"所有商品", "我的商品組合", "上市", "上櫃", "興櫃"}));
         EXPECT_EQ(w.Control(kMarket).curSel, 0);
         EXPECT_EQ(ItemTexts(w.Control(kGroup)), std::vector<std::string>{"全部商品"});
         const auto view = w.Control(kView);

@@ -35,9 +35,8 @@ TEST_F(FrequencyTest, KLineListRunsInDisplayOrder) {
     std::vector<std::string> labels;
     for (FrequencyType f : kKLineFrequencyList) labels.push_back(GetFrequencyLabel(f).ToStdString());
     const std::vector<std::string> expected = {
-        "Tick",  "1分鐘", "3分鐘",  "5分鐘",   "10分鐘",  "15分鐘",   "20分鐘", "30分鐘",
-        "45分鐘", "60分鐘", "90分鐘", "120分鐘", "180分鐘", "日線",     "週線",   "月線",
-        "還原日線", "還原週線", "還原月線", "季線",     "半年線",   "年線"};
+        "Tick",    "1分鐘",   "3分鐘", "5分鐘", "10分鐘", "15分鐘",   "20分鐘",   "30分鐘",   "45分鐘", "60分鐘", "90分鐘",
+        "120分鐘", "180分鐘", "日線",  "週線",  "月線",   "還原日線", "還原週線", "還原月線", "季線",   "半年線", "年線"};
     EXPECT_EQ(labels, expected);
     EXPECT_EQ(kHistoryFrequencyList[0], FreqDay);
     for (FrequencyType f : kHistoryFrequencyList) {
@@ -65,7 +64,7 @@ TEST_F(FrequencyTest, CountPeriods) {
         {Date(2024, 1, 1), Date(2024, 6, 30), FreqHalfYear, 1},
         {Date(2023, 1, 1), Date(2024, 12, 31), FreqHalfYear, 4},
         {Date(2020, 6, 30), Date(2024, 1, 2), FreqYear, 5},
-        {Date(2024, 1, 1), Date(2024, 1, 14), FreqWeek, 2},       // %W 01 .. 02
+        {Date(2024, 1, 1), Date(2024, 1, 14), FreqWeek, 2},  // %W 01 .. 02
         {Date(2023, 12, 25), Date(2024, 1, 8), FreqAdjWeek, 53 - 52 + 2 + 1},
         {Date(2024, 1, 1), Date(2024, 2, 1), FreqTick, 0},
         {Date(2024, 1, 1), Date(2024, 2, 1), Freq1Min, 0},

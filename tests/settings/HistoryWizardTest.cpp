@@ -35,8 +35,7 @@ Day DayFromToday(int nDays) {
 
 class HistoryWizardTest : public WizardFixture {
 protected:
-    int RunOnSettingsPage(const std::function<void(ModalWindow&)>& onSettingsPage,
-                          const char* pszSymbol = "2330 台積電") {
+    int RunOnSettingsPage(const std::function<void(ModalWindow&)>& onSettingsPage, const char* pszSymbol = "2330 台積電") {
         automation::PushModalHandler([&](ModalWindow& w) {
             AddSymbolAndNext(w, pszSymbol);
             ASSERT_EQ(w.ActivePageTemplateId(), 603u);
@@ -110,17 +109,18 @@ TEST_F(HistoryWizardTest, OpensOnDailyBarsCountTwentyAndTheLastYear) {
 
 TEST_F(HistoryWizardTest, SimplifiedCaptionsUseTheMainlandWording) {
     Start(LANG_SIMPLIFIED_CHINESE);
-    EXPECT_EQ(RunOnSettingsPage([&](ModalWindow& w) {
-                  const auto available = w.Control(kAvailable);
-                  ASSERT_EQ(available.count, 73);
-                  EXPECT_EQ(available.items[68].data, 6569u);
-                  EXPECT_EQ(available.items[68].text, "每股净利润");
-                  EXPECT_EQ(available.items[8].data, 6509u);
-                  EXPECT_EQ(available.items[8].text, "成交量");
-                  EXPECT_EQ(w.Control(kFrequency).items[0].text, "日线");
-                  w.Cancel();
-              },
-                                "600519 贵州茅台"),
+    EXPECT_EQ(RunOnSettingsPage(
+                  [&](ModalWindow& w) {
+                      const auto available = w.Control(kAvailable);
+                      ASSERT_EQ(available.count, 73);
+                      EXPECT_EQ(available.items[68].data, 6569u);
+                      EXPECT_EQ(available.items[68].text, "每股净利润");
+                      EXPECT_EQ(available.items[8].data, 6509u);
+                      EXPECT_EQ(available.items[8].text, "成交量");
+                      EXPECT_EQ(w.Control(kFrequency).items[0].text, "日线");
+                      w.Cancel();
+                  },
+                  "600519 贵州茅台"),
               0);
 }
 
@@ -137,7 +137,7 @@ TEST_F(HistoryWizardTest, ACancelledRunLeavesDailyBarsAndTwentyInTheRecord) {
 
 TEST_F(HistoryWizardTest, FieldsGoInAvailableOrderAndReturnToTheirIdPlace) {
     EXPECT_EQ(RunOnSettingsPage([&](ModalWindow& w) {
-                  w.SelectRow(kAvailable, 8);  // 6509
+                  w.SelectRow(kAvailable, 8);                                  // 6509
                   w.SelectRow(kAvailable, 3, {.ctrl = true, .shift = false});  // 6504
                   w.SelectRow(kAvailable, 0, {.ctrl = true, .shift = false});  // 6501
                   w.Click(kAdd);
@@ -221,8 +221,8 @@ TEST_F(HistoryWizardTest, DateRangesAreCheckedAgainstTodayAndCounted) {
     struct Case {
         std::string start, end;
         int frequencyItem;
-        UINT message;   // 0: Finish succeeds
-        int length;     // when it succeeds
+        UINT message;  // 0: Finish succeeds
+        int length;    // when it succeeds
     } cases[] = {
         {"2020/06/30", "2024/01/02", kYearItem, 0, 5},
         {"2020/6/30", "2024/1/2", kYearItem, 0, 5},

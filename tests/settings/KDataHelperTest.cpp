@@ -25,12 +25,11 @@ protected:
     void SetUp() override {
         AfxSetResourceLanguage(LANG_TRADITIONAL_CHINESE);
         ASSERT_EQ(InitExcelAddInServer(SHEETPORT_SAMPLE_DATA_DIR), 1);
-        m_previous = terminal::SetSymbolSearchHandler(
-            [this](CKtSymbolListMgr*, HWND, const CString& text, SymbolInfo& out) {
-                m_searches.push_back(text.ToStdString());
-                if (m_searchAnswer.empty()) return 0;
-                return EDBGetSymbolInfo(m_searchAnswer.c_str(), &out);
-            });
+        m_previous = terminal::SetSymbolSearchHandler([this](CKtSymbolListMgr*, HWND, const CString& text, SymbolInfo& out) {
+            m_searches.push_back(text.ToStdString());
+            if (m_searchAnswer.empty()) return 0;
+            return EDBGetSymbolInfo(m_searchAnswer.c_str(), &out);
+        });
     }
     void TearDown() override {
         terminal::SetSymbolSearchHandler(m_previous);

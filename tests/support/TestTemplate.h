@@ -20,8 +20,8 @@ inline DialogTemplate MakeTemplate(UINT id, int cx = 200, int cy = 120, std::str
 }
 
 // A visible child control (WS_CHILD | WS_VISIBLE are implied, as in templates).
-inline DialogItemTemplate MakeItem(int id, const char* className, DWORD style, const char* caption = "", int x = 5,
-                                   int y = 5, int cx = 60, int cy = 14) {
+inline DialogItemTemplate MakeItem(int id, const char* className, DWORD style, const char* caption = "", int x = 5, int y = 5,
+                                   int cx = 60, int cy = 14) {
     DialogItemTemplate item;
     item.id = id;
     item.className = className;
@@ -34,7 +34,7 @@ inline DialogItemTemplate MakeItem(int id, const char* className, DWORD style, c
     return item;
 }
 
-inline void AddItem(DialogTemplate& tmpl, int id, const char* className, DWORD style, const char* caption = "",
-                    int x = 5, int y = 5, int cx = 60, int cy = 14) {
+inline void AddItem(DialogTemplate& tmpl, int id, const char* className, DWORD style, const char* caption = "", int x = 5,
+                    int y = 5, int cx = 60, int cy = 14) {
     tmpl.items.push_back(MakeItem(id, className, style, caption, x, y, cx, cy));
 }

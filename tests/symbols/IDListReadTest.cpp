@@ -30,19 +30,19 @@ TEST_F(SymbolListTest, IDTextSplitting) {
     struct SplitCase {
         const char* idText;
         int count;
-        const char* ids;        // joined by "|"
-        const char* sent;       // the codes the load asked for
+        const char* ids;   // joined by "|"
+        const char* sent;  // the codes the load asked for
         const char* codes;
     };
     const SplitCase cases[] = {
         {"A,B,C", 3, "A|B|C", "A,B,C", "A,B,C"},
-        {",A", 2, "|A", ",A", ":,A"},      // a leading comma gives an empty id
+        {",A", 2, "|A", ",A", ":,A"},  // a leading comma gives an empty id
         {"A,,B", 3, "A||B", "A,,B", "A,:,B"},
-        {"A,", 1, "A", "A", "A"},          // a trailing comma gives none
+        {"A,", 1, "A", "A", "A"},  // a trailing comma gives none
         {",", 1, "", "", ":"},
         {"Tech:,:X,A", 3, "Tech:|:X|A", ":X,A", ":,:,A"},  // ":X" is a code, not a subtitle
         {"a:b", 1, "a:b", "", ":"},
-        {"A,A", 2, "A|A", "A,A", "A,A"},   // a code listed twice gets its record twice
+        {"A,A", 2, "A|A", "A,A", "A,A"},  // a code listed twice gets its record twice
     };
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(c.idText);

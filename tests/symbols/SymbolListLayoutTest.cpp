@@ -17,8 +17,8 @@ T ReadAt(const void* object, std::size_t offset) {
 struct ListOffsets {
     std::size_t idText, records, count, autoLoad, idElements, idCount, listID, listName;
 };
-constexpr ListOffsets kOffsets = sizeof(void*) == 8 ? ListOffsets{8, 16, 24, 28, 40, 48, 72, 109}
-                                                    : ListOffsets{4, 8, 12, 16, 24, 28, 40, 77};
+constexpr ListOffsets kOffsets =
+    sizeof(void*) == 8 ? ListOffsets{8, 16, 24, 28, 40, 48, 72, 109} : ListOffsets{4, 8, 12, 16, 24, 28, 40, 77};
 
 }  // namespace
 

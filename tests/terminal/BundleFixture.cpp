@@ -26,10 +26,8 @@ TempFolder::~TempFolder() {
 
 const std::map<std::string, std::string>& TestBundle::Headers() {
     static const std::map<std::string, std::string> headers = {
-        {"exchanges.tsv", "set\tid\tsuffix\tname\tdefault"},
-        {"symbols.tsv", "set\texchange\tcode\tname"},
-        {"markets.tsv", "set\tmarket\tgroup\tname"},
-        {"members.tsv", "set\tgroup\tcode"},
+        {"exchanges.tsv", "set\tid\tsuffix\tname\tdefault"}, {"symbols.tsv", "set\texchange\tcode\tname"},
+        {"markets.tsv", "set\tmarket\tgroup\tname"},         {"members.tsv", "set\tgroup\tcode"},
         {"userlists.tsv", "set\tlist\tname\tentries"},
     };
     return headers;
@@ -38,29 +36,23 @@ const std::map<std::string, std::string>& TestBundle::Headers() {
 TestBundle TestBundle::Small() {
     TestBundle b;
     b.rows["exchanges.tsv"] = {
-        "TW\t1\tTW\t臺灣證券交易所\t1",
-        "TW\t2\tTWO\t證券櫃檯買賣中心\t0",
-        "TW\t3\tTF\t臺灣期貨交易所\t0",
-        "CN\t1\tSH\t上海证券交易所\t1",
-        "CN\t2\tSZ\t深圳证券交易所\t0",
+        "TW\t1\tTW\t臺灣證券交易所\t1", "TW\t2\tTWO\t證券櫃檯買賣中心\t0", "TW\t3\tTF\t臺灣期貨交易所\t0",
+        "CN\t1\tSH\t上海证券交易所\t1", "CN\t2\tSZ\t深圳证券交易所\t0",
     };
     b.rows["symbols.tsv"] = {
-        "TW\t1\t2330.TW\t台積電",     "TW\t1\t2303.TW\t聯電",         "TW\t1\t2454.TW\t聯發科",
-        "TW\t1\t2317.TW\t鴻海",       "TW\t1\t23301.TW\t台積電甲購01", "TW\t1\t1101.TW\t台泥",
-        "TW\t2\t6488.TWO\t環球晶",    "TW\t3\tTXF.TF\t台指期",        "CN\t1\t600519.SH\t贵州茅台",
-        "CN\t1\t601398.SH\t工商银行", "CN\t1\t000001.SH\t上证指数",   "CN\t2\t000001.SZ\t平安银行",
+        "TW\t1\t2330.TW\t台積電",        "TW\t1\t2303.TW\t聯電",       "TW\t1\t2454.TW\t聯發科",     "TW\t1\t2317.TW\t鴻海",
+        "TW\t1\t23301.TW\t台積電甲購01", "TW\t1\t1101.TW\t台泥",       "TW\t2\t6488.TWO\t環球晶",    "TW\t3\tTXF.TF\t台指期",
+        "CN\t1\t600519.SH\t贵州茅台",    "CN\t1\t601398.SH\t工商银行", "CN\t1\t000001.SH\t上证指数", "CN\t2\t000001.SZ\t平安银行",
     };
     // Markets and groups interleaved: display order is per market.
     b.rows["markets.tsv"] = {
-        "TW\tTSE\t\t上市",          "TW\tOTC\t\t上櫃",         "TW\tTSE\tTSE24\t半導體業",
-        "TW\tTSE\tTSE01\t水泥",     "TW\tOTC\tOTC24\t半導體業", "TW\tTSE\tTSE99\t權值股",
-        "TW\tFUT\t\t期貨",          "CN\tSSE\t\t上证",         "CN\tSSE\tSSE01\t白酒",
-        "CN\tSSE\tSSE02\t银行",     "CN\tSZSE\t\t深证",        "CN\tSZSE\tSZSE01\t银行",
+        "TW\tTSE\t\t上市",          "TW\tOTC\t\t上櫃",        "TW\tTSE\tTSE24\t半導體業", "TW\tTSE\tTSE01\t水泥",
+        "TW\tOTC\tOTC24\t半導體業", "TW\tTSE\tTSE99\t權值股", "TW\tFUT\t\t期貨",          "CN\tSSE\t\t上证",
+        "CN\tSSE\tSSE01\t白酒",     "CN\tSSE\tSSE02\t银行",   "CN\tSZSE\t\t深证",         "CN\tSZSE\tSZSE01\t银行",
     };
     b.rows["members.tsv"] = {
-        "TW\tTSE24\t2330.TW", "TW\tTSE24\t2303.TW",   "TW\tTSE24\t2454.TW",  "TW\tTSE01\t1101.TW",
-        "TW\tTSE99\t2317.TW", "TW\tTSE99\t2330.TW",   "TW\tOTC24\t6488.TWO", "CN\tSSE01\t600519.SH",
-        "CN\tSSE02\t601398.SH", "CN\tSZSE01\t000001.SZ",
+        "TW\tTSE24\t2330.TW", "TW\tTSE24\t2303.TW",  "TW\tTSE24\t2454.TW",   "TW\tTSE01\t1101.TW",   "TW\tTSE99\t2317.TW",
+        "TW\tTSE99\t2330.TW", "TW\tOTC24\t6488.TWO", "CN\tSSE01\t600519.SH", "CN\tSSE02\t601398.SH", "CN\tSZSE01\t000001.SZ",
     };
     b.rows["userlists.tsv"] = {
         "TW\tL1\t科技股\t半導體:,2330.TW,2303.TW,IC設計:,2454.TW",

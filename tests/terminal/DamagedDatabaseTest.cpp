@@ -180,8 +180,7 @@ TEST_F(DamagedDatabaseTest, ACrashedWritersJournalIsExplainedAndTheCheckRollsItB
 
     const auto [result, said] = OpenNew();
     EXPECT_EQ(result, 0);
-    EXPECT_NE(said.find("left its journal (symbols.db-journal) behind; run 'sheetport data check'"), std::string::npos)
-        << said;
+    EXPECT_NE(said.find("left its journal (symbols.db-journal) behind; run 'sheetport data check'"), std::string::npos) << said;
 
     std::vector<std::string> problems;
     std::vector<std::string> notes;

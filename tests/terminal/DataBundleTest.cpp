@@ -64,7 +64,8 @@ TEST_F(BundleTest, EachBadRowIsReportedWithFileLineAndReason) {
     const std::vector<BadRowCase> cases = {
         {"exchanges.tsv", -1, "HK\t5\tHK\t港交所\t0", "exchanges.tsv:7: set 'HK' is not TW or CN"},
         {"exchanges.tsv", -1, "TW\tx\tTWX\t櫃買\t0", "exchanges.tsv:7: exchange id 'x' is not an integer from -32768 to 32767"},
-        {"exchanges.tsv", -1, "TW\t40000\tTWX\t櫃買\t0", "exchanges.tsv:7: exchange id '40000' is not an integer from -32768 to 32767"},
+        {"exchanges.tsv", -1, "TW\t40000\tTWX\t櫃買\t0",
+         "exchanges.tsv:7: exchange id '40000' is not an integer from -32768 to 32767"},
         {"exchanges.tsv", 1, "TW\t2\tT-O\t櫃買\t0", "exchanges.tsv:3: suffix 'T-O' may hold only ASCII letters and digits"},
         {"exchanges.tsv", 1, "TW\t2\tABCDEFGHI\t櫃買\t0", "exchanges.tsv:3: suffix 'ABCDEFGHI' is longer than 8 bytes"},
         {"exchanges.tsv", 1, "TW\t2\tTWO\t櫃買\tyes", "exchanges.tsv:3: default 'yes' is not 1 or 0"},
@@ -73,19 +74,23 @@ TEST_F(BundleTest, EachBadRowIsReportedWithFileLineAndReason) {
         {"exchanges.tsv", 1, "TW\t2\tTWO\t櫃買\t1", "exchanges.tsv:3: set TW already has its default exchange on line 2"},
         {"exchanges.tsv", 0, "TW\t1\tTW\t證交所\t0", "exchanges.tsv: set TW has no default exchange (default 1)"},
         {"symbols.tsv", 4, "TW\t1\t" + code40 + "1\t長", "symbols.tsv:6: code '" + code40 + "1' is longer than 39 bytes"},
-        {"symbols.tsv", 4, "TW\t1\t" + Repeat("9", 120) + ".TW\t長", "symbols.tsv:6: code '" + Repeat("9", 100) + "...' is longer than 39 bytes"},
+        {"symbols.tsv", 4, "TW\t1\t" + Repeat("9", 120) + ".TW\t長",
+         "symbols.tsv:6: code '" + Repeat("9", 100) + "...' is longer than 39 bytes"},
         {"symbols.tsv", 4, "TW\t1\t23301,1.TW\t台積電", "symbols.tsv:6: code '23301,1.TW' contains a comma"},
         {"symbols.tsv", 4, "TW\t1\t23301:.TW\t台積電", "symbols.tsv:6: code '23301:.TW' contains a colon"},
         {"symbols.tsv", 4, "TW\t1\t23 30.TW\t台積電", "symbols.tsv:6: code '23 30.TW' contains a blank"},
-        {"symbols.tsv", 4, "TW\t1\t23301.TWO\t台積電", "symbols.tsv:6: code '23301.TWO' does not end in '.TW', the suffix of exchange 1"},
+        {"symbols.tsv", 4, "TW\t1\t23301.TWO\t台積電",
+         "symbols.tsv:6: code '23301.TWO' does not end in '.TW', the suffix of exchange 1"},
         {"symbols.tsv", 4, "TW\t1\t23301\t台積電", "symbols.tsv:6: code '23301' does not end in '.TW', the suffix of exchange 1"},
         {"symbols.tsv", 4, "TW\t1\t.TW\t台積電", "symbols.tsv:6: code '.TW' has no symbol part before '.TW'"},
         {"symbols.tsv", 4, "TW\t7\t23301.TW\t台積電", "symbols.tsv:6: exchange 7 is not an exchange of set TW in exchanges.tsv"},
         {"symbols.tsv", 4, "CN\t3\t23301.TW\t台積電", "symbols.tsv:6: exchange 3 is not an exchange of set CN in exchanges.tsv"},
         {"symbols.tsv", -1, "TW\t1\t2330.TW\t又一個", "symbols.tsv:14: code '2330.TW' is already defined on line 2"},
         {"symbols.tsv", 4, "TW\t1\t23301.TW\t", "symbols.tsv:6: name is empty"},
-        {"symbols.tsv", 4, "TW\t1\t23301.TW\t" + Repeat("台", 17), "symbols.tsv:6: name '" + Repeat("台", 17) + "' is longer than 50 bytes"},
-        {"symbols.tsv", 4, "TW\t1\t23301.TW", "symbols.tsv:6: found 3 fields, expected 4 (set, exchange, code, name) separated by tabs"},
+        {"symbols.tsv", 4, "TW\t1\t23301.TW\t" + Repeat("台", 17),
+         "symbols.tsv:6: name '" + Repeat("台", 17) + "' is longer than 50 bytes"},
+        {"symbols.tsv", 4, "TW\t1\t23301.TW",
+         "symbols.tsv:6: found 3 fields, expected 4 (set, exchange, code, name) separated by tabs"},
         {"symbols.tsv", 4, "", "symbols.tsv:6: empty line (only the final newline may follow the last row)"},
         {"symbols.tsv", 4, "TW\t1\t23301.TW\t\xE5\x8F", "symbols.tsv:6: line is not valid UTF-8"},
         {"symbols.tsv", 4, "TW\t1\t23301.TW\t台\x01積電", "symbols.tsv:6: line contains a control character"},
@@ -97,25 +102,36 @@ TEST_F(BundleTest, EachBadRowIsReportedWithFileLineAndReason) {
         {"markets.tsv", -1, "TW\tXYZ\tXYZ01\t無", "markets.tsv:14: market 'XYZ' is not defined above this line"},
         {"markets.tsv", -1, "TW\tTSE24\tX01\t無", "markets.tsv:14: 'TSE24' is a group, not a market (line 4)"},
         {"markets.tsv", -1, "TW\tG0\t\t我的", "markets.tsv:14: market id 'G0' is reserved for the user's own lists"},
-        {"markets.tsv", -1, "TW\tTSE\tT.1\t無", "markets.tsv:14: group id 'T.1' may hold only ASCII letters, digits, '_' and '-'"},
-        {"markets.tsv", -1, "TW\tTSE\t" + Repeat("A", 17) + "\t長", "markets.tsv:14: group id '" + Repeat("A", 17) + "' is longer than 16 bytes"},
+        {"markets.tsv", -1, "TW\tTSE\tT.1\t無",
+         "markets.tsv:14: group id 'T.1' may hold only ASCII letters, digits, '_' and '-'"},
+        {"markets.tsv", -1, "TW\tTSE\t" + Repeat("A", 17) + "\t長",
+         "markets.tsv:14: group id '" + Repeat("A", 17) + "' is longer than 16 bytes"},
         {"markets.tsv", -1, "TW\tOTC\tTSE24\t重複", "markets.tsv:14: id 'TSE24' is already defined on line 4"},
-        {"markets.tsv", -1, "TW\tNEW\t\t" + Repeat("台", 18), "markets.tsv:14: name '" + Repeat("台", 18) + "' is longer than 52 bytes"},
+        {"markets.tsv", -1, "TW\tNEW\t\t" + Repeat("台", 18),
+         "markets.tsv:14: name '" + Repeat("台", 18) + "' is longer than 52 bytes"},
         {"members.tsv", -1, "TW\tNOPE\t2330.TW", "members.tsv:12: group 'NOPE' is not a group of set TW in markets.tsv"},
         {"members.tsv", -1, "CN\tTSE24\t2330.TW", "members.tsv:12: group 'TSE24' is not a group of set CN in markets.tsv"},
         {"members.tsv", -1, "TW\tTSE\t2330.TW", "members.tsv:12: 'TSE' is a market; members belong to its groups"},
         {"members.tsv", -1, "TW\tTSE24\t9999.TW", "members.tsv:12: code '9999.TW' is not a code of set TW in symbols.tsv"},
-        {"members.tsv", -1, "TW\tTSE24\t2303.TW", "members.tsv:12: code '2303.TW' is already a member of group 'TSE24' on line 3"},
+        {"members.tsv", -1, "TW\tTSE24\t2303.TW",
+         "members.tsv:12: code '2303.TW' is already a member of group 'TSE24' on line 3"},
         {"userlists.tsv", -1, "TW\tL 9\t名\t2330.TW", "userlists.tsv:6: list id 'L 9' contains a blank"},
-        {"userlists.tsv", -1, "TW\t" + Repeat("L", 37) + "\t名\t", "userlists.tsv:6: list id '" + Repeat("L", 37) + "' is longer than 36 bytes"},
-        {"userlists.tsv", -1, "TW\tL9\t" + Repeat("名", 22) + "\t", "userlists.tsv:6: name '" + Repeat("名", 22) + "' is longer than 64 bytes"},
+        {"userlists.tsv", -1, "TW\t" + Repeat("L", 37) + "\t名\t",
+         "userlists.tsv:6: list id '" + Repeat("L", 37) + "' is longer than 36 bytes"},
+        {"userlists.tsv", -1, "TW\tL9\t" + Repeat("名", 22) + "\t",
+         "userlists.tsv:6: name '" + Repeat("名", 22) + "' is longer than 64 bytes"},
         {"userlists.tsv", -1, "TW\tL1\t重複\t", "userlists.tsv:6: list id 'L1' is already defined on line 2"},
-        {"userlists.tsv", -1, "TW\tL9\t名\t2330.TW,,2303.TW", "userlists.tsv:6: entry 2 is empty (entries are joined by single commas)"},
+        {"userlists.tsv", -1, "TW\tL9\t名\t2330.TW,,2303.TW",
+         "userlists.tsv:6: entry 2 is empty (entries are joined by single commas)"},
         {"userlists.tsv", -1, "TW\tL9\t名\t2330.TW,", "userlists.tsv:6: entry 2 is empty (entries are joined by single commas)"},
-        {"userlists.tsv", -1, "TW\tL9\t名\t600519.SH", "userlists.tsv:6: entry 1 '600519.SH' is not a code of set TW in symbols.tsv (a subtitle ends in ':')"},
-        {"userlists.tsv", -1, "TW\tL9\t名\ta:b", "userlists.tsv:6: entry 1 'a:b' is not a subtitle: a caption without ':' followed by one ':'"},
-        {"userlists.tsv", -1, "TW\tL9\t名\t:", "userlists.tsv:6: entry 1 ':' is not a subtitle: a caption without ':' followed by one ':'"},
-        {"userlists.tsv", -1, "TW\tL9\t名\t" + Repeat("字", 11) + ":", "userlists.tsv:6: entry 1 '" + Repeat("字", 11) + ":': the caption is longer than 30 bytes"},
+        {"userlists.tsv", -1, "TW\tL9\t名\t600519.SH",
+         "userlists.tsv:6: entry 1 '600519.SH' is not a code of set TW in symbols.tsv (a subtitle ends in ':')"},
+        {"userlists.tsv", -1, "TW\tL9\t名\ta:b",
+         "userlists.tsv:6: entry 1 'a:b' is not a subtitle: a caption without ':' followed by one ':'"},
+        {"userlists.tsv", -1,
+         "TW\tL9\t名\t:", "userlists.tsv:6: entry 1 ':' is not a subtitle: a caption without ':' followed by one ':'"},
+        {"userlists.tsv", -1, "TW\tL9\t名\t" + Repeat("字", 11) + ":",
+         "userlists.tsv:6: entry 1 '" + Repeat("字", 11) + ":': the caption is longer than 30 bytes"},
     };
     for (const BadRowCase& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -193,8 +209,9 @@ TEST_F(BundleTest, ABundleWithoutSymbolsForASetIsRefused) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"none", {"symbols.tsv: set TW has no symbols", "symbols.tsv: set CN has no symbols",
-                  "symbols.tsv: the bundle holds no symbols (a set needs at least one)"}},
+        {"none",
+         {"symbols.tsv: set TW has no symbols", "symbols.tsv: set CN has no symbols",
+          "symbols.tsv: the bundle holds no symbols (a set needs at least one)"}},
         {"TW", {"symbols.tsv: set CN has no symbols"}},
     };
     for (const Case& c : cases) {
@@ -263,8 +280,9 @@ TEST_F(BundleTest, ReportShowsFiftyErrorsThenCountsTheRest) {
     const std::string report = m_errors.Report();
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 51);
     EXPECT_TRUE(report.starts_with("symbols.tsv:14: code 'BAD0' does not end in '.TW'")) << report;
-    EXPECT_TRUE(report.ends_with("symbols.tsv:63: code 'BAD49' does not end in '.TW', the suffix of exchange 1\n"
-                                 "... 10 more errors\n"))
+    EXPECT_TRUE(
+        report.ends_with("symbols.tsv:63: code 'BAD49' does not end in '.TW', the suffix of exchange 1\n"
+                         "... 10 more errors\n"))
         << report;
 }
 

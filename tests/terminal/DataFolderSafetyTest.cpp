@@ -1,13 +1,13 @@
 // A data folder or bundle folder that a crashed or killed program, a full
 // disk or a planted file left in a bad state: imports, exports and checks
 // lose nothing, never mix old and new files, and say what went wrong.
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <linux/fs.h>
+#include <sqlite3.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -158,12 +158,11 @@ TEST_F(DataFolderSafetyTest, TheCheckSetsAsideAJournalOrLogOlderThanTheFile) {
         ASSERT_TRUE(terminal::CheckSymbolDatabase(Database(), problems, error, &notes)) << error;
         EXPECT_TRUE(problems.empty()) << problems.front();
         ASSERT_FALSE(notes.empty());
-        EXPECT_NE(notes.front().find("left by a writer of an earlier database, set aside as symbols.db-"),
-                  std::string::npos)
+        EXPECT_NE(notes.front().find("left by a writer of an earlier database, set aside as symbols.db-"), std::string::npos)
             << notes.front();
         ExpectServes(fresh);
-        for (const fs::path& stale : {Beside(Database(), "-journal.stale"), Beside(Database(), "-wal.stale"),
-                                      Beside(Database(), "-shm.stale")}) {
+        for (const fs::path& stale :
+             {Beside(Database(), "-journal.stale"), Beside(Database(), "-wal.stale"), Beside(Database(), "-shm.stale")}) {
             fs::remove(stale);
         }
     }
@@ -204,14 +203,12 @@ TEST_F(DataFolderSafetyTest, ADatabaseKeptLockedIsNeitherReplacedNorReportedAsFa
     const std::string before = DumpDatabase(Database());
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open_v2(Database().c_str(), &holder, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr,
-                           nullptr),
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr),
               SQLITE_OK);
 
     std::string error;
     EXPECT_FALSE(terminal::WriteSymbolData(Database(), DataOf(Renamed()), error));
-    EXPECT_NE(error.find("another program holds the database locked (waited 2 s); nothing was replaced"),
-              std::string::npos)
+    EXPECT_NE(error.find("another program holds the database locked (waited 2 s); nothing was replaced"), std::string::npos)
         << error;
     std::vector<std::string> problems;
     error.clear();
@@ -316,8 +313,7 @@ TEST_F(DataFolderSafetyTest, AForeignJournalThatCannotBeSetAsideStopsTheCheck) {
         checked = terminal::CheckSymbolDatabase(Database(), problems, error);
     }
     EXPECT_FALSE(checked);
-    EXPECT_NE(error.find("symbols.db-journal does not belong to this database and cannot be set aside: "),
-              std::string::npos)
+    EXPECT_NE(error.find("symbols.db-journal does not belong to this database and cannot be set aside: "), std::string::npos)
         << error;
     EXPECT_TRUE(fs::exists(Beside(Database(), "-journal")));
     ExpectServes(fresh);  // once the folder can be written again

@@ -1,15 +1,15 @@
 // The symbol library over a database imported from the small test bundle.
 #include <cstring>
 
+#include "afx/Automation.h"
 #include "symbols/SymbolList.h"
 #include "terminal/BundleFixture.h"
-#include "terminal/KtSymbolListMgr.h"
-#include "afx/Automation.h"
-#include "terminal/TerminalResourceIds.h"
 #include "terminal/DialogAutomation.h"
+#include "terminal/KtSymbolListMgr.h"
 #include "terminal/SymbolCatalog.h"
 #include "terminal/SymbolDatabase.h"
 #include "terminal/SymbolSearch.h"
+#include "terminal/TerminalResourceIds.h"
 
 namespace {
 
@@ -126,11 +126,20 @@ TEST_F(LibraryTest, GetSymbolAndExchIDSplitsOffAKnownSuffix) {
         const char* exchange;
     };
     const Case cases[] = {
-        {0, "2330.TW", "2330", "TW"},       {0, "2330.tw", "2330", "TW"},   {0, "6488.TWO", "6488", "TWO"},
-        {0, "2330", "2330", ""},            {0, "2330.HK", "2330.HK", ""},  {0, "BRK.B.TW", "BRK.B", "TW"},
-        {0, ".TW", "", "TW"},               {0, "2330.", "2330.", ""},      {0, "", "", ""},
-        {0, "台積電", "台積電", ""},        {0, "600519.SH", "600519.SH", ""}, {1, "600519.SH", "600519", "SH"},
-        {1, "000001.sz", "000001", "SZ"},   {1, "2330.TW", "2330.TW", ""},
+        {0, "2330.TW", "2330", "TW"},
+        {0, "2330.tw", "2330", "TW"},
+        {0, "6488.TWO", "6488", "TWO"},
+        {0, "2330", "2330", ""},
+        {0, "2330.HK", "2330.HK", ""},
+        {0, "BRK.B.TW", "BRK.B", "TW"},
+        {0, ".TW", "", "TW"},
+        {0, "2330.", "2330.", ""},
+        {0, "", "", ""},
+        {0, "台積電", "台積電", ""},
+        {0, "600519.SH", "600519.SH", ""},
+        {1, "600519.SH", "600519", "SH"},
+        {1, "000001.sz", "000001", "SZ"},
+        {1, "2330.TW", "2330.TW", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -158,8 +167,8 @@ TEST_F(LibraryTest, GetSymbolInfoFindsExactCodesAndDefaultExchangeCodesWithoutSu
     EXPECT_EQ(info.szName[sizeof info.szName - 1], 0);  // the whole record is written
 
     const std::pair<const char*, const char*> cases[] = {
-        {"2330", "2330.TW"}, {"6488.TWO", "6488.TWO"}, {"6488", "-"},   {"2330.tw", "-"},
-        {"9999.TW", "-"},    {"", "-"},                {"TXF.TF", "TXF.TF"},
+        {"2330", "2330.TW"}, {"6488.TWO", "6488.TWO"}, {"6488", "-"}, {"2330.tw", "-"}, {"9999.TW", "-"},
+        {"", "-"},           {"TXF.TF", "TXF.TF"},
     };
     for (const auto& [code, expected] : cases) EXPECT_EQ(CodeOf(code), expected) << code;
 
@@ -182,8 +191,8 @@ TEST_F(LibraryTest, GetAllSymbolInfosHandsOutEverySymbolInDatabaseOrder) {
     std::vector<std::string> codes;
     for (int i = 0; i < count; ++i) codes.emplace_back(infos[i].szCode);
     delete[] infos;
-    EXPECT_EQ(codes, (std::vector<std::string>{"2330.TW", "2303.TW", "2454.TW", "2317.TW", "23301.TW", "1101.TW",
-                                               "6488.TWO", "TXF.TF"}));
+    EXPECT_EQ(codes, (std::vector<std::string>{"2330.TW", "2303.TW", "2454.TW", "2317.TW", "23301.TW", "1101.TW", "6488.TWO",
+                                               "TXF.TF"}));
     CKtSymbolListMgr closed;
     infos = reinterpret_cast<SymbolInfo*>(&count);
     EXPECT_EQ(closed.GetAllSymbolInfos(&infos, &count), 0);
@@ -352,11 +361,10 @@ TEST_F(LibraryTest, DoSearchUIAsksTheInstalledHandler) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "symbol search: no search dialog is available\n");
 
     CString seen;
-    auto previous = terminal::SetSymbolSearchHandler(
-        [&](CKtSymbolListMgr* mgr, HWND, const CString& text, SymbolInfo& out) {
-            seen = text;
-            return mgr->GetSymbolInfo("2330.TW", nullptr, 0, &out);
-        });
+    auto previous = terminal::SetSymbolSearchHandler([&](CKtSymbolListMgr* mgr, HWND, const CString& text, SymbolInfo& out) {
+        seen = text;
+        return mgr->GetSymbolInfo("2330.TW", nullptr, 0, &out);
+    });
     EXPECT_EQ(CKtSymbolListMgr::DoSearchUI(&m_mgr, nullptr, "台積", info, 0, nullptr), 1);
     EXPECT_EQ(seen, "台積");
     EXPECT_STREQ(info.szCode, "2330.TW");

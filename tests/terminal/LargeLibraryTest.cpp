@@ -15,8 +15,8 @@ terminal::SymbolData LargeData() {
     tw.symbols.reserve(kSymbols);
     for (int i = 0; i < kSymbols; ++i) {
         const bool otc = i % 4 == 3;
-        tw.symbols.push_back({static_cast<std::int16_t>(otc ? 2 : 1),
-                              std::to_string(100000 + i) + (otc ? ".TWO" : ".TW"), "股票" + std::to_string(i)});
+        tw.symbols.push_back({static_cast<std::int16_t>(otc ? 2 : 1), std::to_string(100000 + i) + (otc ? ".TWO" : ".TW"),
+                              "股票" + std::to_string(i)});
     }
     terminal::MarketRow market{"TSE", "上市", {}};
     for (int g = 0; g < 10; ++g) {

@@ -64,8 +64,9 @@ protected:
 class FakeCatalogue {
 public:
     explicit FakeCatalogue(std::string text, bool present = true) : m_text(std::move(text)) {
-        m_entry = {"TEXTFILE", 0, "FIELDCATALOG", 0, LANG_TRADITIONAL_CHINESE,
-                   reinterpret_cast<const unsigned char*>(m_text.data()), m_text.size()};
+        m_entry = {
+            "TEXTFILE",   0, "FIELDCATALOG", 0, LANG_TRADITIONAL_CHINESE, reinterpret_cast<const unsigned char*>(m_text.data()),
+            m_text.size()};
         m_module = {"fake-catalogue", &m_entry, present ? 1u : 0u, nullptr, 0};
         AFX_MANAGE_STATE(TerminalModuleState());
         m_hSaved = AfxGetResourceHandle();
@@ -272,8 +273,8 @@ TEST_F(TitleMgrTest, FailedInitKeepsTheLoadedCatalogue) {
 
 TEST_F(TitleMgrTest, LongNamesAreCutAtACharacterBoundary) {
     const std::string ascii31(31, 'a');
-    const std::string hans11 = "一二三四五六七八九十百";  // 33 bytes
-    const std::string mixed = std::string(30, 'b') + "中";   // the character would end past byte 31
+    const std::string hans11 = "一二三四五六七八九十百";    // 33 bytes
+    const std::string mixed = std::string(30, 'b') + "中";  // the character would end past byte 31
     FakeCatalogue fake("GROUP\t1\tG\n1\t" + ascii31 + "\n2\t" + ascii31 + "z\n3\t" + hans11 + "\n4\t" + mixed + "\n");
     CKtTitleMgr mgr;
     ASSERT_EQ(mgr.Init(), 1);

@@ -79,11 +79,13 @@ TEST_F(DatePickerTest, OkWithoutAClickReturnsTheDateShown) {
 TEST_F(DatePickerTest, CancelLeavesTheDateUnchanged) {
     const CTime given(2024, 3, 5, 10, 30, 0);
     CTime date = given;
-    EXPECT_EQ(Select(date, [](ModalWindow& w) {
-        w.Click(IDC_DATE_NEXT_MONTH);
-        w.Click(IDC_DATE_FIRST_DAY + 10);
-        EXPECT_TRUE(terminal::CancelDatePicker(w));
-    }), 0);
+    EXPECT_EQ(Select(date,
+                     [](ModalWindow& w) {
+                         w.Click(IDC_DATE_NEXT_MONTH);
+                         w.Click(IDC_DATE_FIRST_DAY + 10);
+                         EXPECT_TRUE(terminal::CancelDatePicker(w));
+                     }),
+              0);
     EXPECT_EQ(date, given);
     EXPECT_EQ(Select(date, [](ModalWindow& w) { w.PressKey(automation::Key::Escape); }), 0);
     EXPECT_EQ(date, given);
@@ -122,16 +124,18 @@ TEST_F(DatePickerTest, TheArrowsStepMonthsAndYearsKeepingTheDayWherePossible) {
 
 TEST_F(DatePickerTest, ClickingADayPicksIt) {
     CTime date(2024, 3, 5, 8, 0, 0);
-    EXPECT_EQ(Select(date, [](ModalWindow& w) {
-        w.Click(IDC_DATE_FIRST_DAY + 5 + 19);  // the 20th
-        EXPECT_EQ(w.Control(IDC_DATE_SELECTED).text, "2024/03/20");
-        EXPECT_FALSE(w.Click(IDC_DATE_FIRST_DAY)) << "a hidden cell takes no click";
-        EXPECT_EQ(w.Control(IDC_DATE_SELECTED).text, "2024/03/20");
-        // The arrow keys move through the grid; Enter picks the day there.
-        w.PressKey(automation::Key::Right);
-        EXPECT_EQ(w.FocusId(), IDC_DATE_FIRST_DAY + 5 + 20);
-        w.PressKey(automation::Key::Return);
-    }), 1);
+    EXPECT_EQ(Select(date,
+                     [](ModalWindow& w) {
+                         w.Click(IDC_DATE_FIRST_DAY + 5 + 19);  // the 20th
+                         EXPECT_EQ(w.Control(IDC_DATE_SELECTED).text, "2024/03/20");
+                         EXPECT_FALSE(w.Click(IDC_DATE_FIRST_DAY)) << "a hidden cell takes no click";
+                         EXPECT_EQ(w.Control(IDC_DATE_SELECTED).text, "2024/03/20");
+                         // The arrow keys move through the grid; Enter picks the day there.
+                         w.PressKey(automation::Key::Right);
+                         EXPECT_EQ(w.FocusId(), IDC_DATE_FIRST_DAY + 5 + 20);
+                         w.PressKey(automation::Key::Return);
+                     }),
+              1);
     EXPECT_EQ(date, CTime(2024, 3, 21, 8, 0, 0));
 }
 
@@ -146,16 +150,11 @@ TEST_F(DatePickerTest, ArrowKeysPickDaysAndWeeksAcrossMonths) {
         PickerDate picked;
     };
     const Case cases[] = {
-        {CTime(2024, 3, 20, 8, 0, 0), Key::Right, {2024, 3, 21}},
-        {CTime(2024, 3, 20, 8, 0, 0), Key::Left, {2024, 3, 19}},
-        {CTime(2024, 3, 20, 8, 0, 0), Key::Down, {2024, 3, 27}},
-        {CTime(2024, 3, 20, 8, 0, 0), Key::Up, {2024, 3, 13}},
-        {CTime(2024, 3, 31, 8, 0, 0), Key::Right, {2024, 4, 1}},
-        {CTime(2024, 3, 1, 8, 0, 0), Key::Left, {2024, 2, 29}},
-        {CTime(2024, 3, 28, 8, 0, 0), Key::Down, {2024, 4, 4}},
-        {CTime(2024, 1, 3, 8, 0, 0), Key::Up, {2023, 12, 27}},
-        {CTime(1971, 1, 1, 8, 0, 0), Key::Left, {1971, 1, 1}},
-        {CTime(2037, 12, 31, 8, 0, 0), Key::Down, {2037, 12, 31}},
+        {CTime(2024, 3, 20, 8, 0, 0), Key::Right, {2024, 3, 21}}, {CTime(2024, 3, 20, 8, 0, 0), Key::Left, {2024, 3, 19}},
+        {CTime(2024, 3, 20, 8, 0, 0), Key::Down, {2024, 3, 27}},  {CTime(2024, 3, 20, 8, 0, 0), Key::Up, {2024, 3, 13}},
+        {CTime(2024, 3, 31, 8, 0, 0), Key::Right, {2024, 4, 1}},  {CTime(2024, 3, 1, 8, 0, 0), Key::Left, {2024, 2, 29}},
+        {CTime(2024, 3, 28, 8, 0, 0), Key::Down, {2024, 4, 4}},   {CTime(2024, 1, 3, 8, 0, 0), Key::Up, {2023, 12, 27}},
+        {CTime(1971, 1, 1, 8, 0, 0), Key::Left, {1971, 1, 1}},    {CTime(2037, 12, 31, 8, 0, 0), Key::Down, {2037, 12, 31}},
     };
     for (const Case& c : cases) {
         CTime date = c.start;
@@ -185,8 +184,8 @@ TEST_F(DatePickerTest, AFocusedArrowThatIsDisabledHandsTheFocusToTheDayPicked) {
 TEST_F(DatePickerTest, ImpossibleDatesAreRefusedByTheHelper) {
     CTime date(2024, 3, 5, 8, 0, 0);
     Select(date, [](ModalWindow& w) {
-        for (const PickerDate bad : {PickerDate{2023, 2, 29}, PickerDate{2024, 13, 1}, PickerDate{1970, 12, 31},
-                                     PickerDate{2038, 1, 1}}) {
+        for (const PickerDate bad :
+             {PickerDate{2023, 2, 29}, PickerDate{2024, 13, 1}, PickerDate{1970, 12, 31}, PickerDate{2038, 1, 1}}) {
             EXPECT_THROW(terminal::PickDate(w, bad.year, bad.month, bad.day), automation::AutomationError);
         }
         EXPECT_EQ(terminal::PickedDate(w), (PickerDate{2024, 3, 5}));

@@ -109,8 +109,8 @@ CBitmap ProductStrip(UINT nBitmap) {
             const COLORREF expected = own == kGrey ? GetSysColor(COLOR_BTNFACE) : own;
             const COLORREF drawn = dc.GetPixel(x0 + col, y0 + row);
             if (drawn != expected)
-                return ::testing::AssertionFailure() << "image pixel (" << col << ", " << row << ") drawn 0x" << std::hex
-                                                     << drawn << ", expected 0x" << expected;
+                return ::testing::AssertionFailure() << "image pixel (" << col << ", " << row << ") drawn 0x" << std::hex << drawn
+                                                     << ", expected 0x" << expected;
         }
     }
     return ::testing::AssertionSuccess();
@@ -185,8 +185,7 @@ TEST_P(IconButtonImageTest, DrawsTheImageOfTheStripCentred) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Strips, IconButtonImageTest,
-                         ::testing::Values(ImageCase{1100, 0}, ImageCase{1100, 7}, ImageCase{1101, 0},
-                                           ImageCase{1102, 2}));
+                         ::testing::Values(ImageCase{1100, 0}, ImageCase{1100, 7}, ImageCase{1101, 0}, ImageCase{1102, 2}));
 
 TEST_F(IconButtonTest, TheTransparentColourIsLeftOut) {
     const CBitmap strip = ProductStrip(1100);
@@ -245,8 +244,7 @@ TEST_F(IconButtonTest, ADisabledLightImageIsEmbossedWithoutItsWhite) {
         const Rendering disabled = Render(w, kPlain);
         const int x0 = (disabled.Width() - 16) / 2, y0 = (disabled.Height() - 16) / 2;
         const CRect image(x0, y0, x0 + 16, y0 + 16);
-        EXPECT_EQ(CountPixels(*disabled.dc, image, GetSysColor(COLOR_3DSHADOW)),
-                  256 - ImagePixels(strip, 0, kGrey) - nWhite);
+        EXPECT_EQ(CountPixels(*disabled.dc, image, GetSysColor(COLOR_3DSHADOW)), 256 - ImagePixels(strip, 0, kGrey) - nWhite);
     });
 }
 

@@ -59,8 +59,8 @@ protected:
 
 TEST_F(SpinBoxTest, TheArrowsStepTheValueWithinTheRange) {
     // A template without UDS_SETBUDDYINT works the same: the box sets it.
-    for (const DWORD style : {UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_SETBUDDYINT,
-                              UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS}) {
+    for (const DWORD style :
+         {UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_SETBUDDYINT, UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS}) {
         CSpinDialog dlg(style);
         dlg.Run([&](ModalWindow& w) {
             EXPECT_EQ(dlg.m_spin.GetUpDown(), w.ControlHandle(kSpin));
@@ -119,7 +119,8 @@ TEST_F(SpinBoxTest, OkReadsTheValueShown) {
         w.Type(kLength, " 35 ");
         w.Type(kAfter, "written");
         w.Click(IDOK);
-    }), IDOK);
+    }),
+              IDOK);
     EXPECT_EQ(dlg.m_nLength, 35);
     EXPECT_EQ(dlg.m_strAfter, "written");
 }
@@ -180,10 +181,10 @@ TEST(SpinBoxTextTest, WholeNumbersOnly) {
         int value;
     };
     const Case cases[] = {
-        {"20", true, 20},    {" 20\t", true, 20},     {"-5", true, -5},     {"+5", true, 5},
-        {"1,000", true, 1000}, {"0", true, 0},       {"", false, 0},       {"  ", false, 0},
-        {"+-5", false, 0},   {"12a", false, 0},       {"1.5", false, 0},    {",1", false, 0},
-        {"1,", false, 0},    {"1 2", false, 0},       {"99999999999", false, 0}, {"-", false, 0},
+        {"20", true, 20},  {" 20\t", true, 20}, {"-5", true, -5}, {"+5", true, 5},   {"1,000", true, 1000},
+        {"0", true, 0},    {"", false, 0},      {"  ", false, 0}, {"+-5", false, 0}, {"12a", false, 0},
+        {"1.5", false, 0}, {",1", false, 0},    {"1,", false, 0}, {"1 2", false, 0}, {"99999999999", false, 0},
+        {"-", false, 0},
     };
     for (const Case& c : cases) {
         int value = -12345;

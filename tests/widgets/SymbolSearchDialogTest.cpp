@@ -85,12 +85,8 @@ TEST_F(SymbolSearchDialogTest, TheListFollowsTheTextAsItIsTyped) {
         std::vector<SearchRow> rows;
     };
     const Step steps[] = {
-        {"台積", {{"2330.TW", "台積電"}}},
-        {"", {}},
-        {"23", kStartingWith23},
-        {"64", {{"6488.TWO", "環球晶"}}},
-        {"X", {}},
-        {"光", {{"3711.TW", "日月光投控"}}},
+        {"台積", {{"2330.TW", "台積電"}}}, {"", {}},  {"23", kStartingWith23},
+        {"64", {{"6488.TWO", "環球晶"}}},  {"X", {}}, {"光", {{"3711.TW", "日月光投控"}}},
     };
     Search("", [&](ModalWindow& w) {
         EXPECT_EQ(terminal::SearchCount(w), 0) << "an empty text matches nothing";
@@ -110,21 +106,26 @@ TEST_F(SymbolSearchDialogTest, OkTakesTheChosenRowsRecord) {
 }
 
 TEST_F(SymbolSearchDialogTest, TheKeyboardAloneTypesChoosesAndConfirms) {
-    EXPECT_EQ(Search("", [](ModalWindow& w) {
-        EXPECT_EQ(w.FocusId(), IDC_SEARCH_TEXT);
-        terminal::TypeSearchText(w, "23");
-        const struct {
-            automation::Key key;
-            int row;
-        } steps[] = {{automation::Key::Down, 0}, {automation::Key::Down, 1}, {automation::Key::Down, 2},
-                     {automation::Key::Down, 2}, {automation::Key::Up, 1}};
-        for (const auto& step : steps) {
-            w.PressKey(step.key);
-            EXPECT_EQ(w.Control(IDC_SEARCH_LIST).curSel, step.row);
-            EXPECT_EQ(w.FocusId(), IDC_SEARCH_TEXT) << "the focus stays in the text box";
-        }
-        w.PressKey(automation::Key::Return);
-    }), 1);
+    EXPECT_EQ(Search("",
+                     [](ModalWindow& w) {
+                         EXPECT_EQ(w.FocusId(), IDC_SEARCH_TEXT);
+                         terminal::TypeSearchText(w, "23");
+                         const struct {
+                             automation::Key key;
+                             int row;
+                         } steps[] = {{automation::Key::Down, 0},
+                                      {automation::Key::Down, 1},
+                                      {automation::Key::Down, 2},
+                                      {automation::Key::Down, 2},
+                                      {automation::Key::Up, 1}};
+                         for (const auto& step : steps) {
+                             w.PressKey(step.key);
+                             EXPECT_EQ(w.Control(IDC_SEARCH_LIST).curSel, step.row);
+                             EXPECT_EQ(w.FocusId(), IDC_SEARCH_TEXT) << "the focus stays in the text box";
+                         }
+                         w.PressKey(automation::Key::Return);
+                     }),
+              1);
     EXPECT_STREQ(m_info.szCode, "2303.TW");
 }
 
@@ -142,11 +143,14 @@ TEST_F(SymbolSearchDialogTest, TheTextOfAPickFindsItsSymbolChosenFirst) {
         {" 2303.TW  聯電", {{"2303.TW", "聯電"}}, "2303.TW"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Search(c.text, [&](ModalWindow& w) {
-            EXPECT_EQ(terminal::SearchRows(w), c.rows) << c.text;
-            EXPECT_EQ(w.Control(IDC_SEARCH_LIST).curSel, 0) << c.text;
-            w.PressKey(automation::Key::Return);
-        }), 1) << c.text;
+        EXPECT_EQ(Search(c.text,
+                         [&](ModalWindow& w) {
+                             EXPECT_EQ(terminal::SearchRows(w), c.rows) << c.text;
+                             EXPECT_EQ(w.Control(IDC_SEARCH_LIST).curSel, 0) << c.text;
+                             w.PressKey(automation::Key::Return);
+                         }),
+                  1)
+            << c.text;
         EXPECT_STREQ(m_info.szCode, c.taken);
     }
     // A code part that begins several codes lists them all, the exact one first.
@@ -162,10 +166,12 @@ TEST_F(SymbolSearchDialogTest, TheTextOfAPickFindsItsSymbolChosenFirst) {
 }
 
 TEST_F(SymbolSearchDialogTest, DoubleClickingARowTakesIt) {
-    EXPECT_EQ(Search("23", [](ModalWindow& w) {
-        w.DoubleClickRow(IDC_SEARCH_LIST, 2);
-        EXPECT_FALSE(w.IsOpen());
-    }), 1);
+    EXPECT_EQ(Search("23",
+                     [](ModalWindow& w) {
+                         w.DoubleClickRow(IDC_SEARCH_LIST, 2);
+                         EXPECT_FALSE(w.IsOpen());
+                     }),
+              1);
     EXPECT_STREQ(m_info.szCode, "2317.TW");
 }
 
@@ -175,20 +181,24 @@ TEST_F(SymbolSearchDialogTest, OkWithoutAChoiceTakesAnOnlyMatchAndOtherwiseStays
 
     std::memcpy(&m_info, &m_before, sizeof m_info);
     for (const char* text : {"23", "X"}) {
-        EXPECT_EQ(Search(text, [&](ModalWindow& w) {
-            w.Click(IDOK);
-            EXPECT_TRUE(w.IsOpen()) << text;
-            w.Click(IDCANCEL);
-        }), 0);
+        EXPECT_EQ(Search(text,
+                         [&](ModalWindow& w) {
+                             w.Click(IDOK);
+                             EXPECT_TRUE(w.IsOpen()) << text;
+                             w.Click(IDCANCEL);
+                         }),
+                  0);
         EXPECT_TRUE(InfoUnchanged());
     }
 }
 
 TEST_F(SymbolSearchDialogTest, CancelLeavesTheRecordAlone) {
-    EXPECT_EQ(Search("23", [](ModalWindow& w) {
-        w.SelectRow(IDC_SEARCH_LIST, 0);
-        EXPECT_TRUE(terminal::CancelSearch(w));
-    }), 0);
+    EXPECT_EQ(Search("23",
+                     [](ModalWindow& w) {
+                         w.SelectRow(IDC_SEARCH_LIST, 0);
+                         EXPECT_TRUE(terminal::CancelSearch(w));
+                     }),
+              0);
     EXPECT_TRUE(InfoUnchanged());
     // Escape and an unanswered dialog cancel too.
     EXPECT_EQ(Search("23", [](ModalWindow& w) { w.PressKey(automation::Key::Escape); }), 0);
@@ -213,11 +223,14 @@ TEST_F(SymbolSearchDialogTest, TheOwnerWaitsDisabledWhileTheSearchIsOpen) {
     CTestDialog owner(tmpl);
     int nResult = -1;
     owner.Run([&](ModalWindow& outer) {
-        nResult = Search("台積", [&](ModalWindow& w) {
-            EXPECT_FALSE(::IsWindowEnabled(outer.Handle()));
-            EXPECT_EQ(::GetParent(w.Handle()), outer.Handle());
-            terminal::ChooseSearchRow(w, 0);
-        }, outer.Handle());
+        nResult = Search(
+            "台積",
+            [&](ModalWindow& w) {
+                EXPECT_FALSE(::IsWindowEnabled(outer.Handle()));
+                EXPECT_EQ(::GetParent(w.Handle()), outer.Handle());
+                terminal::ChooseSearchRow(w, 0);
+            },
+            outer.Handle());
         EXPECT_TRUE(::IsWindowEnabled(outer.Handle()));
     });
     EXPECT_EQ(nResult, 1);

@@ -10,10 +10,11 @@
 namespace {
 
 void PrintUsage(std::FILE* out) {
-    std::fputs("usage: sheetport-fieldtable [--help]\n"
-               "Loads the field table (TEXTFILE 301) from the product's resources and prints\n"
-               "its size, its first five entries and its last one as \"Name RealID Type\".\n",
-               out);
+    std::fputs(
+        "usage: sheetport-fieldtable [--help]\n"
+        "Loads the field table (TEXTFILE 301) from the product's resources and prints\n"
+        "its size, its first five entries and its last one as \"Name RealID Type\".\n",
+        out);
 }
 
 void PrintEntry(const FieldTblEntry& entry) {

@@ -25,19 +25,19 @@ std::string Unescape(const std::string& raw, const std::string& file, int line) 
         }
         if (++i >= raw.size()) Fail(file, line, "backslash at end of line");
         switch (raw[i]) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case '\\': out += '\\'; break;
-            case 'x': {
-                const int hi = i + 1 < raw.size() ? HexValue(raw[i + 1]) : -1;
-                const int lo = i + 2 < raw.size() ? HexValue(raw[i + 2]) : -1;
-                if (hi < 0 || lo < 0) Fail(file, line, "\\x needs two hex digits");
-                out += static_cast<char>(hi * 16 + lo);
-                i += 2;
-                break;
-            }
-            default: Fail(file, line, std::string("unknown escape \\") + raw[i]);
+        case 'n': out += '\n'; break;
+        case 't': out += '\t'; break;
+        case 'r': out += '\r'; break;
+        case '\\': out += '\\'; break;
+        case 'x': {
+            const int hi = i + 1 < raw.size() ? HexValue(raw[i + 1]) : -1;
+            const int lo = i + 2 < raw.size() ? HexValue(raw[i + 2]) : -1;
+            if (hi < 0 || lo < 0) Fail(file, line, "\\x needs two hex digits");
+            out += static_cast<char>(hi * 16 + lo);
+            i += 2;
+            break;
+        }
+        default: Fail(file, line, std::string("unknown escape \\") + raw[i]);
         }
     }
     return out;

@@ -24,7 +24,7 @@ namespace {
 struct Entry {
     std::string typeName;  // empty for a numeric type
     unsigned typeId = 0;
-    std::string name;      // empty for a numeric id
+    std::string name;  // empty for a numeric id
     unsigned id = 0;
     unsigned lang = 0;
     std::string data;
@@ -98,8 +98,7 @@ int main(int argc, char** argv) {
             std::string type, name, langText, path;
             if (!(fields >> type) || type[0] == '#') continue;
             if (!(fields >> name >> langText >> path) || !IsNumber(langText)) {
-                throw std::runtime_error(manifest.string() + ":" + std::to_string(line) +
-                                         ": expected TYPE NAME LANG PATH");
+                throw std::runtime_error(manifest.string() + ":" + std::to_string(line) + ": expected TYPE NAME LANG PATH");
             }
             const unsigned lang = static_cast<unsigned>(std::stoul(langText));
             const fs::path file = manifest.parent_path() / path;
@@ -111,8 +110,7 @@ int main(int argc, char** argv) {
             Entry entry;
             entry.lang = lang;
             entry.data = data;
-            static const std::map<std::string, unsigned> kNumericTypes = {
-                {"BITMAP", 2}, {"DIALOG", 5}, {"RCDATA", 10}};
+            static const std::map<std::string, unsigned> kNumericTypes = {{"BITMAP", 2}, {"DIALOG", 5}, {"RCDATA", 10}};
             if (IsNumber(type)) {
                 entry.typeId = static_cast<unsigned>(std::stoul(type));
             } else if (auto it = kNumericTypes.find(type); it != kNumericTypes.end()) {
@@ -131,13 +129,11 @@ int main(int argc, char** argv) {
         std::cerr << "sheetport-rc: " << e.what() << "\n";
         return 1;
     }
-    std::stable_sort(strings.begin(), strings.end(), [](const StringEntry& a, const StringEntry& b) {
-        return a.lang != b.lang ? a.lang < b.lang : a.id < b.id;
-    });
+    std::stable_sort(strings.begin(), strings.end(),
+                     [](const StringEntry& a, const StringEntry& b) { return a.lang != b.lang ? a.lang < b.lang : a.id < b.id; });
     for (size_t i = 1; i < strings.size(); ++i) {
         if (strings[i].lang == strings[i - 1].lang && strings[i].id == strings[i - 1].id) {
-            std::cerr << "sheetport-rc: string " << strings[i].id << " defined twice for language "
-                      << strings[i].lang << "\n";
+            std::cerr << "sheetport-rc: string " << strings[i].id << " defined twice for language " << strings[i].lang << "\n";
             return 1;
         }
     }
@@ -151,9 +147,8 @@ int main(int argc, char** argv) {
     out << "const AfxResourceEntry kEntries[] = {\n";
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
-        out << "    {" << QuoteOrNull(e.typeName) << ", " << e.typeId << ", " << QuoteOrNull(e.name) << ", "
-            << e.id << ", " << e.lang << ", reinterpret_cast<const unsigned char*>(kData" << i
-            << "), sizeof(kData" << i << ") - 1},\n";
+        out << "    {" << QuoteOrNull(e.typeName) << ", " << e.typeId << ", " << QuoteOrNull(e.name) << ", " << e.id << ", "
+            << e.lang << ", reinterpret_cast<const unsigned char*>(kData" << i << "), sizeof(kData" << i << ") - 1},\n";
     }
     if (entries.empty()) out << "    {nullptr, 0, nullptr, 0, 0, nullptr, 0},\n";
     out << "};\nconst AfxStringEntry kStrings[] = {\n";
@@ -163,8 +158,8 @@ int main(int argc, char** argv) {
     if (strings.empty()) out << "    {0, 0, nullptr, 0},\n";
     out << "};\n}  // namespace\n\n"
         << "extern const AfxResourceModule " << symbol << ";\n"
-        << "const AfxResourceModule " << symbol << " = {" << Literal(symbol) << ", kEntries, "
-        << entries.size() << ", kStrings, " << strings.size() << "};\n";
+        << "const AfxResourceModule " << symbol << " = {" << Literal(symbol) << ", kEntries, " << entries.size() << ", kStrings, "
+        << strings.size() << "};\n";
 
     const fs::path temp = output.string() + ".tmp";
     {

@@ -7,9 +7,9 @@
 #include "afx/CPropertyPage.h"
 #include "afx/CPropertySheet.h"
 #include "afx/Resources.h"
-#include "platform/gtk/GtkBackendLoader.h"
 #include "fields/FieldTbl.h"
 #include "fields/Title.h"
+#include "platform/gtk/GtkBackendLoader.h"
 #include "symbols/SymbolList.h"
 #include "terminal/KtTitleMgr.h"
 #include "ui/selection/GroupListDlg.h"
@@ -58,8 +58,8 @@ bool CDialogPictures::Take(const DialogPicture& picture, std::string& error) {
     const INT_PTR nResult = Show(picture);
     automation::ClearModalHandlers();
     if (!bShown) {
-        error = "template " + std::to_string(picture.nTemplateId) + " did not open (DoModal returned " +
-                std::to_string(nResult) + ")";
+        error = "template " + std::to_string(picture.nTemplateId) + " did not open (DoModal returned " + std::to_string(nResult) +
+                ")";
         return false;
     }
     if (!bWritten) {
@@ -105,8 +105,7 @@ INT_PTR CDialogPictures::Show(const DialogPicture& picture) {
         CEditHistDataDlg page(&titleMgr, &title, &fieldTbl, &start, &end, &length, &frequency, 0, -1, 1);
         return ShowAsWizardPage(page);
     }
-    default:
-        break;
+    default: break;
     }
     if (!picture.bWizardPage) {
         CDialog dlg(picture.nTemplateId);

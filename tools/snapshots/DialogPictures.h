@@ -40,6 +40,6 @@ private:
     INT_PTR Show(const DialogPicture& picture);
     static INT_PTR ShowAsWizardPage(CPropertyPage& page);
 
-    std::string m_strFolder;               // where the pictures go
-    CKtSymbolListMgr* m_pSymbolListMgr;    // the symbol library of the dialogs and pages; not owned
+    std::string m_strFolder;             // where the pictures go
+    CKtSymbolListMgr* m_pSymbolListMgr;  // the symbol library of the dialogs and pages; not owned
 };

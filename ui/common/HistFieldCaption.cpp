@@ -5,8 +5,7 @@
 CString LoadHistFieldCaption(UINT nFieldID) {
     CString caption;
     const bool inRange = nFieldID >= kHistDateCaptionID && nFieldID <= kLastHistFieldID;
-    if (inRange && !IsTraditionChinese() && caption.LoadString(nFieldID + kSimplifiedCaptionOffset))
-        return caption;
+    if (inRange && !IsTraditionChinese() && caption.LoadString(nFieldID + kSimplifiedCaptionOffset)) return caption;
     caption.LoadString(nFieldID);
     return caption;
 }

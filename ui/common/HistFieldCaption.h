@@ -4,7 +4,7 @@
 #include "afx/CString.h"
 #include "afx/Types.h"
 
-constexpr UINT kHistDateCaptionID = 6500;      // "日期", the date column
+constexpr UINT kHistDateCaptionID = 6500;  // "日期", the date column
 constexpr UINT kFirstHistFieldID = 6501;
 constexpr UINT kLastHistFieldID = 6573;
 constexpr UINT kSimplifiedCaptionOffset = 200;  // 6763.. stand in for 6563.. in Simplified Chinese

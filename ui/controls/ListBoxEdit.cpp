@@ -3,9 +3,9 @@
 #include "resources/ProductModule.h"
 
 BEGIN_MESSAGE_MAP(CListBoxEdit, CEdit)
-    ON_WM_GETDLGCODE()
-    ON_WM_KEYDOWN()
-    ON_CONTROL_REFLECT(EN_KILLFOCUS, &ThisClass::OnKillFocusReflect)
+ON_WM_GETDLGCODE()
+ON_WM_KEYDOWN()
+ON_CONTROL_REFLECT(EN_KILLFOCUS, &ThisClass::OnKillFocusReflect)
 END_MESSAGE_MAP()
 
 void CListBoxEdit::SetEditEndCallback(EditEndCallback pfnEditEnd, void* pContext) {
@@ -34,12 +34,8 @@ void CListBoxEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         EndEdit(kEndApply);
         m_bReturnPressed = FALSE;
         return;
-    case VK_ESCAPE:
-        EndEdit(kEndCancel);
-        return;
-    default:
-        CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
-        return;
+    case VK_ESCAPE: EndEdit(kEndCancel); return;
+    default: CEdit::OnKeyDown(nChar, nRepCnt, nFlags); return;
     }
 }
 

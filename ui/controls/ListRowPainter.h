@@ -53,18 +53,18 @@ public:
     void FinishRow(BOOL bHighlight);
 
 private:
-    CDC m_dc;                 // the row's device context, borrowed (attached, detached at the end)
-    int m_nItem = 0;          // the row drawn
-    CRect m_rcNumber;         // N: the number column
-    CRect m_rcText;           // T: the text area
-    CString m_strText;        // the list's text of the row
-    BOOL m_bSelected = FALSE; // ODS_SELECTED in the item state
-    BOOL m_bFocus = FALSE;    // ODS_FOCUS in the item state
-    COLORREF m_crWindow = 0;     // system colours, read for every row
+    CDC m_dc;                  // the row's device context, borrowed (attached, detached at the end)
+    int m_nItem = 0;           // the row drawn
+    CRect m_rcNumber;          // N: the number column
+    CRect m_rcText;            // T: the text area
+    CString m_strText;         // the list's text of the row
+    BOOL m_bSelected = FALSE;  // ODS_SELECTED in the item state
+    BOOL m_bFocus = FALSE;     // ODS_FOCUS in the item state
+    COLORREF m_crWindow = 0;   // system colours, read for every row
     COLORREF m_crWindowText = 0;
     COLORREF m_crHighlight = 0;
-    int m_nCharHeight = 0;    // the font's character height (tmHeight)
-    CPen m_penSeparator;      // the separator's pen, selected for the row
+    int m_nCharHeight = 0;  // the font's character height (tmHeight)
+    CPen m_penSeparator;    // the separator's pen, selected for the row
     // What the device context had on entry, given back on destruction.
     CPen* m_pOldPen = nullptr;
     COLORREF m_crOldText = 0;

@@ -3,7 +3,7 @@
 #include "ui/controls/ListRowPainter.h"
 
 BEGIN_MESSAGE_MAP(CNumberedListBox, CListBox)
-    ON_WM_VSCROLL()
+ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 void CNumberedListBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {

@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kKind = 1;  // the kind of every library call of the page
 
-CString GroupText(const char* pszField, std::size_t nSize) { return CString(std::string_view(pszField, strnlen(pszField, nSize))); }
+CString GroupText(const char* pszField, std::size_t nSize) {
+    return CString(std::string_view(pszField, strnlen(pszField, nSize)));
+}
 
 CString LoadText(UINT nID) {
     CString text;
@@ -235,9 +237,8 @@ void CGroupListDlg::FillGroupView(const CString* pKey, int nKind, int nListPos) 
     } else {
         m_arrUserLists.RemoveAll();
         m_pSymbolListMgr->GetSymbolList(m_arrUserLists, kKind);
-        auto* pList = nListPos >= 0 && nListPos < m_arrUserLists.GetSize()
-                          ? static_cast<CSymbolList*>(m_arrUserLists[nListPos])
-                          : nullptr;
+        auto* pList =
+            nListPos >= 0 && nListPos < m_arrUserLists.GetSize() ? static_cast<CSymbolList*>(m_arrUserLists[nListPos]) : nullptr;
         const int nEntries = pList ? pList->GetEntryCount() : 0;
         if (nEntries > 0) {
             ReleaseViewRecords();

@@ -2,9 +2,9 @@
 
 #include "afx/CPropertySheet.h"
 #include "afx/DDX.h"
+#include "afx/ModuleState.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
-#include "afx/ModuleState.h"
 #include "resources/ResourceIds.h"
 #include "terminal/DllMessage.h"
 #include "ui/selection/SymbolPageIds.h"
@@ -17,21 +17,21 @@ CString CGroupListDlg::s_strLastMarket;
 CString CGroupListDlg::s_strLastGroup;
 
 BEGIN_MESSAGE_MAP(CGroupListDlg, CPropertyPage)
-    ON_BN_CLICKED(kMoveUp, &CGroupListDlg::OnMoveUp)
-    ON_BN_CLICKED(kMoveDown, &CGroupListDlg::OnMoveDown)
-    ON_BN_CLICKED(kDelete, &CGroupListDlg::OnDelete)
-    ON_BN_CLICKED(kSortByCode, &CGroupListDlg::OnSortByCode)
-    ON_BN_CLICKED(kSearch, &CGroupListDlg::OnSearch)
-    ON_BN_CLICKED(kAdd, &CGroupListDlg::OnAdd)
-    ON_BN_CLICKED(kAddAll, &CGroupListDlg::OnAddAll)
-    ON_CBN_SELENDOK(kMarketBox, &CGroupListDlg::OnMarketChosen)
-    ON_CBN_SELENDOK(kGroupBox, &CGroupListDlg::OnGroupChosen)
-    ON_EN_CHANGE(kCodeBox, &CGroupListDlg::OnCodeChanged)
-    ON_EN_CHANGE(kSubtitleBox, &CGroupListDlg::OnSubtitleChanged)
-    ON_LBN_DBLCLK(kSelectedList, &CGroupListDlg::OnListDblClk)
-    ON_LBN_SELCHANGE(kSelectedList, &CGroupListDlg::OnListSelChange)
-    ON_NOTIFY(LVN_ITEMCHANGED, kListView, &CGroupListDlg::OnViewItemChanged)
-    ON_NOTIFY(NM_DBLCLK, kListView, &CGroupListDlg::OnViewDblClk)
+ON_BN_CLICKED(kMoveUp, &CGroupListDlg::OnMoveUp)
+ON_BN_CLICKED(kMoveDown, &CGroupListDlg::OnMoveDown)
+ON_BN_CLICKED(kDelete, &CGroupListDlg::OnDelete)
+ON_BN_CLICKED(kSortByCode, &CGroupListDlg::OnSortByCode)
+ON_BN_CLICKED(kSearch, &CGroupListDlg::OnSearch)
+ON_BN_CLICKED(kAdd, &CGroupListDlg::OnAdd)
+ON_BN_CLICKED(kAddAll, &CGroupListDlg::OnAddAll)
+ON_CBN_SELENDOK(kMarketBox, &CGroupListDlg::OnMarketChosen)
+ON_CBN_SELENDOK(kGroupBox, &CGroupListDlg::OnGroupChosen)
+ON_EN_CHANGE(kCodeBox, &CGroupListDlg::OnCodeChanged)
+ON_EN_CHANGE(kSubtitleBox, &CGroupListDlg::OnSubtitleChanged)
+ON_LBN_DBLCLK(kSelectedList, &CGroupListDlg::OnListDblClk)
+ON_LBN_SELCHANGE(kSelectedList, &CGroupListDlg::OnListSelChange)
+ON_NOTIFY(LVN_ITEMCHANGED, kListView, &CGroupListDlg::OnViewItemChanged)
+ON_NOTIFY(NM_DBLCLK, kListView, &CGroupListDlg::OnViewDblClk)
 END_MESSAGE_MAP()
 
 CGroupListDlg::CGroupListDlg(CKtSymbolListMgr* pSymbolListMgr, CSymbolList* pSymbolList)
@@ -73,10 +73,9 @@ BOOL CGroupListDlg::OnInitDialog() {
         CKtIconButton* pButton;
         int nImage;
     };
-    const ButtonImage images[] = {{&m_btnUp, kImageUp},         {&m_btnDown, kImageDown},
-                                  {&m_btnDelete, kImageDelete}, {&m_btnSort, kImageSort},
-                                  {&m_btnSearch, kImageSearch}, {&m_btnAdd, kImageAdd},
-                                  {&m_btnAddAll, kImageAdd},    {&m_btnAddSubtitle, kImageAdd}};
+    const ButtonImage images[] = {{&m_btnUp, kImageUp},      {&m_btnDown, kImageDown},      {&m_btnDelete, kImageDelete},
+                                  {&m_btnSort, kImageSort},  {&m_btnSearch, kImageSearch},  {&m_btnAdd, kImageAdd},
+                                  {&m_btnAddAll, kImageAdd}, {&m_btnAddSubtitle, kImageAdd}};
     for (const ButtonImage& image : images) {
         image.pButton->SetBitmap(IDB_LIST_BUTTONS, 16, 16, image.nImage, RGB(192, 192, 192));
     }
@@ -85,9 +84,9 @@ BOOL CGroupListDlg::OnInitDialog() {
         CKtIconButton* pButton;
         UINT nText;
     };
-    const ButtonTip tips[] = {{&m_btnUp, IDS_TIP_MOVE_UP},       {&m_btnDown, IDS_TIP_MOVE_DOWN},
-                              {&m_btnDelete, IDS_TIP_DELETE},    {&m_btnSort, IDS_TIP_SORT},
-                              {&m_btnAdd, IDS_TIP_ADD},          {&m_btnAddSubtitle, IDS_TIP_ADD_SUBTITLE}};
+    const ButtonTip tips[] = {{&m_btnUp, IDS_TIP_MOVE_UP},    {&m_btnDown, IDS_TIP_MOVE_DOWN},
+                              {&m_btnDelete, IDS_TIP_DELETE}, {&m_btnSort, IDS_TIP_SORT},
+                              {&m_btnAdd, IDS_TIP_ADD},       {&m_btnAddSubtitle, IDS_TIP_ADD_SUBTITLE}};
     for (const ButtonTip& tip : tips) {
         CString text;
         text.LoadString(tip.nText);
@@ -99,8 +98,7 @@ BOOL CGroupListDlg::OnInitDialog() {
 
     delete m_pEditor;  // a page shown in a second run of its sheet
     m_pEditor = new CListBoxEdit;
-    m_pEditor->CreateEx(0, WC_EDIT, "", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, CRect(0, 0, 0, 0), &m_listSelected,
-                        kSubtitleBox);
+    m_pEditor->CreateEx(0, WC_EDIT, "", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, CRect(0, 0, 0, 0), &m_listSelected, kSubtitleBox);
     m_pEditor->SetEditEndCallback(&CGroupListDlg::EditEndThunk, this);
     m_pEditor->SetFont(GetFont());
     m_pEditor->LimitText(kEditorLimit);
@@ -115,8 +113,7 @@ BOOL CGroupListDlg::OnInitDialog() {
     m_listSelected.AddString(kBlankRow);
 
     SendMessage(WM_COMMAND, MAKEWPARAM(kCodeBox, EN_CHANGE), reinterpret_cast<LPARAM>(m_editCode.GetSafeHwnd()));
-    SendMessage(WM_COMMAND, MAKEWPARAM(kSubtitleBox, EN_CHANGE),
-                reinterpret_cast<LPARAM>(m_editSubtitle.GetSafeHwnd()));
+    SendMessage(WM_COMMAND, MAKEWPARAM(kSubtitleBox, EN_CHANGE), reinterpret_cast<LPARAM>(m_editSubtitle.GetSafeHwnd()));
 
     const int nLast = m_listSelected.GetCount() - 1;
     m_listSelected.SetCurSel(nLast);
@@ -188,4 +185,3 @@ BOOL CGroupListDlg::PreTranslateMessage(MSG* pMsg) {
 int CGroupListDlg::ShowMessageResult(UINT nID, UINT nStyle) {
     return ktShowDllMessage(GetSafeHwnd(), AfxGetInstanceHandle(), nID, nStyle);
 }
-

@@ -115,47 +115,47 @@ protected:
     CFirstPageButtons m_wizardButtons;   // Next in Finish's place while the page shows
 
     // Controls bound by data exchange.
-    CEdit m_editCode;               // 741
-    CCharEdit m_editSubtitle;       // 745, hidden
-    CListBoxItem m_listSelected;    // 781
-    CComboBox m_comboMarket;        // 761
-    CComboBox m_comboGroup;         // 762
-    CListCtrl m_listView;           // 782
-    CKtIconButton m_btnUp;          // 801
-    CKtIconButton m_btnDown;        // 802
-    CKtIconButton m_btnDelete;      // 803
-    CKtIconButton m_btnSort;        // 804
-    CKtIconButton m_btnSearch;      // 805
-    CKtIconButton m_btnAdd;         // 806
-    CKtIconButton m_btnAddAll;      // 807
-    CKtIconButton m_btnAddSubtitle; // 808, hidden
+    CEdit m_editCode;                // 741
+    CCharEdit m_editSubtitle;        // 745, hidden
+    CListBoxItem m_listSelected;     // 781
+    CComboBox m_comboMarket;         // 761
+    CComboBox m_comboGroup;          // 762
+    CListCtrl m_listView;            // 782
+    CKtIconButton m_btnUp;           // 801
+    CKtIconButton m_btnDown;         // 802
+    CKtIconButton m_btnDelete;       // 803
+    CKtIconButton m_btnSort;         // 804
+    CKtIconButton m_btnSearch;       // 805
+    CKtIconButton m_btnAdd;          // 806
+    CKtIconButton m_btnAddAll;       // 807
+    CKtIconButton m_btnAddSubtitle;  // 808, hidden
     CKtToolTip m_toolTip;
 
     // Browsing area.
-    SymbolInfo* m_pAllSymbols = nullptr;   // every symbol of the library (new[], owned), read on first need
+    SymbolInfo* m_pAllSymbols = nullptr;  // every symbol of the library (new[], owned), read on first need
     int m_nAllSymbols = 0;
     BOOL m_bAllSymbolsRead = FALSE;        // m_pAllSymbols holds the library's symbols
     SymbolInfo* m_pViewRecords = nullptr;  // records of the shown group, user list or search (new[], owned)
     int m_nViewRecords = 0;
-    CStringArray m_arrMarketIDs;           // ids behind the market items from item 2 on
-    CStringArray m_arrGroupIDs;            // ids behind the group items of the chosen market
-    CPtrArray m_arrUserLists;              // the user's own lists (CSymbolList*, the library's)
+    CStringArray m_arrMarketIDs;  // ids behind the market items from item 2 on
+    CStringArray m_arrGroupIDs;   // ids behind the group items of the chosen market
+    CPtrArray m_arrUserLists;     // the user's own lists (CSymbolList*, the library's)
     int m_nUserListCount = 0;
-    int m_nMyListsItem = -1;               // index of "我的商品組合" in the market box
-    BOOL m_bRestored = FALSE;              // RestoreLastChoice has run
+    int m_nMyListsItem = -1;   // index of "我的商品組合" in the market box
+    BOOL m_bRestored = FALSE;  // RestoreLastChoice has run
     // Keys of the box items: an item's data is 1 + the index of its key
     // here, 0 for an item without key.
     CStringArray m_arrMarketKeys;
     CStringArray m_arrGroupKeys;
 
     // Finding.
-    BOOL m_bCodeFromList = FALSE;          // the code box shows a selected row's text
+    BOOL m_bCodeFromList = FALSE;  // the code box shows a selected row's text
 
     // Editing.
-    CListBoxEdit* m_pEditor = nullptr;     // the in-place editor over 781 (owned)
-    int m_nLastSel = -1;                   // the line last clicked, edited or added to
-    BOOL m_bSelChanged = FALSE;            // another line was clicked, or an edit just ended here
-    BOOL m_bEditStarted = FALSE;           // the last click on the current line opened the editor
+    CListBoxEdit* m_pEditor = nullptr;  // the in-place editor over 781 (owned)
+    int m_nLastSel = -1;                // the line last clicked, edited or added to
+    BOOL m_bSelChanged = FALSE;         // another line was clicked, or an edit just ended here
+    BOOL m_bEditStarted = FALSE;        // the last click on the current line opened the editor
 
     // Points every entry line at its entry and rebuilds the code index.
     void RelinkLines();

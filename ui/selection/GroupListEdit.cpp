@@ -151,8 +151,7 @@ void CGroupListDlg::CommitEdit() {
         const CString strCode(SymbolCode(record));
         const CString strName(SymbolName(record));
         const CString strSymbol = m_pSymbolListMgr->GetSymbolAndExchID(strCode).first;
-        if (text.Find(strCode) >= 0 || text == strName ||
-            (text.Find(strSymbol) >= 0 && text.Find(strName) >= 0)) {
+        if (text.Find(strCode) >= 0 || text == strName || (text.Find(strSymbol) >= 0 && text.Find(strName) >= 0)) {
             return;
         }
     }

@@ -130,8 +130,7 @@ void CGroupListDlg::OnAdd() {
 BOOL CGroupListDlg::AddSelectedRows() {
     if (!m_bCodeFromList || m_listView.GetSelectedCount() == 0) return FALSE;
     CString strCodes;
-    for (int nRow = m_listView.GetNextItem(-1, LVNI_SELECTED); nRow >= 0;
-         nRow = m_listView.GetNextItem(nRow, LVNI_SELECTED)) {
+    for (int nRow = m_listView.GetNextItem(-1, LVNI_SELECTED); nRow >= 0; nRow = m_listView.GetNextItem(nRow, LVNI_SELECTED)) {
         m_listView.SetItemState(nRow, 0, LVIS_SELECTED);
         const SymbolInfo* pRecord = RowRecord(nRow);
         if (!pRecord || IsSubtitleRecord(*pRecord)) continue;

@@ -1,8 +1,8 @@
 // The selected list of the symbol page: its lines, the duplicate rules and
 // the operations that add or replace entries.
-#include <string>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "symbols/IDText.h"
@@ -135,8 +135,8 @@ void CGroupListDlg::PutSymbol(const CString& strCode, int nLine, BOOL bInsertBef
         }
         RelinkLines();
     };
-    const BOOL bDone = bInsertBefore ? m_SymbolList.InsertIDs(strCode, nLine, TRUE, FALSE)
-                                     : m_SymbolList.ReplaceAt(strCode, nLine, FALSE);
+    const BOOL bDone =
+        bInsertBefore ? m_SymbolList.InsertIDs(strCode, nLine, TRUE, FALSE) : m_SymbolList.ReplaceAt(strCode, nLine, FALSE);
     if (!bDone) {
         undo();
         ShowMessage(IDS_LIST_REFUSED);
@@ -165,8 +165,8 @@ void CGroupListDlg::AddSymbols(const CString& strCodes) {
     const bool bInsert = nCurrent >= 0 && nCurrent < nBefore;
     const int nFirst = bInsert ? nCurrent : nBefore;  // where the new entries start
 
-    const BOOL bDone = bInsert ? m_SymbolList.InsertIDs(strRun, nCurrent, TRUE, FALSE)
-                               : m_SymbolList.AppendIDs(strRun, FALSE, FALSE);
+    const BOOL bDone =
+        bInsert ? m_SymbolList.InsertIDs(strRun, nCurrent, TRUE, FALSE) : m_SymbolList.AppendIDs(strRun, FALSE, FALSE);
     // Entries the database did not answer (all of them when it refused)
     // leave the model again, last first so that positions hold.
     std::vector<bool> held(codes.size());

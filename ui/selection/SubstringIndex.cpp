@@ -26,9 +26,7 @@ std::size_t SubstringIndex::SlotOf(const Table& table, std::uint64_t hash) const
     return static_cast<std::size_t>((hash * kMix) >> table.shift);
 }
 
-
-void SubstringIndex::Insert(Table& table, const char* text, std::size_t start, std::size_t length,
-                            std::uint64_t hash) {
+void SubstringIndex::Insert(Table& table, const char* text, std::size_t start, std::size_t length, std::uint64_t hash) {
     const std::size_t mask = table.slots.size() - 1;
     const auto tag = static_cast<std::uint32_t>(hash);
     for (std::size_t slot = static_cast<std::size_t>((hash * kMix) >> table.shift);; slot = (slot + 1) & mask) {

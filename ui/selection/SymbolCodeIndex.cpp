@@ -7,7 +7,7 @@
 
 namespace {
 constexpr std::uint64_t kEntryMask = 0xFFFFFFFFull;
-std::uint64_t HashOf(std::string_view code) { return std::hash<std::string_view>{}(code) * 0x9E3779B97F4A7C15ull; }
+std::uint64_t HashOf(std::string_view code) { return std::hash<std::string_view>{}(code)*0x9E3779B97F4A7C15ull; }
 // The slot comes from the hash's high bits, the tag from its low ones.
 std::uint64_t Tag(std::uint64_t hash) { return hash << 32; }
 }  // namespace
@@ -39,7 +39,8 @@ void SymbolCodeIndex::Build(CIDList& list) {
     constexpr int kAhead = 8;
     std::uint64_t hashes[kAhead] = {};
     for (int i = 0; i < nEntries + kAhead; ++i) {
-        if (i >= kAhead && !m_codes[static_cast<std::size_t>(i - kAhead)].empty()) Insert(i - kAhead, hashes[(i - kAhead) % kAhead]);
+        if (i >= kAhead && !m_codes[static_cast<std::size_t>(i - kAhead)].empty())
+            Insert(i - kAhead, hashes[(i - kAhead) % kAhead]);
         if (i >= nEntries) continue;
         const SymbolInfo* pRecord = list.RecordAt(i);
         if (!pRecord || IsSubtitleRecord(*pRecord)) continue;

@@ -29,5 +29,5 @@ private:
     // the code's hash in the high half, so that a probe reads an entry's
     // code only when the hashes agree.
     std::vector<std::uint64_t> m_slots;
-    std::size_t m_mask = 0;                 // slot count - 1
+    std::size_t m_mask = 0;  // slot count - 1
 };

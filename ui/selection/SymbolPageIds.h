@@ -7,7 +7,7 @@ namespace symbolpage {
 
 // Controls of templates 1001 and 1008.
 constexpr int kCodeBox = 741;
-constexpr int kSubtitleBox = 745;      // the hidden subtitle box; the in-place editor has this id too
+constexpr int kSubtitleBox = 745;  // the hidden subtitle box; the in-place editor has this id too
 constexpr int kMarketBox = 761;
 constexpr int kGroupBox = 762;
 constexpr int kSelectedList = 781;

@@ -21,14 +21,14 @@ constexpr int kNoDate = -1;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CEditHistDataDlg, CLastWizardPage)
-    ON_BN_CLICKED(IDC_BY_COUNT, &CEditHistDataDlg::OnByCount)
-    ON_BN_CLICKED(IDC_BY_DATES, &CEditHistDataDlg::OnByDates)
-    ON_BN_CLICKED(IDC_PICK_START, &CEditHistDataDlg::OnPickStart)
-    ON_BN_CLICKED(IDC_PICK_END, &CEditHistDataDlg::OnPickEnd)
+ON_BN_CLICKED(IDC_BY_COUNT, &CEditHistDataDlg::OnByCount)
+ON_BN_CLICKED(IDC_BY_DATES, &CEditHistDataDlg::OnByDates)
+ON_BN_CLICKED(IDC_PICK_START, &CEditHistDataDlg::OnPickStart)
+ON_BN_CLICKED(IDC_PICK_END, &CEditHistDataDlg::OnPickEnd)
 END_MESSAGE_MAP()
 
-CEditHistDataDlg::CEditHistDataDlg(CKtTitleMgr*, CTitle* pTitle, CFieldTbl*, int* pStartDate, int* pEndDate,
-                                   int* pDataLength, FrequencyType* pFrequency, int, int, int)
+CEditHistDataDlg::CEditHistDataDlg(CKtTitleMgr*, CTitle* pTitle, CFieldTbl*, int* pStartDate, int* pEndDate, int* pDataLength,
+                                   FrequencyType* pFrequency, int, int, int)
     : CLastWizardPage(IDD_EDIT_HIST_DATA),
       m_pTitle(pTitle),
       m_pStartDate(pStartDate),
@@ -133,8 +133,7 @@ void CEditHistDataDlg::PickDate(int nIDEdit, CString& strDate) {
 
 BOOL CEditHistDataDlg::FinishFrequency() {
     const auto frequency = static_cast<FrequencyType>(GetSelectedFrequency(m_comboFrequency));
-    if (!CFrequencyUtility::IsValid(frequency) || CFrequencyUtility::IsTick(frequency) ||
-        CFrequencyUtility::IsMin(frequency))
+    if (!CFrequencyUtility::IsValid(frequency) || CFrequencyUtility::IsTick(frequency) || CFrequencyUtility::IsMin(frequency))
         return FALSE;
     m_nFrequency = frequency;
     if (m_pFrequency) *m_pFrequency = frequency;

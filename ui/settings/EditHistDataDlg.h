@@ -50,29 +50,29 @@ private:
     BOOL FinishDates();
     void EnableDateControls(BOOL bDates);
 
-    CTitle* m_pTitle;                // the working field set Finish fills; not owned
-    int* m_pStartDate;               // the server record's, yyyymmdd or -1
-    int* m_pEndDate;                 // the server record's, yyyymmdd or -1
-    int* m_pDataLength;              // the server record's, bars
-    FrequencyType* m_pFrequency;     // the server record's
+    CTitle* m_pTitle;             // the working field set Finish fills; not owned
+    int* m_pStartDate;            // the server record's, yyyymmdd or -1
+    int* m_pEndDate;              // the server record's, yyyymmdd or -1
+    int* m_pDataLength;           // the server record's, bars
+    FrequencyType* m_pFrequency;  // the server record's
     FrequencyType m_nFrequency = FreqDay;
     int m_nCount = kDefaultBarCount;  // the length in bars in count mode
-    int m_nLastCount = 0;            // the last count from 1 to 720 an exchange read
-    int m_nLengthMode = 0;           // 0: by count (601); 1: by date range (602)
-    CString m_strStartDate;          // 742
-    CString m_strEndDate;            // 743
-    CUIntArray m_arrFieldIDs;        // the chosen field ids, collected by Finish
+    int m_nLastCount = 0;             // the last count from 1 to 720 an exchange read
+    int m_nLengthMode = 0;            // 0: by count (601); 1: by date range (602)
+    CString m_strStartDate;           // 742
+    CString m_strEndDate;             // 743
+    CUIntArray m_arrFieldIDs;         // the chosen field ids, collected by Finish
 
-    CKtIconButton m_btnUp;           // 801
-    CKtIconButton m_btnDown;         // 802
-    CKtIconButton m_btnDelete;       // 803
-    CKtIconButton m_btnAdd;          // 806
-    CKtIconButton m_btnPickStart;    // 930
-    CKtIconButton m_btnPickEnd;      // 931
-    CComboBox m_comboFrequency;      // 762
-    CKtSpinBox m_spinCount;          // 741 with its up-down 921
-    CListBox m_listAvailable;        // 781
-    CListBoxItem2 m_listSelected;    // 782
+    CKtIconButton m_btnUp;         // 801
+    CKtIconButton m_btnDown;       // 802
+    CKtIconButton m_btnDelete;     // 803
+    CKtIconButton m_btnAdd;        // 806
+    CKtIconButton m_btnPickStart;  // 930
+    CKtIconButton m_btnPickEnd;    // 931
+    CComboBox m_comboFrequency;    // 762
+    CKtSpinBox m_spinCount;        // 741 with its up-down 921
+    CListBox m_listAvailable;      // 781
+    CListBoxItem2 m_listSelected;  // 782
     CKtToolTip m_toolTip;
-    CFieldListEditor m_editor;       // the rules of 782 and 781
+    CFieldListEditor m_editor;  // the rules of 782 and 781
 };

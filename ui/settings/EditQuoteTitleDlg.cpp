@@ -13,13 +13,13 @@
 #include "ui/settings/FieldButtons.h"
 
 BEGIN_MESSAGE_MAP(CEditQuoteTitleDlg, CLastWizardPage)
-    ON_CBN_SELENDOK(IDC_FIELD_CATEGORY, &CEditQuoteTitleDlg::OnCategoryChanged)
-    ON_BN_CLICKED(IDC_FORMULA_ALL, &CEditQuoteTitleDlg::OnFormulaAll)
-    ON_BN_CLICKED(IDC_FORMULA_SINGLE, &CEditQuoteTitleDlg::OnFormulaSingle)
+ON_CBN_SELENDOK(IDC_FIELD_CATEGORY, &CEditQuoteTitleDlg::OnCategoryChanged)
+ON_BN_CLICKED(IDC_FORMULA_ALL, &CEditQuoteTitleDlg::OnFormulaAll)
+ON_BN_CLICKED(IDC_FORMULA_SINGLE, &CEditQuoteTitleDlg::OnFormulaSingle)
 END_MESSAGE_MAP()
 
-CEditQuoteTitleDlg::CEditQuoteTitleDlg(CKtTitleMgr* pTitleMgr, CTitle* pTitle, CFieldTbl* pFieldTbl,
-                                       int* pFormulaMode, int* pServerType, int, int, int)
+CEditQuoteTitleDlg::CEditQuoteTitleDlg(CKtTitleMgr* pTitleMgr, CTitle* pTitle, CFieldTbl* pFieldTbl, int* pFormulaMode,
+                                       int* pServerType, int, int, int)
     : CLastWizardPage(IDD_EDIT_QUOTE_TITLE),
       m_pTitleMgr(pTitleMgr),
       m_pTitle(pTitle),

@@ -21,8 +21,8 @@ class CEditQuoteTitleDlg : public CLastWizardPage {
 public:
     // pFormulaMode and pServerType point into the server record: read now,
     // written only by Finish. The last three integers have no effect.
-    CEditQuoteTitleDlg(CKtTitleMgr* pTitleMgr, CTitle* pTitle, CFieldTbl* pFieldTbl, int* pFormulaMode,
-                       int* pServerType, int nParam1, int nParam2, int nParam3);
+    CEditQuoteTitleDlg(CKtTitleMgr* pTitleMgr, CTitle* pTitle, CFieldTbl* pFieldTbl, int* pFormulaMode, int* pServerType,
+                       int nParam1, int nParam2, int nParam3);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -52,13 +52,13 @@ private:
     int m_nServerType;         // 0: DDE; 1: RTD
     int* m_pServerType;        // the server record's, written by Finish
 
-    CKtIconButton m_btnUp;       // 801
-    CKtIconButton m_btnDown;     // 802
-    CKtIconButton m_btnDelete;   // 803
-    CKtIconButton m_btnAdd;      // 806
-    CComboBox m_comboCategory;   // 761
-    CListBox m_listAvailable;    // 781
+    CKtIconButton m_btnUp;        // 801
+    CKtIconButton m_btnDown;      // 802
+    CKtIconButton m_btnDelete;    // 803
+    CKtIconButton m_btnAdd;       // 806
+    CComboBox m_comboCategory;    // 761
+    CListBox m_listAvailable;     // 781
     CListBoxItem m_listSelected;  // 782
     CKtToolTip m_toolTip;
-    CFieldListEditor m_editor;   // the rules of 782 and 781
+    CFieldListEditor m_editor;  // the rules of 782 and 781
 };

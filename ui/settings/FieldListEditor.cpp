@@ -9,21 +9,21 @@ const char kBlankRowText[] = " ";
 }
 
 BEGIN_MESSAGE_MAP(CFieldListEditor, CCmdTarget)
-    ON_BN_CLICKED(IDC_MOVE_UP, &CFieldListEditor::MoveUp)
-    ON_BN_CLICKED(IDC_MOVE_DOWN, &CFieldListEditor::MoveDown)
-    ON_BN_CLICKED(IDC_DELETE_FIELD, &CFieldListEditor::Delete)
-    // The field pages' add button, and the history data helper's.
-    ON_BN_CLICKED(IDC_ADD_FIELD, &CFieldListEditor::Add)
-    ON_BN_CLICKED(IDC_HELPER_ADD_FIELD, &CFieldListEditor::Add)
-    ON_LBN_DBLCLK(IDC_AVAILABLE_FIELDS, &CFieldListEditor::AddOne)
-    ON_LBN_SELCHANGE(IDC_AVAILABLE_FIELDS, &CFieldListEditor::UpdateAddButton)
-    ON_LBN_SETFOCUS(IDC_AVAILABLE_FIELDS, &CFieldListEditor::UpdateAddButton)
-    ON_LBN_KILLFOCUS(IDC_AVAILABLE_FIELDS, &CFieldListEditor::UpdateAddButton)
-    ON_LBN_SELCHANGE(IDC_SELECTED_FIELDS, &CFieldListEditor::UpdateButtonsForSelection)
+ON_BN_CLICKED(IDC_MOVE_UP, &CFieldListEditor::MoveUp)
+ON_BN_CLICKED(IDC_MOVE_DOWN, &CFieldListEditor::MoveDown)
+ON_BN_CLICKED(IDC_DELETE_FIELD, &CFieldListEditor::Delete)
+// The field pages' add button, and the history data helper's.
+ON_BN_CLICKED(IDC_ADD_FIELD, &CFieldListEditor::Add)
+ON_BN_CLICKED(IDC_HELPER_ADD_FIELD, &CFieldListEditor::Add)
+ON_LBN_DBLCLK(IDC_AVAILABLE_FIELDS, &CFieldListEditor::AddOne)
+ON_LBN_SELCHANGE(IDC_AVAILABLE_FIELDS, &CFieldListEditor::UpdateAddButton)
+ON_LBN_SETFOCUS(IDC_AVAILABLE_FIELDS, &CFieldListEditor::UpdateAddButton)
+ON_LBN_KILLFOCUS(IDC_AVAILABLE_FIELDS, &CFieldListEditor::UpdateAddButton)
+ON_LBN_SELCHANGE(IDC_SELECTED_FIELDS, &CFieldListEditor::UpdateButtonsForSelection)
 END_MESSAGE_MAP()
 
-CFieldListEditor::CFieldListEditor(CListBox& selected, CListBox& available, CWnd& btnUp, CWnd& btnDown,
-                                   CWnd& btnDelete, CWnd& btnAdd, Rules rules)
+CFieldListEditor::CFieldListEditor(CListBox& selected, CListBox& available, CWnd& btnUp, CWnd& btnDown, CWnd& btnDelete,
+                                   CWnd& btnAdd, Rules rules)
     : m_selected(selected),
       m_available(available),
       m_btnUp(btnUp),

@@ -54,24 +54,19 @@ int CountPeriods(const CTime& startDate, const CTime& endDate, int nFrequency) {
     const int years = yE - yS;
     const int months = years * 12 + mE - mS + 1;
     switch (nFrequency) {
-        case FreqDay:
-        case FreqAdjDay:
-            return static_cast<int>(std::labs(DayNumber(end) - DayNumber(start))) + 1;
-        case FreqWeek:
-        case FreqAdjWeek:
-            return years * 53 - WeekOfYear(start) + WeekOfYear(end) + 1;
-        case FreqMonth:
-        case FreqAdjMonth:
-            return months;
-        case FreqQuarter:
-            if (months > 3) return (months + 2) / 3;
-            return (mE - 1) / 3 == (mS - 1) / 3 ? 1 : 2;
-        case FreqHalfYear:
-            if (months > 6) return (months + 5) / 6;
-            return (mE - 1) / 6 == (mS - 1) / 6 ? 1 : 2;
-        case FreqYear:
-            return years + 1;
-        default:
-            return 0;
+    case FreqDay:
+    case FreqAdjDay: return static_cast<int>(std::labs(DayNumber(end) - DayNumber(start))) + 1;
+    case FreqWeek:
+    case FreqAdjWeek: return years * 53 - WeekOfYear(start) + WeekOfYear(end) + 1;
+    case FreqMonth:
+    case FreqAdjMonth: return months;
+    case FreqQuarter:
+        if (months > 3) return (months + 2) / 3;
+        return (mE - 1) / 3 == (mS - 1) / 3 ? 1 : 2;
+    case FreqHalfYear:
+        if (months > 6) return (months + 5) / 6;
+        return (mE - 1) / 6 == (mS - 1) / 6 ? 1 : 2;
+    case FreqYear: return years + 1;
+    default: return 0;
     }
 }

@@ -10,8 +10,8 @@
 #include "ui/settings/FrequencyLabelIds.h"
 
 // The frequencies the history settings page and history helper offer, in order.
-inline constexpr std::array<FrequencyType, 6> kHistoryFrequencyList = {
-    FreqDay, FreqWeek, FreqMonth, FreqQuarter, FreqHalfYear, FreqYear};
+inline constexpr std::array<FrequencyType, 6> kHistoryFrequencyList = {FreqDay,     FreqWeek,     FreqMonth,
+                                                                       FreqQuarter, FreqHalfYear, FreqYear};
 
 // The label of a frequency from the current module's string table; empty
 // for values outside 1..22.

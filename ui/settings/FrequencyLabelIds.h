@@ -10,8 +10,8 @@
 
 // All 22 frequencies in display order, as the K-line helper offers them.
 inline constexpr std::array<FrequencyType, 22> kKLineFrequencyList = {
-    FreqTick,  Freq1Min,   Freq3Min,   Freq5Min,   Freq10Min,  Freq15Min, Freq20Min, Freq30Min,
-    Freq45Min, Freq60Min,  Freq90Min,  Freq120Min, Freq180Min, FreqDay,   FreqWeek,  FreqMonth,
+    FreqTick,   Freq1Min,    Freq3Min,     Freq5Min,    Freq10Min,    Freq15Min, Freq20Min, Freq30Min,
+    Freq45Min,  Freq60Min,   Freq90Min,    Freq120Min,  Freq180Min,   FreqDay,   FreqWeek,  FreqMonth,
     FreqAdjDay, FreqAdjWeek, FreqAdjMonth, FreqQuarter, FreqHalfYear, FreqYear};
 
 // The string-table id of a frequency's label, 0 for values outside 1..22.

@@ -50,8 +50,7 @@ BOOL CHistDataHelper::OnInitDialog() {
 void CHistDataHelper::FillFrequencies(CComboBox& combo) { FillHistoryFrequencyList(combo); }
 
 bool CHistDataHelper::AcceptsFrequency(FrequencyType frequency) const {
-    return CFrequencyUtility::IsValid(frequency) && !CFrequencyUtility::IsTick(frequency) &&
-           !CFrequencyUtility::IsMin(frequency);
+    return CFrequencyUtility::IsValid(frequency) && !CFrequencyUtility::IsTick(frequency) && !CFrequencyUtility::IsMin(frequency);
 }
 
 BOOL CHistDataHelper::FinishChoices() {

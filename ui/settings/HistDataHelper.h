@@ -30,13 +30,13 @@ protected:
     BOOL FinishChoices() override;
 
 private:
-    CUIntArray m_arrFieldIDs;              // the chosen field ids, collected by OK
-    CKtIconButton m_btnUp;                 // 801
-    CKtIconButton m_btnDown;               // 802
-    CKtIconButton m_btnDelete;             // 803
-    CKtIconButton m_btnAdd;                // 804
-    CListBox m_listAvailable;              // 781
-    CListBoxItem2 m_listSelected;          // 782
+    CUIntArray m_arrFieldIDs;      // the chosen field ids, collected by OK
+    CKtIconButton m_btnUp;         // 801
+    CKtIconButton m_btnDown;       // 802
+    CKtIconButton m_btnDelete;     // 803
+    CKtIconButton m_btnAdd;        // 804
+    CListBox m_listAvailable;      // 781
+    CListBoxItem2 m_listSelected;  // 782
     CKtToolTip m_toolTip;
-    CFieldListEditor m_editor;             // the rules of 782 and 781
+    CFieldListEditor m_editor;  // the rules of 782 and 781
 };

@@ -12,9 +12,12 @@ bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 
 
 int DaysInMonth(int year, int month) {
     switch (month) {
-        case 4: case 6: case 9: case 11: return 30;
-        case 2: return IsLeapYear(year) ? 29 : 28;
-        default: return 31;
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
+    case 2: return IsLeapYear(year) ? 29 : 28;
+    default: return 31;
     }
 }
 

@@ -9,8 +9,8 @@ constexpr int kSearchImage = 2;  // the magnifier of strip 1102
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSymbolHelperDlg, CDialog)
-    ON_BN_CLICKED(IDC_SEARCH_SYMBOL, &CSymbolHelperDlg::OnSearchSymbol)
-    ON_EN_KILLFOCUS(IDC_SYMBOL, &CSymbolHelperDlg::OnSymbolKillFocus)
+ON_BN_CLICKED(IDC_SEARCH_SYMBOL, &CSymbolHelperDlg::OnSearchSymbol)
+ON_EN_KILLFOCUS(IDC_SYMBOL, &CSymbolHelperDlg::OnSymbolKillFocus)
 END_MESSAGE_MAP()
 
 CSymbolHelperDlg::CSymbolHelperDlg(UINT nIDTemplate, CKtSymbolListMgr* pSymbolListMgr, CWnd* pParent)

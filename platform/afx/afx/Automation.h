@@ -71,30 +71,30 @@ struct ControlInfo {
     int id = 0;
     HWND hwnd = nullptr;
     std::string className;
-    std::string text;          // window text (a combo box: the selected item's text)
-    bool enabled = false;      // the control and all its parents
-    bool visible = false;      // the control and all its parents
+    std::string text;      // window text (a combo box: the selected item's text)
+    bool enabled = false;  // the control and all its parents
+    bool visible = false;  // the control and all its parents
     bool focused = false;
-    int checked = 0;           // BM_GETCHECK of buttons
-    bool pushed = false;       // a button shown pushed (held down, or BM_SETSTATE)
-    RECT rect{};               // pixels, relative to the modal window's client area
-    RECT rectInParent{};       // pixels, relative to the parent window's client area (as MoveWindow places it)
+    int checked = 0;              // BM_GETCHECK of buttons
+    bool pushed = false;          // a button shown pushed (held down, or BM_SETSTATE)
+    RECT rect{};                  // pixels, relative to the modal window's client area
+    RECT rectInParent{};          // pixels, relative to the parent window's client area (as MoveWindow places it)
     bool hasDialogUnits = false;  // the control lies in a dialog made from a template
-    RECT dialogUnits{};        // rectInParent in that dialog's units (left, top, right, bottom; the template's x, y, x + cx, y + cy)
-    std::vector<ItemInfo> items;        // list box and combo box items
-    std::vector<std::string> columns;   // list view column headers
-    std::vector<int> columnWidths;      // list view column widths
-    std::vector<RowInfo> rows;          // list view rows
-    int count = 0;             // items or rows
-    int curSel = -1;           // list box / combo box: LB_GETCURSEL / CB_GETCURSEL; list view: first selected row
-    std::vector<int> selection;  // selected items or rows, ascending
-    int caret = -1;            // list box caret; list view focused row
-    int anchor = -1;           // list box anchor
-    int topIndex = 0;          // first visible item or row
-    bool dropped = false;      // combo box list open
-    int position = 0;          // up-down position
+    RECT dialogUnits{};  // rectInParent in that dialog's units (left, top, right, bottom; the template's x, y, x + cx, y + cy)
+    std::vector<ItemInfo> items;       // list box and combo box items
+    std::vector<std::string> columns;  // list view column headers
+    std::vector<int> columnWidths;     // list view column widths
+    std::vector<RowInfo> rows;         // list view rows
+    int count = 0;                     // items or rows
+    int curSel = -1;                   // list box / combo box: LB_GETCURSEL / CB_GETCURSEL; list view: first selected row
+    std::vector<int> selection;        // selected items or rows, ascending
+    int caret = -1;                    // list box caret; list view focused row
+    int anchor = -1;                   // list box anchor
+    int topIndex = 0;                  // first visible item or row
+    bool dropped = false;              // combo box list open
+    int position = 0;                  // up-down position
     bool hasToolTip = false;
-    std::string toolTip;       // the control's tool tip text
+    std::string toolTip;  // the control's tool tip text
     // The bitmap a BS_BITMAP button (not owner-drawn) or an SS_BITMAP static
     // draws: where in the control's client area (a button: centred, one pixel
     // right and down while pushed; a static: at its top left, centred with

@@ -212,8 +212,7 @@ void CArray<TYPE, ARG_TYPE>::InsertAt(INT_PTR nStartIndex, const CArray* pNewArr
 
 template <class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::RemoveAt(INT_PTR nIndex, INT_PTR nCount) {
-    if (nIndex < 0 || nCount < 0 || nIndex + nCount > m_nSize)
-        throw std::out_of_range("CArray::RemoveAt");
+    if (nIndex < 0 || nCount < 0 || nIndex + nCount > m_nSize) throw std::out_of_range("CArray::RemoveAt");
     if (nCount == 0) return;
     std::move(m_pData + nIndex + nCount, m_pData + m_nSize, m_pData + nIndex);
     for (INT_PTR i = m_nSize - nCount; i < m_nSize; ++i) m_pData[i].~TYPE();

@@ -21,7 +21,10 @@ public:
         m_bCreated = TRUE;
         return TRUE;
     }
-    BOOL DeleteObject() { m_bCreated = FALSE; return TRUE; }
+    BOOL DeleteObject() {
+        m_bCreated = FALSE;
+        return TRUE;
+    }
     BOOL IsCreated() const { return m_bCreated; }
 
     BOOL IsNull() const { return m_bNull; }

@@ -84,8 +84,7 @@ public:
     // Image nImage of a horizontal strip of cx-by-cy images, at (x, y), with
     // the pixels of crTransparent left out. FALSE when the strip has no such
     // image.
-    BOOL DrawTransparentImage(int x, int y, const CBitmap& strip, int nImage, int cx, int cy,
-                              COLORREF crTransparent);
+    BOOL DrawTransparentImage(int x, int y, const CBitmap& strip, int nImage, int cx, int cy, COLORREF crTransparent);
 
 protected:
     // Takes ownership of hDC (for derived classes that create their handle).

@@ -20,6 +20,6 @@ public:
     // prepared control and aborts the exchange with CUserException.
     [[noreturn]] void Fail();
 
-    int m_idLastControl = 0;         // the control of the last DDX call
+    int m_idLastControl = 0;          // the control of the last DDX call
     BOOL m_bEditLastControl = FALSE;  // it is an edit
 };

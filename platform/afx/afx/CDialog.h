@@ -31,8 +31,8 @@ public:
     void SetDefID(UINT nID);
     DWORD GetDefID() const;
 
-    UINT m_nIDTemplate = 0;           // the template resource id
-    CWnd* m_pParentWnd = nullptr;     // the owner given at construction
+    UINT m_nIDTemplate = 0;        // the template resource id
+    CWnd* m_pParentWnd = nullptr;  // the owner given at construction
     UINT m_nIDHelp = 0;
 
 protected:

@@ -31,12 +31,12 @@ public:
     BOOL IsUnderline() const { return m_bUnderline; }
 
 private:
-    std::string m_strFace;       // face as given by the caller
-    LONG m_lfHeight = 0;         // < 0 em height in pixels, > 0 cell height, 0 default
+    std::string m_strFace;  // face as given by the caller
+    LONG m_lfHeight = 0;    // < 0 em height in pixels, > 0 cell height, 0 default
     LONG m_lfWeight = FW_NORMAL;
     BOOL m_bItalic = FALSE;
     BOOL m_bUnderline = FALSE;
-    BOOL m_bCreated = FALSE;     // created and not yet deleted
+    BOOL m_bCreated = FALSE;  // created and not yet deleted
 };
 
 // The font of windows and device contexts that were given none: 9 pt of the

@@ -15,7 +15,10 @@ public:
         m_bCreated = TRUE;
         return TRUE;
     }
-    BOOL DeleteObject() { m_bCreated = FALSE; return TRUE; }
+    BOOL DeleteObject() {
+        m_bCreated = FALSE;
+        return TRUE;
+    }
     BOOL IsCreated() const { return m_bCreated; }
 
     int GetStyle() const { return m_nStyle; }

@@ -59,7 +59,7 @@ protected:
     void CreateButtons();
 
 private:
-    std::vector<CPropertyPage*> m_pages;     // in order; not owned
+    std::vector<CPropertyPage*> m_pages;      // in order; not owned
     std::vector<DialogTemplate> m_templates;  // the pages' templates, loaded by DoModal
     int m_nActive = -1;                       // index of the page showing
     CString m_strCaption;                     // the caption given at construction

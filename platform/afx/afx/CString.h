@@ -129,7 +129,5 @@ inline bool operator!=(const CString& a, const char* b) noexcept { return !(a ==
 std::ostream& operator<<(std::ostream& os, const CString& s);
 
 // ASCII-only case folding, the folding used by every case-insensitive compare.
-inline char AfxFoldAscii(char c) noexcept {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+inline char AfxFoldAscii(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 int AfxCompareNoCase(std::string_view a, std::string_view b) noexcept;

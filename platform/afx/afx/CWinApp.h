@@ -18,9 +18,9 @@ public:
     virtual BOOL InitInstance() { return TRUE; }
     virtual int ExitInstance() { return 0; }
 
-    HINSTANCE m_hInstance = nullptr;   // the module's instance handle (its resources)
-    LPCTSTR m_pszAppName = nullptr;    // as given at construction; may be null
-    CWnd* m_pMainWnd = nullptr;        // not used by libraries
+    HINSTANCE m_hInstance = nullptr;  // the module's instance handle (its resources)
+    LPCTSTR m_pszAppName = nullptr;   // as given at construction; may be null
+    CWnd* m_pMainWnd = nullptr;       // not used by libraries
 
 private:
     AFX_MODULE_STATE* m_pModuleState;  // the state this object is registered in

@@ -280,11 +280,11 @@ constexpr UINT TTF_SUBCLASS = 0x0010;
 struct TOOLINFO {
     UINT cbSize;
     UINT uFlags;
-    HWND hwnd;      // the window that holds the tool
-    UINT_PTR uId;   // the tool's window when TTF_IDISHWND is set, else an id
+    HWND hwnd;     // the window that holds the tool
+    UINT_PTR uId;  // the tool's window when TTF_IDISHWND is set, else an id
     RECT rect;
     HINSTANCE hinst;
-    LPSTR lpszText; // on TTM_GETTEXT: a buffer of at least 80 bytes
+    LPSTR lpszText;  // on TTM_GETTEXT: a buffer of at least 80 bytes
     LPARAM lParam;
 };
 using LPTOOLINFO = TOOLINFO*;

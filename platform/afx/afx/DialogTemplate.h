@@ -14,7 +14,7 @@ struct DialogItemTemplate {
     std::string className;  // window class: Button, Static, Edit, ListBox, ComboBox, ...
     std::string caption;    // UTF-8 text
     int x = 0, y = 0, cx = 0, cy = 0;
-    DWORD style = 0;        // always includes WS_CHILD; WS_VISIBLE unless the template says NOT WS_VISIBLE
+    DWORD style = 0;  // always includes WS_CHILD; WS_VISIBLE unless the template says NOT WS_VISIBLE
     DWORD exStyle = 0;
 };
 
@@ -24,9 +24,9 @@ struct DialogTemplate {
     DWORD style = 0;
     DWORD exStyle = 0;
     std::string caption;
-    int pointSize = 0;      // font size in points (DS_SETFONT)
-    std::string faceName;   // the template's font face as written ("新細明體", "宋体")
-    int cx = 0, cy = 0;     // client size in dialog units
+    int pointSize = 0;                      // font size in points (DS_SETFONT)
+    std::string faceName;                   // the template's font face as written ("新細明體", "宋体")
+    int cx = 0, cy = 0;                     // client size in dialog units
     std::vector<DialogItemTemplate> items;  // in template order: creation, Z and tab order
 };
 

@@ -17,8 +17,8 @@
 // WM_INITDIALOG(first tab stop, lInitParam); a nonzero answer puts the focus
 // on that control. Top-level dialogs are shown afterwards. Returns null when
 // a control's class is unknown or the dialog refused its creation.
-HWND AfxCreateDialogIndirect(const DialogTemplate& tmpl, HWND hWndParent,
-                             const std::function<void(HWND)>& onCreated, LPARAM lInitParam = 0);
+HWND AfxCreateDialogIndirect(const DialogTemplate& tmpl, HWND hWndParent, const std::function<void(HWND)>& onCreated,
+                             LPARAM lInitParam = 0);
 // An empty dialog window built in code (message boxes, property sheets).
 HWND AfxCreateEmptyDialog(LPCTSTR lpszCaption, DWORD dwStyle, DWORD dwExStyle, int cx, int cy, HWND hWndParent);
 

@@ -16,9 +16,9 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = 0);
 
 struct MessageBoxInfo {
-    std::string text;     // the message
-    UINT nStringId = 0;   // the string the text came from; 0 for a plain text
-    UINT nType = 0;       // MB_ style bits
+    std::string text;    // the message
+    UINT nStringId = 0;  // the string the text came from; 0 for a plain text
+    UINT nType = 0;      // MB_ style bits
 };
 // FALSE when hWnd is not a message box.
 BOOL AfxGetMessageBoxInfo(HWND hWnd, MessageBoxInfo& info);

@@ -18,10 +18,10 @@ constexpr UINT WM_REFLECT_BASE = 0xBC00;
 using AfxMsgThunk = BOOL (*)(CCmdTarget* pTarget, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
 struct AFX_MSGMAP_ENTRY {
-    UINT nMessage;   // WM_ message (WM_REFLECT_BASE + message for reflected entries)
-    UINT nCode;      // notification code of WM_COMMAND / WM_NOTIFY entries
-    UINT nID;        // first control id
-    UINT nLastID;    // last control id of a range
+    UINT nMessage;    // WM_ message (WM_REFLECT_BASE + message for reflected entries)
+    UINT nCode;       // notification code of WM_COMMAND / WM_NOTIFY entries
+    UINT nID;         // first control id
+    UINT nLastID;     // last control id of a range
     AfxMsgThunk pfn;  // null ends the table
 };
 
@@ -89,7 +89,8 @@ BOOL AfxThunk_dlgcode(CCmdTarget* p, WPARAM, LPARAM, LRESULT* pResult) {
 // void OnKey(UINT nChar, UINT nRepCnt, UINT nFlags)
 template <auto pfn>
 BOOL AfxThunk_key(CCmdTarget* p, WPARAM wParam, LPARAM lParam, LRESULT*) {
-    (AfxTarget<pfn>(p)->*pfn)(static_cast<UINT>(wParam), LOWORD(static_cast<ULONG_PTR>(lParam)), HIWORD(static_cast<ULONG_PTR>(lParam)));
+    (AfxTarget<pfn>(p)->*pfn)(static_cast<UINT>(wParam), LOWORD(static_cast<ULONG_PTR>(lParam)),
+                              HIWORD(static_cast<ULONG_PTR>(lParam)));
     return TRUE;
 }
 // void OnMouse(UINT nFlags, CPoint point)
@@ -133,30 +134,30 @@ BOOL AfxThunk_size(CCmdTarget* p, WPARAM wParam, LPARAM lParam, LRESULT*) {
     return TRUE;
 }
 
-#define DECLARE_MESSAGE_MAP()                       \
-protected:                                          \
-    static const AFX_MSGMAP* GetThisMessageMap();   \
+#define DECLARE_MESSAGE_MAP()                     \
+protected:                                        \
+    static const AFX_MSGMAP* GetThisMessageMap(); \
     const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                   \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                        \
     const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const AFX_MSGMAP* theClass::GetThisMessageMap() {                            \
-        [[maybe_unused]] typedef theClass ThisClass;                             \
-        typedef baseClass TheBaseClass;                                          \
+    const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
+        [[maybe_unused]] typedef theClass ThisClass;                                  \
+        typedef baseClass TheBaseClass;                                               \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-
-#define END_MESSAGE_MAP()                                                             \
-    {0, 0, 0, 0, nullptr}                                                             \
-    }                                                                                 \
-    ;                                                                                 \
+#define END_MESSAGE_MAP()                                                                         \
+    { 0, 0, 0, 0, nullptr }                                                                       \
+    }                                                                                             \
+    ;                                                                                             \
     static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-    return &messageMap;                                                               \
+    return &messageMap;                                                                           \
     }
 
 // WM_COMMAND
 #define ON_COMMAND(id, fn) {WM_COMMAND, 0, static_cast<UINT>(id), static_cast<UINT>(id), &AfxThunk_v<fn>},
 #define ON_COMMAND_RANGE(id, idLast, fn) {WM_COMMAND, 0, static_cast<UINT>(id), static_cast<UINT>(idLast), &AfxThunk_v<fn>},
-#define ON_CONTROL(code, id, fn) {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), &AfxThunk_v<fn>},
+#define ON_CONTROL(code, id, fn) \
+    {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), &AfxThunk_v<fn>},
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
 #define ON_BN_DOUBLECLICKED(id, fn) ON_CONTROL(BN_DOUBLECLICKED, id, fn)
 #define ON_EN_CHANGE(id, fn) ON_CONTROL(EN_CHANGE, id, fn)
@@ -176,8 +177,10 @@ protected:                                          \
 #define ON_CBN_SETFOCUS(id, fn) ON_CONTROL(CBN_SETFOCUS, id, fn)
 #define ON_CBN_KILLFOCUS(id, fn) ON_CONTROL(CBN_KILLFOCUS, id, fn)
 // WM_NOTIFY
-#define ON_NOTIFY(code, id, fn) {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), &AfxThunk_notify<fn>},
-#define ON_NOTIFY_RANGE(code, id, idLast, fn) {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(idLast), &AfxThunk_notify<fn>},
+#define ON_NOTIFY(code, id, fn) \
+    {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), &AfxThunk_notify<fn>},
+#define ON_NOTIFY_RANGE(code, id, idLast, fn) \
+    {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(idLast), &AfxThunk_notify<fn>},
 // Reflected to the control's own class
 #define ON_CONTROL_REFLECT(code, fn) {WM_REFLECT_BASE + WM_COMMAND, static_cast<UINT>(code), 0, 0, &AfxThunk_v<fn>},
 #define ON_CONTROL_REFLECT_EX(code, fn) {WM_REFLECT_BASE + WM_COMMAND, static_cast<UINT>(code), 0, 0, &AfxThunk_b<fn>},

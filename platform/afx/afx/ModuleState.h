@@ -9,14 +9,12 @@
 class CWinApp;
 
 struct AFX_MODULE_STATE {
-    AFX_MODULE_STATE(HINSTANCE hInstance, const char* pszModuleName) noexcept
-        : m_hCurrentInstanceHandle(hInstance),
-          m_hCurrentResourceHandle(hInstance),
-          m_lpszCurrentAppName(pszModuleName) {}
+    AFX_MODULE_STATE(HINSTANCE hInstance, const char* pszModuleName)
+    noexcept : m_hCurrentInstanceHandle(hInstance), m_hCurrentResourceHandle(hInstance), m_lpszCurrentAppName(pszModuleName) {}
 
-    HINSTANCE m_hCurrentInstanceHandle;  // the module's own instance handle
-    HINSTANCE m_hCurrentResourceHandle;  // where resource loads look
-    const char* m_lpszCurrentAppName;    // for messages and diagnostics
+    HINSTANCE m_hCurrentInstanceHandle;   // the module's own instance handle
+    HINSTANCE m_hCurrentResourceHandle;   // where resource loads look
+    const char* m_lpszCurrentAppName;     // for messages and diagnostics
     CWinApp* m_pCurrentWinApp = nullptr;  // the module's application object, if any
 };
 
@@ -34,8 +32,7 @@ CWinApp* AfxGetApp() noexcept;
 // Switches to a module state for the lifetime of the object.
 class AFX_MAINTAIN_STATE2 {
 public:
-    explicit AFX_MAINTAIN_STATE2(AFX_MODULE_STATE* pModuleState) noexcept
-        : m_pPrevModuleState(AfxSetModuleState(pModuleState)) {}
+    explicit AFX_MAINTAIN_STATE2(AFX_MODULE_STATE* pModuleState) noexcept : m_pPrevModuleState(AfxSetModuleState(pModuleState)) {}
     ~AFX_MAINTAIN_STATE2() { AfxSetModuleState(m_pPrevModuleState); }
     AFX_MAINTAIN_STATE2(const AFX_MAINTAIN_STATE2&) = delete;
     AFX_MAINTAIN_STATE2& operator=(const AFX_MAINTAIN_STATE2&) = delete;

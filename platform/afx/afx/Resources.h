@@ -16,7 +16,7 @@ struct AfxResourceEntry {
     UINT id;               // the numeric id when name is null
     LANGID lang;           // 0 for language-neutral resources
     const unsigned char* data;
-    size_t size;           // bytes of data; no terminator is counted or guaranteed
+    size_t size;  // bytes of data; no terminator is counted or guaranteed
 };
 
 struct AfxStringEntry {

@@ -5,9 +5,8 @@
 
 #include "afx/Messages.h"
 
-HWND CreateWindowEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x,
-                    int y, int nWidth, int nHeight, HWND hWndParent, int nID, HINSTANCE hInstance = nullptr,
-                    LPVOID lpParam = nullptr);
+HWND CreateWindowEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y, int nWidth,
+                    int nHeight, HWND hWndParent, int nID, HINSTANCE hInstance = nullptr, LPVOID lpParam = nullptr);
 BOOL DestroyWindow(HWND hWnd);
 BOOL IsWindow(HWND hWnd);
 

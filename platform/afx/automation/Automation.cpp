@@ -28,7 +28,7 @@ namespace {
 ModalHandler g_persistent;
 std::deque<ModalHandler> g_oneShot;
 std::exception_ptr g_pending;
-std::exception_ptr g_kept;     // the first handler error since TakeHandlerError last ran
+std::exception_ptr g_kept;  // the first handler error since TakeHandlerError last ran
 
 void ThrowIfPending() {
     if (g_pending) std::rethrow_exception(g_pending);
@@ -225,7 +225,8 @@ bool ModalWindow::Choose(int id, std::string_view text) {
     HWND hCtl = ControlHandle(id);
     if (!hCtl) return false;
     const std::string wanted(text);
-    const LRESULT index = SendMessage(hCtl, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wanted.c_str()));
+    const LRESULT index =
+        SendMessage(hCtl, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wanted.c_str()));
     return index >= 0 && Choose(id, static_cast<int>(index));
 }
 
@@ -321,8 +322,8 @@ bool DecodeTypedText(std::string_view text, std::vector<UINT>& chars, std::strin
         const size_t len = DecodeTypedChar(text, i, ch);
         if (len == 0) {
             char buffer[96];
-            std::snprintf(buffer, sizeof buffer, "the text is not UTF-8 (byte %zu, 0x%02X, does not start a character)",
-                          i + 1, static_cast<unsigned char>(text[i]));
+            std::snprintf(buffer, sizeof buffer, "the text is not UTF-8 (byte %zu, 0x%02X, does not start a character)", i + 1,
+                          static_cast<unsigned char>(text[i]));
             error = buffer;
             chars.clear();
             return false;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "afx/CBitmap.h"
 #include "afx/ControlMessages.h"
 #include "afx/Dialogs.h"
 #include "afx/ToolTips.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
-#include "afx/CBitmap.h"
 #include "controls/Button.h"
 #include "controls/ComboBox.h"
 #include "controls/ListBox.h"
@@ -57,7 +57,8 @@ void DescribeListBox(HWND hCtl, ControlInfo& info, bool bItems) {
 void DescribeComboBox(HWND hCtl, ControlInfo& info, bool bItems) {
     ComboBoxState* pState = AfxGetControlState<ComboBoxState>(hCtl);
     for (int i = 0; bItems && i < pState->Count(); ++i)
-        info.items.push_back(ItemInfo{pState->items[static_cast<size_t>(i)].text, pState->items[static_cast<size_t>(i)].data, i == pState->nCurSel});
+        info.items.push_back(ItemInfo{pState->items[static_cast<size_t>(i)].text, pState->items[static_cast<size_t>(i)].data,
+                                      i == pState->nCurSel});
     if (pState->nCurSel >= 0) info.selection.push_back(pState->nCurSel);
     info.count = pState->Count();
     info.curSel = pState->nCurSel;
@@ -73,7 +74,8 @@ void DescribeListView(HWND hCtl, ControlInfo& info, bool bItems) {
     }
     for (int i = 0; bItems && i < pState->Count(); ++i) {
         const ListViewRow& row = pState->rows[static_cast<size_t>(i)];
-        info.rows.push_back(RowInfo{row.texts.ToVector(), row.lParam, (row.nState & LVIS_SELECTED) != 0, (row.nState & LVIS_FOCUSED) != 0});
+        info.rows.push_back(
+            RowInfo{row.texts.ToVector(), row.lParam, (row.nState & LVIS_SELECTED) != 0, (row.nState & LVIS_FOCUSED) != 0});
         if (row.nState & LVIS_SELECTED) info.selection.push_back(i);
     }
     // From the row sets, which follow every state change: a snapshot without
@@ -114,8 +116,8 @@ void DescribePlacement(HWND hTop, HWND hCtl, ControlInfo& info) {
     if (!info.hasDialogUnits) return;
     const RECT& px = info.rectInParent;
     const LONG x = ToDialogUnits(px.left, base.cx, 4), y = ToDialogUnits(px.top, base.cy, 8);
-    info.dialogUnits = RECT{x, y, x + ToDialogUnits(px.right - px.left, base.cx, 4),
-                            y + ToDialogUnits(px.bottom - px.top, base.cy, 8)};
+    info.dialogUnits =
+        RECT{x, y, x + ToDialogUnits(px.right - px.left, base.cx, 4), y + ToDialogUnits(px.bottom - px.top, base.cy, 8)};
 }
 
 // The bitmap the control draws and where (see ControlInfo::imageRect).
@@ -125,8 +127,7 @@ void DescribeImage(HWND hCtl, ControlInfo& info) {
     bool bCentred = false, bPushed = false;
     if (AfxIsClass(hCtl, WC_BUTTON)) {
         const ButtonState* pState = AfxGetControlState<ButtonState>(hCtl);
-        if (!pState || !(style & BS_BITMAP) || AfxButtonType(style) == BS_OWNERDRAW || pState->nImageType != IMAGE_BITMAP)
-            return;
+        if (!pState || !(style & BS_BITMAP) || AfxButtonType(style) == BS_OWNERDRAW || pState->nImageType != IMAGE_BITMAP) return;
         hImage = pState->hImage;
         bCentred = true;
         bPushed = pState->bPushed;
@@ -174,8 +175,7 @@ ControlInfo DescribeControl(HWND hTop, HWND hCtl, bool bItems) {
     if (AfxIsClass(hCtl, WC_BUTTON)) {
         info.checked = static_cast<int>(SendMessage(hCtl, BM_GETCHECK, 0, 0));
         info.pushed = (SendMessage(hCtl, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
-    }
-    else if (AfxIsClass(hCtl, WC_LISTBOX)) DescribeListBox(hCtl, info, bItems);
+    } else if (AfxIsClass(hCtl, WC_LISTBOX)) DescribeListBox(hCtl, info, bItems);
     else if (AfxIsClass(hCtl, WC_COMBOBOX)) DescribeComboBox(hCtl, info, bItems);
     else if (AfxIsClass(hCtl, WC_LISTVIEW)) DescribeListView(hCtl, info, bItems);
     else if (AfxIsClass(hCtl, UPDOWN_CLASS)) info.position = AfxGetControlState<UpDownState>(hCtl)->nPos;

@@ -31,8 +31,7 @@ HWND TakeStep(HWND hParent, const std::vector<int>& path, size_t step) {
     CollectMatches(hParent, path[step], matches);
     const std::string where = step == 0 ? std::string() : " inside control " + PathText(path, step);
     const std::string id = std::to_string(path[step]);
-    if (matches.empty())
-        throw AutomationError(step == 0 ? "no control " + id : "no window " + id + where);
+    if (matches.empty()) throw AutomationError(step == 0 ? "no control " + id : "no window " + id + where);
     HWND hVisible = nullptr;
     size_t nVisible = 0;
     for (HWND h : matches) {
@@ -40,8 +39,7 @@ HWND TakeStep(HWND hParent, const std::vector<int>& path, size_t step) {
         hVisible = h;
         ++nVisible;
     }
-    if (nVisible > 1)
-        throw AutomationError(std::to_string(nVisible) + " visible windows" + where + " have the id " + id);
+    if (nVisible > 1) throw AutomationError(std::to_string(nVisible) + " visible windows" + where + " have the id " + id);
     if (nVisible == 1) return hVisible;
     if (matches.size() > 1)
         throw AutomationError(std::to_string(matches.size()) + " hidden windows" + where + " have the id " + id +

@@ -99,8 +99,8 @@ bool ButtonState::IsOwnerDrawn(HWND hWnd) const {
 void ButtonState::DescribeItem(HWND hWnd, int, DRAWITEMSTRUCT& dis) const {
     dis.CtlType = ODT_BUTTON;
     dis.itemID = 0;
-    dis.itemState = (bPushed ? ODS_SELECTED : 0) | (GetFocus() == hWnd ? ODS_FOCUS : 0) |
-                    (IsWindowEnabled(hWnd) ? 0 : ODS_DISABLED);
+    dis.itemState =
+        (bPushed ? ODS_SELECTED : 0) | (GetFocus() == hWnd ? ODS_FOCUS : 0) | (IsWindowEnabled(hWnd) ? 0 : ODS_DISABLED);
     GetClientRect(hWnd, &dis.rcItem);
     dis.itemData = 0;
 }
@@ -111,8 +111,7 @@ LRESULT ButtonWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const DWORD style = static_cast<DWORD>(GetWindowLongPtr(hWnd, GWL_STYLE));
     const DWORD type = AfxButtonType(style);
     switch (message) {
-    case WM_GETDLGCODE:
-        return DialogCode(style);
+    case WM_GETDLGCODE: return DialogCode(style);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         if (type == BS_GROUPBOX) return 0;
@@ -146,8 +145,7 @@ LRESULT ButtonWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         SendMessage(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, 0);
         SendMessage(hWnd, WM_LBUTTONUP, 0, 0);
         return 0;
-    case BM_GETCHECK:
-        return pState->nCheck;
+    case BM_GETCHECK: return pState->nCheck;
     case BM_SETCHECK: {
         const UINT nMax = MaxCheckState(type);
         if (nMax == BST_UNCHECKED) return 0;
@@ -160,8 +158,7 @@ LRESULT ButtonWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         RequestDraw(hWnd);
         return 0;
     }
-    case BM_GETSTATE:
-        return pState->nCheck | (pState->bPushed ? BST_PUSHED : 0) | (GetFocus() == hWnd ? BST_FOCUS : 0);
+    case BM_GETSTATE: return pState->nCheck | (pState->bPushed ? BST_PUSHED : 0) | (GetFocus() == hWnd ? BST_FOCUS : 0);
     case BM_SETSTATE:
         if (pState->bPushed != (wParam != 0)) {
             pState->bPushed = wParam != 0;
@@ -181,8 +178,7 @@ LRESULT ButtonWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         RequestDraw(hWnd);
         return old;
     }
-    case BM_GETIMAGE:
-        return pState->nImageType == wParam ? pState->hImage : 0;
+    case BM_GETIMAGE: return pState->nImageType == wParam ? pState->hImage : 0;
     case WM_SETFOCUS:
         RequestDraw(hWnd);
         if (style & BS_NOTIFY) AfxNotifyParent(hWnd, BN_SETFOCUS);
@@ -198,11 +194,8 @@ LRESULT ButtonWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         RequestDraw(hWnd);
         return r;
     }
-    default:
-        return DefWindowProc(hWnd, message, wParam, lParam);
+    default: return DefWindowProc(hWnd, message, wParam, lParam);
     }
 }
 
-const AfxClassRegistration g_buttonClass(WC_BUTTON, ButtonWndProc, [] {
-    return std::unique_ptr<ControlState>(new ButtonState);
-});
+const AfxClassRegistration g_buttonClass(WC_BUTTON, ButtonWndProc, [] { return std::unique_ptr<ControlState>(new ButtonState); });

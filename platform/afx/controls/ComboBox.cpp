@@ -1,8 +1,8 @@
 #include "controls/ComboBox.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cstring>
-#include <strings.h>
 
 #include "afx/ControlMessages.h"
 #include "afx/Dialogs.h"
@@ -79,12 +79,8 @@ void OnKeyDown(HWND hWnd, UINT vk) {
         if (pState->bDropped) CloseUp(hWnd, true);
         else Drop(hWnd);
         return;
-    case VK_RETURN:
-        CloseUp(hWnd, true);
-        return;
-    case VK_ESCAPE:
-        CloseUp(hWnd, false);
-        return;
+    case VK_RETURN: CloseUp(hWnd, true); return;
+    case VK_ESCAPE: CloseUp(hWnd, false); return;
     case VK_UP: target = std::max(0, target - 1); break;
     case VK_DOWN: target = std::min(n - 1, target + 1); break;
     case VK_HOME: target = 0; break;
@@ -100,7 +96,8 @@ void OnKeyDown(HWND hWnd, UINT vk) {
 void OnChar(HWND hWnd, UINT ch) {
     if (ch < 0x20 || ch == 0x7F) return;
     const std::string text = AfxEncodeUtf8(ch);
-    const LRESULT found = SendMessage(hWnd, CB_FINDSTRING, static_cast<WPARAM>(State(hWnd)->nCurSel), reinterpret_cast<LPARAM>(text.c_str()));
+    const LRESULT found =
+        SendMessage(hWnd, CB_FINDSTRING, static_cast<WPARAM>(State(hWnd)->nCurSel), reinterpret_cast<LPARAM>(text.c_str()));
     if (found != CB_ERR) MoveSelection(hWnd, static_cast<int>(found));
 }
 
@@ -170,19 +167,18 @@ LRESULT ComboBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
         if (DialogBaseUnits base = AfxGetDialogBaseUnitsOf(GetParent(hWnd)); base.cy > 0) pState->nItemHeight = base.cy;
         return 0;
-    case WM_GETDLGCODE:
-        return pState->bDropped ? DLGC_WANTALLKEYS : (DLGC_WANTARROWS | DLGC_WANTCHARS);
+    case WM_GETDLGCODE: return pState->bDropped ? DLGC_WANTALLKEYS : (DLGC_WANTARROWS | DLGC_WANTCHARS);
     case CB_ADDSTRING: {
         const char* psz = reinterpret_cast<const char*>(lParam);
         int at = -1;
         if (GetWindowLongPtr(hWnd, GWL_STYLE) & CBS_SORT) {
             at = 0;
-            while (at < pState->Count() && strcasecmp(pState->items[static_cast<size_t>(at)].text.c_str(), psz ? psz : "") <= 0) ++at;
+            while (at < pState->Count() && strcasecmp(pState->items[static_cast<size_t>(at)].text.c_str(), psz ? psz : "") <= 0)
+                ++at;
         }
         return Insert(hWnd, at, psz);
     }
-    case CB_INSERTSTRING:
-        return Insert(hWnd, nItem, reinterpret_cast<const char*>(lParam));
+    case CB_INSERTSTRING: return Insert(hWnd, nItem, reinterpret_cast<const char*>(lParam));
     case CB_DELETESTRING:
         if (!inRange) return CB_ERR;
         pState->items.erase(pState->items.begin() + nItem);
@@ -193,29 +189,22 @@ LRESULT ComboBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         pState->items.clear();
         Select(hWnd, -1);
         return CB_OKAY;
-    case CB_GETCOUNT:
-        return pState->Count();
-    case CB_GETCURSEL:
-        return pState->nCurSel;
-    case CB_SETCURSEL:
-        Select(hWnd, nItem);
-        return inRange ? nItem : CB_ERR;
+    case CB_GETCOUNT: return pState->Count();
+    case CB_GETCURSEL: return pState->nCurSel;
+    case CB_SETCURSEL: Select(hWnd, nItem); return inRange ? nItem : CB_ERR;
     case CB_GETLBTEXT:
         if (!inRange || !lParam) return CB_ERR;
         std::memcpy(reinterpret_cast<char*>(lParam), pState->items[static_cast<size_t>(nItem)].text.c_str(),
                     pState->items[static_cast<size_t>(nItem)].text.size() + 1);
         return static_cast<LRESULT>(pState->items[static_cast<size_t>(nItem)].text.size());
-    case CB_GETLBTEXTLEN:
-        return inRange ? static_cast<LRESULT>(pState->items[static_cast<size_t>(nItem)].text.size()) : CB_ERR;
+    case CB_GETLBTEXTLEN: return inRange ? static_cast<LRESULT>(pState->items[static_cast<size_t>(nItem)].text.size()) : CB_ERR;
     case CB_SETITEMDATA:
         if (!inRange) return CB_ERR;
         pState->items[static_cast<size_t>(nItem)].data = static_cast<ULONG_PTR>(lParam);
         return CB_OKAY;
-    case CB_GETITEMDATA:
-        return inRange ? static_cast<LRESULT>(pState->items[static_cast<size_t>(nItem)].data) : CB_ERR;
+    case CB_GETITEMDATA: return inRange ? static_cast<LRESULT>(pState->items[static_cast<size_t>(nItem)].data) : CB_ERR;
     case CB_FINDSTRING:
-    case CB_FINDSTRINGEXACT:
-        return Find(hWnd, nItem, reinterpret_cast<const char*>(lParam), message == CB_FINDSTRINGEXACT);
+    case CB_FINDSTRINGEXACT: return Find(hWnd, nItem, reinterpret_cast<const char*>(lParam), message == CB_FINDSTRINGEXACT);
     case CB_SELECTSTRING: {
         LRESULT found = Find(hWnd, nItem, reinterpret_cast<const char*>(lParam), false);
         if (found != CB_ERR) Select(hWnd, static_cast<int>(found));
@@ -225,12 +214,9 @@ LRESULT ComboBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam) Drop(hWnd);
         else CloseUp(hWnd, false);
         return TRUE;
-    case CB_GETDROPPEDSTATE:
-        return pState->bDropped ? TRUE : FALSE;
-    case CB_GETITEMHEIGHT:
-        return nItem == -1 ? pState->FieldHeight() : pState->nItemHeight;
-    case CB_GETTOPINDEX:
-        return pState->nTopIndex;
+    case CB_GETDROPPEDSTATE: return pState->bDropped ? TRUE : FALSE;
+    case CB_GETITEMHEIGHT: return nItem == -1 ? pState->FieldHeight() : pState->nItemHeight;
+    case CB_GETTOPINDEX: return pState->nTopIndex;
     case CB_SETTOPINDEX:
         if (!inRange) return CB_ERR;
         SetTopIndex(hWnd, nItem);
@@ -245,24 +231,16 @@ LRESULT ComboBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         *reinterpret_cast<RECT*>(lParam) = rc;
         return TRUE;
     }
-    case CBM_PICKDROPPEDITEM:
-        Pick(hWnd, nItem);
-        return 0;
+    case CBM_PICKDROPPEDITEM: Pick(hWnd, nItem); return 0;
     case WM_LBUTTONDOWN:
         if (GetFocus() != hWnd) SetFocus(hWnd);
         if (!(pState = State(hWnd))) return 0;
         if (pState->bDropped) CloseUp(hWnd, false);
         else Drop(hWnd);
         return 0;
-    case WM_KEYDOWN:
-        OnKeyDown(hWnd, static_cast<UINT>(wParam));
-        return 0;
-    case WM_CHAR:
-        OnChar(hWnd, static_cast<UINT>(wParam));
-        return 0;
-    case WM_VSCROLL:
-        OnScroll(hWnd, wParam);
-        return 0;
+    case WM_KEYDOWN: OnKeyDown(hWnd, static_cast<UINT>(wParam)); return 0;
+    case WM_CHAR: OnChar(hWnd, static_cast<UINT>(wParam)); return 0;
+    case WM_VSCROLL: OnScroll(hWnd, wParam); return 0;
     case WM_SYSKEYDOWN:
         // Alt+Down and Alt+Up open and close the list, as F4 does.
         if (wParam == VK_DOWN || wParam == VK_UP) {
@@ -270,18 +248,14 @@ LRESULT ComboBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         return DefWindowProc(hWnd, message, wParam, lParam);
-    case WM_SETFOCUS:
-        AfxNotifyParent(hWnd, CBN_SETFOCUS);
-        return 0;
+    case WM_SETFOCUS: AfxNotifyParent(hWnd, CBN_SETFOCUS); return 0;
     case WM_KILLFOCUS:
         if (pState->bDropped) CloseUp(hWnd, false);
         AfxNotifyParent(hWnd, CBN_KILLFOCUS);
         return 0;
-    default:
-        return DefWindowProc(hWnd, message, wParam, lParam);
+    default: return DefWindowProc(hWnd, message, wParam, lParam);
     }
 }
 
-const AfxClassRegistration g_comboBoxClass(WC_COMBOBOX, ComboBoxWndProc, [] {
-    return std::unique_ptr<ControlState>(new ComboBoxState);
-});
+const AfxClassRegistration g_comboBoxClass(WC_COMBOBOX, ComboBoxWndProc,
+                                           [] { return std::unique_ptr<ControlState>(new ComboBoxState); });

@@ -36,7 +36,6 @@ int ClampToBoundary(const std::string& s, int pos) {
     return pos;
 }
 
-
 void NotifyChange(HWND hWnd) {
     AfxNotifyWindowChanged(hWnd);
     AfxNotifyParent(hWnd, EN_UPDATE);
@@ -141,14 +140,14 @@ void OnKeyDown(HWND hWnd, UINT vk) {
         ReplaceSelection(hWnd, std::string(), true);
         return;
     case VK_LEFT:
-        SetCaret(pState, bShift ? PrevBoundary(text, pState->nSelEnd)
-                                : (pState->nSelStart != pState->nSelEnd ? pState->nSelStart
-                                                                        : PrevBoundary(text, pState->nSelStart)),
+        SetCaret(pState,
+                 bShift ? PrevBoundary(text, pState->nSelEnd)
+                        : (pState->nSelStart != pState->nSelEnd ? pState->nSelStart : PrevBoundary(text, pState->nSelStart)),
                  bShift);
         return;
     case VK_RIGHT:
-        SetCaret(pState, (pState->nSelStart != pState->nSelEnd && !bShift) ? pState->nSelEnd
-                                                                            : NextBoundary(text, pState->nSelEnd),
+        SetCaret(pState,
+                 (pState->nSelStart != pState->nSelEnd && !bShift) ? pState->nSelEnd : NextBoundary(text, pState->nSelEnd),
                  bShift);
         return;
     case VK_HOME: SetCaret(pState, 0, bShift); return;
@@ -176,8 +175,7 @@ LRESULT EditWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!pState) return DefWindowProc(hWnd, message, wParam, lParam);
     const DWORD style = static_cast<DWORD>(GetWindowLongPtr(hWnd, GWL_STYLE));
     switch (message) {
-    case WM_GETDLGCODE:
-        return DialogCode(hWnd, lParam);
+    case WM_GETDLGCODE: return DialogCode(hWnd, lParam);
     case WM_SETTEXT:
         DefWindowProc(hWnd, message, wParam, lParam);
         pState->nSelStart = pState->nSelEnd = 0;
@@ -187,14 +185,9 @@ LRESULT EditWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             AfxNotifyParent(hWnd, EN_CHANGE);
         }
         return TRUE;
-    case WM_CHAR:
-        return OnChar(hWnd, static_cast<UINT>(wParam)) ? 0 : 1;
-    case WM_KEYDOWN:
-        OnKeyDown(hWnd, static_cast<UINT>(wParam));
-        return 0;
-    case WM_LBUTTONDOWN:
-        SetFocus(hWnd);
-        return 0;
+    case WM_CHAR: return OnChar(hWnd, static_cast<UINT>(wParam)) ? 0 : 1;
+    case WM_KEYDOWN: OnKeyDown(hWnd, static_cast<UINT>(wParam)); return 0;
+    case WM_LBUTTONDOWN: SetFocus(hWnd); return 0;
     case WM_SETFOCUS:
         AfxNotifyWindowChanged(hWnd);
         AfxNotifyParent(hWnd, EN_SETFOCUS);
@@ -224,29 +217,21 @@ LRESULT EditWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(pState->nSelEnd);
         return MAKELONG(static_cast<WORD>(std::min(pState->nSelStart, 0xFFFF)),
                         static_cast<WORD>(std::min(pState->nSelEnd, 0xFFFF)));
-    case EM_REPLACESEL:
-        ReplaceSelection(hWnd, lParam ? reinterpret_cast<const char*>(lParam) : "", false);
-        return 0;
+    case EM_REPLACESEL: ReplaceSelection(hWnd, lParam ? reinterpret_cast<const char*>(lParam) : "", false); return 0;
     case EM_LIMITTEXT: {
         // 0 and values past the most an edit takes set that most.
         const size_t nMost = (style & ES_MULTILINE) ? kMultiLineMaxLimit : kSingleLineMaxLimit;
         pState->nLimit = (wParam == 0 || wParam > nMost) ? nMost : static_cast<size_t>(wParam);
         return 0;
     }
-    case EM_GETLIMITTEXT:
-        return static_cast<LRESULT>(pState->nLimit);
+    case EM_GETLIMITTEXT: return static_cast<LRESULT>(pState->nLimit);
     case EM_SETREADONLY:
         SetWindowLongPtr(hWnd, GWL_STYLE, static_cast<LONG_PTR>(wParam ? (style | ES_READONLY) : (style & ~ES_READONLY)));
         return TRUE;
-    case EM_GETMODIFY:
-        return pState->bModified ? TRUE : FALSE;
-    case EM_SETMODIFY:
-        pState->bModified = wParam != 0;
-        return 0;
-    default:
-        return DefWindowProc(hWnd, message, wParam, lParam);
+    case EM_GETMODIFY: return pState->bModified ? TRUE : FALSE;
+    case EM_SETMODIFY: pState->bModified = wParam != 0; return 0;
+    default: return DefWindowProc(hWnd, message, wParam, lParam);
     }
 }
 
-const AfxClassRegistration g_editClass(WC_EDIT, EditWndProc,
-                                       [] { return std::unique_ptr<ControlState>(new EditState); });
+const AfxClassRegistration g_editClass(WC_EDIT, EditWndProc, [] { return std::unique_ptr<ControlState>(new EditState); });

@@ -14,9 +14,9 @@
 // focus handling; EN_MAXTEXT when typing or EM_REPLACESEL would pass the
 // limit (the part that fits is inserted). WM_SETTEXT is not limited.
 struct EditState : ControlState {
-    size_t nLimit = 30000;  // EM_LIMITTEXT: the most bytes typing and EM_REPLACESEL may bring the text to
-    int nSelStart = 0;     // selection start (byte offset), <= nSelEnd
-    int nSelEnd = 0;       // selection end; equal to nSelStart for a bare caret
+    size_t nLimit = 30000;   // EM_LIMITTEXT: the most bytes typing and EM_REPLACESEL may bring the text to
+    int nSelStart = 0;       // selection start (byte offset), <= nSelEnd
+    int nSelEnd = 0;         // selection end; equal to nSelStart for a bare caret
     bool bModified = false;  // EM_GETMODIFY: the user changed the text
 };
 

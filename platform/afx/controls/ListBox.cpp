@@ -1,8 +1,8 @@
 #include "controls/ListBox.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cstring>
-#include <strings.h>
 
 #include "afx/ControlMessages.h"
 #include "afx/Dialogs.h"
@@ -22,8 +22,7 @@ ListBoxState* State(HWND hWnd) { return AfxGetControlState<ListBoxState>(hWnd); 
 
 void SendMeasure(HWND hWnd, int nItem, int& height) {
     WindowRecord* pRecord = AfxFindWindowRecord(hWnd);
-    MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(pRecord->id), static_cast<UINT>(nItem), 0,
-                          static_cast<UINT>(height), 0};
+    MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(pRecord->id), static_cast<UINT>(nItem), 0, static_cast<UINT>(height), 0};
     // A fixed-height list measures its rows once at creation, before it has any.
     const auto& items = State(hWnd)->items;
     if (nItem >= 0 && static_cast<size_t>(nItem) < items.size()) mis.itemData = items[static_cast<size_t>(nItem)].data;
@@ -267,8 +266,7 @@ bool ListBoxState::IsSelected(HWND hWnd, int nItem) const {
 }
 
 int ListBoxState::RowHeight(HWND hWnd, int nItem) const {
-    if ((Style(hWnd) & LBS_OWNERDRAWVARIABLE) && nItem >= 0 && nItem < Count())
-        return items[static_cast<size_t>(nItem)].nHeight;
+    if ((Style(hWnd) & LBS_OWNERDRAWVARIABLE) && nItem >= 0 && nItem < Count()) return items[static_cast<size_t>(nItem)].nHeight;
     return nItemHeight;
 }
 
@@ -320,8 +318,7 @@ void ListBoxState::DescribeItem(HWND hWnd, int nItem, DRAWITEMSTRUCT& dis) const
     const bool bFocus = GetFocus() == hWnd && (nItem == caret || (nItem == -1 && Count() == 0));
     // An LBS_NOSEL box keeps its selection but never shows it.
     const bool bHighlight = IsSelected(hWnd, nItem) && !AfxListBoxHasNoSelection(hWnd);
-    dis.itemState = (bHighlight ? ODS_SELECTED : 0) | (bFocus ? ODS_FOCUS : 0) |
-                    (IsWindowEnabled(hWnd) ? 0 : ODS_DISABLED);
+    dis.itemState = (bHighlight ? ODS_SELECTED : 0) | (bFocus ? ODS_FOCUS : 0) | (IsWindowEnabled(hWnd) ? 0 : ODS_DISABLED);
     RECT rc;
     GetClientRect(hWnd, &rc);
     const int top = nItem >= 0 ? RowTop(hWnd, nItem) : 0;
@@ -371,24 +368,17 @@ LRESULT ListBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if ((pState = State(hWnd)) != nullptr) pState->nItemHeight = height;
         }
         return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case LB_ADDSTRING: {
         const char* psz = reinterpret_cast<const char*>(lParam);
         const bool bSorted = (Style(hWnd) & LBS_SORT) && HasStrings(hWnd);
         return InsertItem(hWnd, bSorted ? SortedPosition(pState, psz ? psz : "") : -1, psz, lParam);
     }
-    case LB_INSERTSTRING:
-        return InsertItem(hWnd, nItem, reinterpret_cast<const char*>(lParam), lParam);
-    case LB_DELETESTRING:
-        return DeleteItem(hWnd, nItem);
-    case LB_RESETCONTENT:
-        ResetContent(hWnd);
-        return 0;
-    case LB_GETCOUNT:
-        return pState->Count();
-    case LB_GETTEXT:
-        return GetText(hWnd, nItem, reinterpret_cast<char*>(lParam));
+    case LB_INSERTSTRING: return InsertItem(hWnd, nItem, reinterpret_cast<const char*>(lParam), lParam);
+    case LB_DELETESTRING: return DeleteItem(hWnd, nItem);
+    case LB_RESETCONTENT: ResetContent(hWnd); return 0;
+    case LB_GETCOUNT: return pState->Count();
+    case LB_GETTEXT: return GetText(hWnd, nItem, reinterpret_cast<char*>(lParam));
     case LB_GETTEXTLEN:
         if (!inRange(nItem)) return LB_ERR;
         return HasStrings(hWnd) ? static_cast<LRESULT>(pState->items[static_cast<size_t>(nItem)].text.size())
@@ -398,17 +388,14 @@ LRESULT ListBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (!inRange(nItem)) return LB_ERR;
         pState->items[static_cast<size_t>(nItem)].data = static_cast<ULONG_PTR>(lParam);
         return TRUE;
-    case LB_GETITEMDATA:
-        return inRange(nItem) ? static_cast<LRESULT>(pState->items[static_cast<size_t>(nItem)].data) : LB_ERR;
-    case LB_SETCURSEL:
-        return SetCurSel(hWnd, nItem);
+    case LB_GETITEMDATA: return inRange(nItem) ? static_cast<LRESULT>(pState->items[static_cast<size_t>(nItem)].data) : LB_ERR;
+    case LB_SETCURSEL: return SetCurSel(hWnd, nItem);
     case LB_GETCURSEL:
         // Multi-selection boxes answer the caret row (0 before there is one).
         if (AfxListBoxMode(hWnd) == ListBoxMode::Single) return pState->nCurSel;
         if (pState->Count() == 0) return LB_ERR;
         return pState->nCaret >= 0 ? pState->nCaret : 0;
-    case LB_SETSEL:
-        return SetSel(hWnd, static_cast<BOOL>(wParam), static_cast<int>(lParam));
+    case LB_SETSEL: return SetSel(hWnd, static_cast<BOOL>(wParam), static_cast<int>(lParam));
     case LB_SELITEMRANGE: {
         const int first = LOWORD(static_cast<ULONG_PTR>(lParam)), last = HIWORD(static_cast<ULONG_PTR>(lParam));
         return SelectItemRange(hWnd, std::min(first, last), std::max(first, last), wParam != 0);
@@ -418,14 +405,10 @@ LRESULT ListBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         const int first = static_cast<int>(static_cast<LONG_PTR>(wParam)), last = static_cast<int>(lParam);
         return first < last ? SelectItemRange(hWnd, first, last, true) : SelectItemRange(hWnd, last, first, false);
     }
-    case LB_GETSEL:
-        return inRange(nItem) ? (pState->IsSelected(hWnd, nItem) ? 1 : 0) : LB_ERR;
-    case LB_GETSELCOUNT:
-        return GetSelItems(hWnd, 0, nullptr);
-    case LB_GETSELITEMS:
-        return GetSelItems(hWnd, nItem, reinterpret_cast<int*>(lParam));
-    case LB_SETCARETINDEX:
-        return SetCaretIndex(hWnd, nItem);
+    case LB_GETSEL: return inRange(nItem) ? (pState->IsSelected(hWnd, nItem) ? 1 : 0) : LB_ERR;
+    case LB_GETSELCOUNT: return GetSelItems(hWnd, 0, nullptr);
+    case LB_GETSELITEMS: return GetSelItems(hWnd, nItem, reinterpret_cast<int*>(lParam));
+    case LB_SETCARETINDEX: return SetCaretIndex(hWnd, nItem);
     case LB_GETCARETINDEX:
         if (AfxListBoxMode(hWnd) == ListBoxMode::Single && pState->nCurSel >= 0) return pState->nCurSel;
         return pState->nCaret >= 0 ? pState->nCaret : 0;
@@ -433,16 +416,14 @@ LRESULT ListBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (!inRange(nItem) && nItem != -1) return LB_ERR;
         pState->nAnchor = nItem;
         return LB_OKAY;
-    case LB_GETANCHORINDEX:
-        return pState->nAnchor;
+    case LB_GETANCHORINDEX: return pState->nAnchor;
     case LB_SETTOPINDEX:
         if (!inRange(nItem) && !(nItem == 0 && pState->Count() == 0)) return LB_ERR;
         pState->nTopIndex = std::min(nItem, pState->MaxTopIndex(hWnd));
         pState->draws.Clear();
         for (int i : pState->VisibleItems(hWnd)) AfxListBoxRedrawItem(hWnd, i, ODA_DRAWENTIRE);
         return LB_OKAY;
-    case LB_GETTOPINDEX:
-        return pState->nTopIndex;
+    case LB_GETTOPINDEX: return pState->nTopIndex;
     case LB_GETITEMRECT: {
         if (!inRange(nItem) || !lParam) return LB_ERR;
         DRAWITEMSTRUCT dis{};
@@ -457,26 +438,20 @@ LRESULT ListBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (outside) row = std::max(0, pState->Count() - 1);
         return MAKELONG(static_cast<WORD>(row), outside ? 1 : 0);
     }
-    case LB_SETITEMHEIGHT:
-        return SetItemHeight(hWnd, nItem, static_cast<int>(LOWORD(static_cast<ULONG_PTR>(lParam))));
+    case LB_SETITEMHEIGHT: return SetItemHeight(hWnd, nItem, static_cast<int>(LOWORD(static_cast<ULONG_PTR>(lParam))));
     case LB_GETITEMHEIGHT:
         if ((Style(hWnd) & LBS_OWNERDRAWVARIABLE) && !inRange(nItem)) return LB_ERR;
         return pState->RowHeight(hWnd, nItem);
     case LB_FINDSTRING:
-    case LB_FINDSTRINGEXACT:
-        return FindString(hWnd, nItem, reinterpret_cast<const char*>(lParam), message == LB_FINDSTRINGEXACT);
+    case LB_FINDSTRINGEXACT: return FindString(hWnd, nItem, reinterpret_cast<const char*>(lParam), message == LB_FINDSTRINGEXACT);
     case LB_SELECTSTRING: {
         LRESULT found = FindString(hWnd, nItem, reinterpret_cast<const char*>(lParam), false);
         return found == LB_ERR ? LB_ERR : SetCurSel(hWnd, static_cast<int>(found));
     }
-    case WM_DESTROY:
-        ResetContent(hWnd);
-        return 0;
-    default:
-        return ListBoxInput(hWnd, message, wParam, lParam);
+    case WM_DESTROY: ResetContent(hWnd); return 0;
+    default: return ListBoxInput(hWnd, message, wParam, lParam);
     }
 }
 
-const AfxClassRegistration g_listBoxClass(WC_LISTBOX, ListBoxWndProc, [] {
-    return std::unique_ptr<ControlState>(new ListBoxState);
-});
+const AfxClassRegistration g_listBoxClass(WC_LISTBOX, ListBoxWndProc,
+                                          [] { return std::unique_ptr<ControlState>(new ListBoxState); });

@@ -44,7 +44,8 @@ void SetText(ListViewRow& row, int nSubItem, const char* psz) {
 
 const std::string& GetText(const ListViewRow& row, int nSubItem) {
     static const std::string s_empty;
-    return (nSubItem >= 0 && static_cast<size_t>(nSubItem) < row.texts.size()) ? row.texts[static_cast<size_t>(nSubItem)] : s_empty;
+    return (nSubItem >= 0 && static_cast<size_t>(nSubItem) < row.texts.size()) ? row.texts[static_cast<size_t>(nSubItem)]
+                                                                               : s_empty;
 }
 
 // Copies text cut at a character boundary to fit; returns the bytes copied.
@@ -243,8 +244,7 @@ LRESULT ListViewWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
         if (GetWindowLongPtr(hWnd, GWL_STYLE) & LVS_NOCOLUMNHEADER) pState->nHeaderHeight = 0;
         return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case LVM_INSERTCOLUMN: {
         const LVCOLUMN* pCol = reinterpret_cast<const LVCOLUMN*>(lParam);
         if (!pCol) return -1;
@@ -277,27 +277,25 @@ LRESULT ListViewWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case LVM_SETCOLUMNWIDTH:
         return SetColumnWidth(hWnd, nIndex, static_cast<int>(static_cast<short>(LOWORD(static_cast<ULONG_PTR>(lParam)))));
     case LVM_GETCOLUMNWIDTH:
-        return (nIndex >= 0 && nIndex < static_cast<int>(pState->columns.size())) ? pState->columns[static_cast<size_t>(nIndex)].nWidth : 0;
-    case LVM_INSERTITEM:
-        return InsertItem(hWnd, reinterpret_cast<const LVITEM*>(lParam));
-    case LVM_SETITEM:
-        return SetItem(hWnd, reinterpret_cast<const LVITEM*>(lParam));
+        return (nIndex >= 0 && nIndex < static_cast<int>(pState->columns.size()))
+                   ? pState->columns[static_cast<size_t>(nIndex)].nWidth
+                   : 0;
+    case LVM_INSERTITEM: return InsertItem(hWnd, reinterpret_cast<const LVITEM*>(lParam));
+    case LVM_SETITEM: return SetItem(hWnd, reinterpret_cast<const LVITEM*>(lParam));
     case LVM_SETITEMTEXT: {
         LVITEM item = *reinterpret_cast<const LVITEM*>(lParam);
         item.iItem = nIndex;
         item.mask = LVIF_TEXT;
         return SetItem(hWnd, &item);
     }
-    case LVM_GETITEM:
-        return GetItem(hWnd, reinterpret_cast<LVITEM*>(lParam));
+    case LVM_GETITEM: return GetItem(hWnd, reinterpret_cast<LVITEM*>(lParam));
     case LVM_GETITEMTEXT: {
         LVITEM* pItem = reinterpret_cast<LVITEM*>(lParam);
         if (!pItem || nIndex < 0 || nIndex >= pState->Count()) return 0;
         const std::string& text = GetText(pState->rows[static_cast<size_t>(nIndex)], pItem->iSubItem);
         return static_cast<LRESULT>(CopyOut(text, pItem->pszText, pItem->cchTextMax));
     }
-    case LVM_DELETEITEM:
-        return DeleteItem(hWnd, nIndex);
+    case LVM_DELETEITEM: return DeleteItem(hWnd, nIndex);
     case LVM_DELETEALLITEMS: {
         NMLISTVIEW nm{};
         nm.iItem = -1;
@@ -309,8 +307,7 @@ LRESULT ListViewWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         AfxNotifyWindowChanged(hWnd);
         return TRUE;
     }
-    case LVM_GETITEMCOUNT:
-        return pState->Count();
+    case LVM_GETITEMCOUNT: return pState->Count();
     case LVM_SETITEMSTATE: {
         const LVITEM* pItem = reinterpret_cast<const LVITEM*>(lParam);
         if (!pItem || nIndex < -1 || nIndex >= pState->Count()) return FALSE;
@@ -318,11 +315,11 @@ LRESULT ListViewWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case LVM_GETITEMSTATE:
-        return (nIndex >= 0 && nIndex < pState->Count()) ? (pState->rows[static_cast<size_t>(nIndex)].nState & static_cast<UINT>(lParam)) : 0;
-    case LVM_GETNEXTITEM:
-        return GetNextItem(hWnd, nIndex, static_cast<UINT>(LOWORD(static_cast<ULONG_PTR>(lParam))));
-    case LVM_GETSELECTEDCOUNT:
-        return pState->selectedRows.Size();
+        return (nIndex >= 0 && nIndex < pState->Count())
+                   ? (pState->rows[static_cast<size_t>(nIndex)].nState & static_cast<UINT>(lParam))
+                   : 0;
+    case LVM_GETNEXTITEM: return GetNextItem(hWnd, nIndex, static_cast<UINT>(LOWORD(static_cast<ULONG_PTR>(lParam))));
+    case LVM_GETSELECTEDCOUNT: return pState->selectedRows.Size();
     case LVM_SETEXTENDEDLISTVIEWSTYLE: {
         const DWORD old = pState->dwExStyle;
         const DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFFu;
@@ -330,15 +327,10 @@ LRESULT ListViewWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         AfxNotifyWindowChanged(hWnd);
         return old;
     }
-    case LVM_GETEXTENDEDLISTVIEWSTYLE:
-        return pState->dwExStyle;
-    case LVM_GETTOPINDEX:
-        return pState->nTopIndex;
-    case LVM_GETCOUNTPERPAGE:
-        return AfxListViewRowsPerPage(hWnd);
-    case LVM_ENSUREVISIBLE:
-        AfxListViewEnsureVisible(hWnd, nIndex);
-        return TRUE;
+    case LVM_GETEXTENDEDLISTVIEWSTYLE: return pState->dwExStyle;
+    case LVM_GETTOPINDEX: return pState->nTopIndex;
+    case LVM_GETCOUNTPERPAGE: return AfxListViewRowsPerPage(hWnd);
+    case LVM_ENSUREVISIBLE: AfxListViewEnsureVisible(hWnd, nIndex); return TRUE;
     case LVM_SCROLL: {
         const int rows = static_cast<int>(lParam) / std::max(1, pState->nRowHeight);
         const int maxTop = std::max(0, pState->Count() - AfxListViewRowsPerPage(hWnd));
@@ -355,11 +347,9 @@ LRESULT ListViewWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         *pRect = RECT{0, top, width, top + pState->nRowHeight};
         return TRUE;
     }
-    default:
-        return ListViewInput(hWnd, message, wParam, lParam);
+    default: return ListViewInput(hWnd, message, wParam, lParam);
     }
 }
 
-const AfxClassRegistration g_listViewClass(WC_LISTVIEW, ListViewWndProc, [] {
-    return std::unique_ptr<ControlState>(new ListViewState);
-});
+const AfxClassRegistration g_listViewClass(WC_LISTVIEW, ListViewWndProc,
+                                           [] { return std::unique_ptr<ControlState>(new ListViewState); });

@@ -22,9 +22,9 @@ struct ListViewColumn {
 };
 
 struct ListViewRow {
-    RowTexts texts;                  // item text then subitem texts, by column
-    LPARAM lParam = 0;               // item data (LVIF_PARAM)
-    UINT nState = 0;                 // LVIS_ bits; changed only through ListViewState::SetRowState
+    RowTexts texts;     // item text then subitem texts, by column
+    LPARAM lParam = 0;  // item data (LVIF_PARAM)
+    UINT nState = 0;    // LVIS_ bits; changed only through ListViewState::SetRowState
 };
 
 struct ListViewState : ControlState {

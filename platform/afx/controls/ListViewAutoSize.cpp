@@ -46,7 +46,7 @@ public:
 
 private:
     HWND m_hWnd;
-    std::vector<int> m_basic;                   // widths of the basic plane's characters; -1 until measured
+    std::vector<int> m_basic;                    // widths of the basic plane's characters; -1 until measured
     std::unordered_map<char32_t, int> m_others;  // widths of the characters above it
 };
 

@@ -11,8 +11,8 @@
 #include "window/WindowRecord.h"
 
 struct OwnerDrawRequest {
-    int nItem;          // item index; -1 for an empty list box drawing its focus
-    UINT nItemAction;   // ODA_DRAWENTIRE, ODA_SELECT or ODA_FOCUS
+    int nItem;         // item index; -1 for an empty list box drawing its focus
+    UINT nItemAction;  // ODA_DRAWENTIRE, ODA_SELECT or ODA_FOCUS
 };
 
 class OwnerDrawQueue {

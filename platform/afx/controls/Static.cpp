@@ -1,16 +1,15 @@
 // The static class: labels, icons and pictures. It keeps no state beyond its
 // text and image, and notifies only with SS_NOTIFY.
+#include "controls/Static.h"
 #include "afx/CBitmap.h"
 #include "afx/ControlMessages.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
-#include "controls/Static.h"
 
 LRESULT StaticWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     StaticState* pState = AfxGetControlState<StaticState>(hWnd);
     switch (message) {
-    case WM_GETDLGCODE:
-        return DLGC_STATIC;
+    case WM_GETDLGCODE: return DLGC_STATIC;
     case STM_SETIMAGE:
     case STM_SETICON: {
         // The previous image, of either type; NULL when there was none.
@@ -31,18 +30,13 @@ LRESULT StaticWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         AfxNotifyWindowChanged(hWnd);
         return old;
     }
-    case STM_GETIMAGE:
-        return pState && pState->nImageType == wParam ? pState->hImage : 0;
-    case STM_GETICON:
-        return pState && pState->nImageType == IMAGE_ICON ? pState->hImage : 0;
+    case STM_GETIMAGE: return pState && pState->nImageType == wParam ? pState->hImage : 0;
+    case STM_GETICON: return pState && pState->nImageType == IMAGE_ICON ? pState->hImage : 0;
     case WM_LBUTTONDOWN:
         if (GetWindowLongPtr(hWnd, GWL_STYLE) & SS_NOTIFY) AfxNotifyParent(hWnd, STN_CLICKED);
         return 0;
-    default:
-        return DefWindowProc(hWnd, message, wParam, lParam);
+    default: return DefWindowProc(hWnd, message, wParam, lParam);
     }
 }
 
-const AfxClassRegistration g_staticClass(WC_STATIC, StaticWndProc, [] {
-    return std::unique_ptr<ControlState>(new StaticState);
-});
+const AfxClassRegistration g_staticClass(WC_STATIC, StaticWndProc, [] { return std::unique_ptr<ControlState>(new StaticState); });

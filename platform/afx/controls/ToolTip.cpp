@@ -22,9 +22,8 @@ std::string ToolText(const TOOLINFO* pInfo) {
 }
 
 ToolTipTool* Find(ToolTipState* pState, const TOOLINFO* pInfo) {
-    auto it = std::find_if(pState->tools.begin(), pState->tools.end(), [pInfo](const ToolTipTool& t) {
-        return t.hwnd == pInfo->hwnd && t.uId == pInfo->uId;
-    });
+    auto it = std::find_if(pState->tools.begin(), pState->tools.end(),
+                           [pInfo](const ToolTipTool& t) { return t.hwnd == pInfo->hwnd && t.uId == pInfo->uId; });
     return it == pState->tools.end() ? nullptr : &*it;
 }
 
@@ -41,7 +40,8 @@ LRESULT ToolTipWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         else pState->tools.push_back(ToolTipTool{pInfo->hwnd, pInfo->uId, pInfo->uFlags, ToolText(pInfo)});
         return TRUE;
     case TTM_DELTOOL:
-        if (pInfo) std::erase_if(pState->tools, [pInfo](const ToolTipTool& t) { return t.hwnd == pInfo->hwnd && t.uId == pInfo->uId; });
+        if (pInfo)
+            std::erase_if(pState->tools, [pInfo](const ToolTipTool& t) { return t.hwnd == pInfo->hwnd && t.uId == pInfo->uId; });
         return 0;
     case TTM_UPDATETIPTEXT:
         if (ToolTipTool* pTool = pInfo ? Find(pState, pInfo) : nullptr) pTool->text = ToolText(pInfo);
@@ -60,19 +60,14 @@ LRESULT ToolTipWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         const size_t n = AfxCopyTextBounded(pOut->lpszText, size, pTool->text);
         return static_cast<LRESULT>(n);
     }
-    case TTM_GETTOOLCOUNT:
-        return static_cast<LRESULT>(pState->tools.size());
-    case TTM_ACTIVATE:
-        pState->bActive = wParam != 0;
-        return 0;
-    default:
-        return DefWindowProc(hWnd, message, wParam, lParam);
+    case TTM_GETTOOLCOUNT: return static_cast<LRESULT>(pState->tools.size());
+    case TTM_ACTIVATE: pState->bActive = wParam != 0; return 0;
+    default: return DefWindowProc(hWnd, message, wParam, lParam);
     }
 }
 
-const AfxClassRegistration g_toolTipClass(TOOLTIPS_CLASS, ToolTipWndProc, [] {
-    return std::unique_ptr<ControlState>(new ToolTipState);
-});
+const AfxClassRegistration g_toolTipClass(TOOLTIPS_CLASS, ToolTipWndProc,
+                                          [] { return std::unique_ptr<ControlState>(new ToolTipState); });
 
 BOOL AfxFindToolTipText(HWND hControl, std::string& text) {
     for (HWND hTip : AfxGetTopLevelWindows()) {

@@ -15,7 +15,7 @@ constexpr int kArrowWidth = 16;  // pixels of an up-down beside its buddy
 
 // A buddy whose procedure an up-down has wrapped to catch the arrow keys.
 struct BuddyLink {
-    HWND hUpDown;   // the up-down; null once it is gone
+    HWND hUpDown;     // the up-down; null once it is gone
     WNDPROC pfnPrev;  // the buddy's procedure before the wrap
 };
 
@@ -140,8 +140,7 @@ LRESULT UpDownWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         AttachBuddy(hWnd, reinterpret_cast<HWND>(wParam));
         return reinterpret_cast<LRESULT>(hOld);
     }
-    case UDM_GETBUDDY:
-        return reinterpret_cast<LRESULT>(pState->hBuddy);
+    case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(pState->hBuddy);
     case UDM_SETRANGE:
         pState->nMax = static_cast<short>(LOWORD(static_cast<ULONG_PTR>(lParam)));
         pState->nMin = static_cast<short>(HIWORD(static_cast<ULONG_PTR>(lParam)));
@@ -152,8 +151,7 @@ LRESULT UpDownWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         pState->nMax = static_cast<int>(lParam);
         pState->nPos = Clamp(pState, pState->nPos);
         return 0;
-    case UDM_GETRANGE:
-        return MAKELONG(static_cast<WORD>(pState->nMax), static_cast<WORD>(pState->nMin));
+    case UDM_GETRANGE: return MAKELONG(static_cast<WORD>(pState->nMax), static_cast<WORD>(pState->nMin));
     case UDM_GETRANGE32:
         if (wParam) *reinterpret_cast<int*>(wParam) = pState->nMin;
         if (lParam) *reinterpret_cast<int*>(lParam) = pState->nMax;
@@ -161,7 +159,8 @@ LRESULT UpDownWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case UDM_SETPOS:
     case UDM_SETPOS32: {
         const int old = pState->nPos;
-        const int value = message == UDM_SETPOS ? static_cast<short>(LOWORD(static_cast<ULONG_PTR>(lParam))) : static_cast<int>(lParam);
+        const int value =
+            message == UDM_SETPOS ? static_cast<short>(LOWORD(static_cast<ULONG_PTR>(lParam))) : static_cast<int>(lParam);
         pState->nPos = Clamp(pState, value);
         WriteBuddy(hWnd);
         return old;
@@ -185,11 +184,9 @@ LRESULT UpDownWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
         if (auto it = Links().find(pState->hBuddy); it != Links().end()) it->second.hUpDown = nullptr;
         return 0;
-    default:
-        return DefWindowProc(hWnd, message, wParam, lParam);
+    default: return DefWindowProc(hWnd, message, wParam, lParam);
     }
 }
 
-const AfxClassRegistration g_upDownClass(UPDOWN_CLASS, UpDownWndProc, [] {
-    return std::unique_ptr<ControlState>(new UpDownState);
-});
+const AfxClassRegistration g_upDownClass(UPDOWN_CLASS, UpDownWndProc,
+                                         [] { return std::unique_ptr<ControlState>(new UpDownState); });

@@ -10,10 +10,10 @@
 // to the parent. UDM_SETPOS32 is silent except that UDS_SETBUDDYINT writes
 // the buddy's text, so a buddy edit sends EN_UPDATE/EN_CHANGE.
 struct UpDownState : ControlState {
-    int nMin = 100;           // range end reached by stepping down (the default range is reversed)
-    int nMax = 0;             // range end reached by stepping up
-    int nPos = 0;             // current position
-    HWND hBuddy = nullptr;    // the buddy window; null without one
+    int nMin = 100;         // range end reached by stepping down (the default range is reversed)
+    int nMax = 0;           // range end reached by stepping up
+    int nPos = 0;           // current position
+    HWND hBuddy = nullptr;  // the buddy window; null without one
 };
 
 LRESULT UpDownWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

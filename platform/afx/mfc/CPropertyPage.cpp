@@ -25,7 +25,10 @@ BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     case PSN_WIZBACK: *pResult = OnWizardBack(); return TRUE;
     case PSN_WIZFINISH: *pResult = OnWizardFinish() ? FALSE : TRUE; return TRUE;
     case PSN_QUERYCANCEL: *pResult = OnQueryCancel() ? FALSE : TRUE; return TRUE;
-    case PSN_RESET: OnReset(); *pResult = 0; return TRUE;
+    case PSN_RESET:
+        OnReset();
+        *pResult = 0;
+        return TRUE;
     default: return CDialog::OnNotify(wParam, lParam, pResult);
     }
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kMargin = 7;         // pixels around the page and the buttons
+constexpr int kMargin = 7;  // pixels around the page and the buttons
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 
@@ -210,9 +210,15 @@ BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
         HWND hButton = ::GetDlgItem(m_hWnd, LOWORD(wParam));
         const bool bUsable = !hButton || ::IsWindowEnabled(hButton);
         switch (LOWORD(wParam)) {
-        case ID_WIZBACK: if (bUsable) OnBackOrNext(false); return TRUE;
-        case ID_WIZNEXT: if (bUsable) OnBackOrNext(true); return TRUE;
-        case ID_WIZFINISH: if (bUsable) OnFinish(); return TRUE;
+        case ID_WIZBACK:
+            if (bUsable) OnBackOrNext(false);
+            return TRUE;
+        case ID_WIZNEXT:
+            if (bUsable) OnBackOrNext(true);
+            return TRUE;
+        case ID_WIZFINISH:
+            if (bUsable) OnFinish();
+            return TRUE;
         case IDCANCEL: OnCancelSheet(); return TRUE;
         default: break;
         }
@@ -252,8 +258,9 @@ INT_PTR CPropertySheet::DoModal() {
     m_rcPage = RECT{0, 0, cx, cy};
     HWND hOwner = AfxGetModalOwner(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr);
     HWND hFocusBefore = ::GetFocus();
-    HWND hSheet = AfxCreateEmptyDialog(m_psh.pszCaption ? m_psh.pszCaption : "", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                                       WS_EX_CONTROLPARENT, cx, cy + kButtonHeight + 2 * kMargin, hOwner);
+    HWND hSheet =
+        AfxCreateEmptyDialog(m_psh.pszCaption ? m_psh.pszCaption : "", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                             WS_EX_CONTROLPARENT, cx, cy + kButtonHeight + 2 * kMargin, hOwner);
     if (!hSheet || !SubclassWindow(hSheet)) return -1;
     // The sheet and its buttons take the first page's font.
     if (m_templates[0].style & DS_SETFONT) AfxCreateDialogFont(hSheet, m_templates[0].faceName, m_templates[0].pointSize);

@@ -4,8 +4,8 @@
 #include "afx/WindowStyles.h"
 
 BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle) {
-    HWND hWnd = ::CreateWindowEx(0, TOOLTIPS_CLASS, "", WS_POPUP | dwStyle, 0, 0, 0, 0,
-                                 pParentWnd ? pParentWnd->m_hWnd : nullptr, 0);
+    HWND hWnd =
+        ::CreateWindowEx(0, TOOLTIPS_CLASS, "", WS_POPUP | dwStyle, 0, 0, 0, 0, pParentWnd ? pParentWnd->m_hWnd : nullptr, 0);
     return hWnd ? SubclassWindow(hWnd) : FALSE;
 }
 

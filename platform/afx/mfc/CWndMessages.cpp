@@ -12,25 +12,21 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
             return TRUE;
         }
         return FALSE;
-    case WM_NOTIFY:
-        return OnNotify(wParam, lParam, pResult);
-    default:
-        break;
+    case WM_NOTIFY: return OnNotify(wParam, lParam, pResult);
+    default: break;
     }
     if (const AFX_MSGMAP_ENTRY* pEntry = FindEntry(message, 0, 0, true)) return pEntry->pfn(this, wParam, lParam, pResult);
     switch (message) {
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
     case WM_DELETEITEM:
-    case WM_COMPAREITEM:
-        return ReflectOwnerDraw(message, wParam, lParam, pResult);
+    case WM_COMPAREITEM: return ReflectOwnerDraw(message, wParam, lParam, pResult);
     case WM_VSCROLL:
     case WM_HSCROLL:
         if (CWnd* pChild = FromHandlePermanent(reinterpret_cast<HWND>(lParam)))
             return pChild->OnChildNotify(message, wParam, lParam, pResult);
         return FALSE;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 

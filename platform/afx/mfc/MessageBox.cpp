@@ -8,14 +8,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "afx/CWinApp.h"
 #include "afx/ControlMessages.h"
+#include "afx/DialogUnits.h"
 #include "afx/Dialogs.h"
 #include "afx/ModalLoop.h"
-#include "afx/CWinApp.h"
-#include "afx/DialogUnits.h"
-#include "afx/TextMeasure.h"
 #include "afx/ModuleState.h"
 #include "afx/Resources.h"
+#include "afx/TextMeasure.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
 
@@ -61,11 +61,8 @@ LRESULT MessageBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (HasButton(hWnd, id)) EndDialog(hWnd, id);
         return 0;
     }
-    case WM_NCDESTROY:
-        Boxes().erase(hWnd);
-        return DefDlgProc(hWnd, message, wParam, lParam);
-    default:
-        return DefDlgProc(hWnd, message, wParam, lParam);
+    case WM_NCDESTROY: Boxes().erase(hWnd); return DefDlgProc(hWnd, message, wParam, lParam);
+    default: return DefDlgProc(hWnd, message, wParam, lParam);
     }
 }
 
@@ -130,15 +127,15 @@ int AfxShowMessageBox(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UIN
     const MessageBoxLayout layout = LayOut(hBox, text, bIcon, static_cast<int>(buttons.size()), bTraditional);
     MoveWindow(hBox, 0, 0, layout.cx, layout.cy, FALSE);
     if (bIcon)
-        CreateWindowEx(0, WC_STATIC, "", WS_CHILD | WS_VISIBLE | SS_ICON, layout.icon.left, layout.icon.top, kIconSize,
-                       kIconSize, hBox, IDC_MESSAGEBOX_ICON);
+        CreateWindowEx(0, WC_STATIC, "", WS_CHILD | WS_VISIBLE | SS_ICON, layout.icon.left, layout.icon.top, kIconSize, kIconSize,
+                       hBox, IDC_MESSAGEBOX_ICON);
     CreateWindowEx(0, WC_STATIC, text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, layout.text.left, layout.text.top,
                    layout.text.right - layout.text.left, layout.text.bottom - layout.text.top, hBox, IDC_MESSAGEBOX_TEXT);
     const int nDefault = std::min(static_cast<int>((nType & MB_DEFMASK) >> 8), static_cast<int>(buttons.size()) - 1);
     int x = layout.buttonsX;
     for (size_t i = 0; i < buttons.size(); ++i, x += kButtonWidth + kButtonGap) {
-        const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (static_cast<int>(i) == nDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) |
-                            (i == 0 ? WS_GROUP : 0);
+        const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP |
+                            (static_cast<int>(i) == nDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (i == 0 ? WS_GROUP : 0);
         CreateWindowEx(0, WC_BUTTON, bTraditional ? buttons[i].traditional : buttons[i].simplified, style, x, layout.buttonsY,
                        kButtonWidth, kButtonHeight, hBox, buttons[i].id);
     }

@@ -212,13 +212,8 @@ BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg) {
     case VK_DOWN:
         if ((code & DLGC_WANTARROWS) || hFocus == hRoot) return FALSE;
         return OnArrow(hFocus, lpMsg->wParam == VK_LEFT || lpMsg->wParam == VK_UP) ? TRUE : FALSE;
-    case VK_RETURN:
-        OnReturn(hRoot, hFocus, code);
-        return TRUE;
-    case VK_ESCAPE:
-        SendCommand(hRoot, IDCANCEL, ButtonForCommand(hRoot, IDCANCEL));
-        return TRUE;
-    default:
-        return FALSE;
+    case VK_RETURN: OnReturn(hRoot, hFocus, code); return TRUE;
+    case VK_ESCAPE: SendCommand(hRoot, IDCANCEL, ButtonForCommand(hRoot, IDCANCEL)); return TRUE;
+    default: return FALSE;
     }
 }

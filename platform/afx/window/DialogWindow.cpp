@@ -22,9 +22,7 @@ HWND FindDefaultPushButton(HWND hDlg) {
     return nullptr;
 }
 
-bool IsPushButton(HWND hWnd) {
-    return SendMessage(hWnd, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
-}
+bool IsPushButton(HWND hWnd) { return SendMessage(hWnd, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON); }
 
 void SetButtonLook(HWND hButton, bool bDefault) {
     if (!hButton || !AfxIsClass(hButton, WC_BUTTON)) return;
@@ -81,7 +79,8 @@ HWND AfxCreateDialogIndirect(const DialogTemplate& tmpl, HWND hWndParent, const 
                                    item.style | WS_CHILD, DialogUnitsToPixelsX(item.x, base), DialogUnitsToPixelsY(item.y, base),
                                    DialogUnitsToPixelsX(item.cx, base), DialogUnitsToPixelsY(item.cy, base), hDlg, item.id);
         if (!hCtl) {
-            std::fprintf(stderr, "dialog %u: cannot create control %d of class \"%s\"\n", tmpl.id, item.id, item.className.c_str());
+            std::fprintf(stderr, "dialog %u: cannot create control %d of class \"%s\"\n", tmpl.id, item.id,
+                         item.className.c_str());
             DestroyWindow(hDlg);
             return nullptr;
         }
@@ -122,8 +121,7 @@ LRESULT DefDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     DialogState* pState = State(hDlg);
     if (!pState) return DefWindowProc(hDlg, message, wParam, lParam);
     switch (message) {
-    case WM_INITDIALOG:
-        return TRUE;
+    case WM_INITDIALOG: return TRUE;
     case DM_GETDEFID: {
         int id = pState->nDefId;
         if (!id) id = GetDlgCtrlID(FindDefaultPushButton(hDlg));
@@ -137,8 +135,8 @@ LRESULT DefDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case WM_NEXTDLGCTL: {
-        HWND hTarget = lParam ? reinterpret_cast<HWND>(wParam)
-                              : GetNextDlgTabItem(AfxGetNavigationRoot(hDlg), GetFocus(), wParam != 0);
+        HWND hTarget =
+            lParam ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(AfxGetNavigationRoot(hDlg), GetFocus(), wParam != 0);
         if (hTarget) AfxDialogSetFocus(hDlg, hTarget);
         return 0;
     }
@@ -158,10 +156,8 @@ LRESULT DefDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETDLGCODE:
     case WM_COMMAND:
-    case WM_NOTIFY:
-        return 0;
-    default:
-        return DefWindowProc(hDlg, message, wParam, lParam);
+    case WM_NOTIFY: return 0;
+    default: return DefWindowProc(hDlg, message, wParam, lParam);
     }
 }
 
@@ -239,6 +235,4 @@ HFONT AfxCreateDialogFont(HWND hDlg, const std::string& faceName, int nPointSize
     return hFont;
 }
 
-const AfxClassRegistration g_dialogClass(WC_DIALOG, DefDlgProc, [] {
-    return std::unique_ptr<ControlState>(new DialogState);
-});
+const AfxClassRegistration g_dialogClass(WC_DIALOG, DefDlgProc, [] { return std::unique_ptr<ControlState>(new DialogState); });

@@ -19,8 +19,7 @@ HWND SetFocus(HWND hWnd) {
     if (hOld == hWnd) return hOld;
     g_hWndFocus = hWnd;
     if (hOld) SendMessage(hOld, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
-    if (hWnd && g_hWndFocus == hWnd && IsWindow(hWnd))
-        SendMessage(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(hOld), 0);
+    if (hWnd && g_hWndFocus == hWnd && IsWindow(hWnd)) SendMessage(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(hOld), 0);
     return hOld;
 }
 
@@ -30,8 +29,8 @@ HWND GetFocus() {
 }
 
 short GetKeyState(int nVirtKey) {
-    bool down = (nVirtKey == static_cast<int>(VK_CONTROL) && g_bCtrlDown) ||
-                (nVirtKey == static_cast<int>(VK_SHIFT) && g_bShiftDown);
+    bool down =
+        (nVirtKey == static_cast<int>(VK_CONTROL) && g_bCtrlDown) || (nVirtKey == static_cast<int>(VK_SHIFT) && g_bShiftDown);
     return down ? static_cast<short>(0x8000) : 0;
 }
 

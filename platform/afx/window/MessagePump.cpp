@@ -19,9 +19,8 @@ bool AcceptsInput(HWND hWnd) {
 void AfxSetPreTranslateHook(AfxPreTranslateHook pfnHook) { g_pfnPreTranslate = pfnHook; }
 
 BOOL AfxIsInputMessage(UINT message) {
-    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)
-               ? TRUE
-               : FALSE;
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ? TRUE
+                                                                                                                      : FALSE;
 }
 
 void AfxPumpMessage(const MSG& msg) {

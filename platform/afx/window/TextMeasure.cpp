@@ -54,11 +54,11 @@ private:
         m_bHasFont = true;
     }
 
-    std::mutex m_mutex;           // measurements may come from any thread
-    PangoContext* m_context;      // owned reference
-    PangoLayout* m_layout;        // owned reference, reused for every text
-    FontKey m_font;               // the font the layout is set to
-    bool m_bHasFont = false;      // m_font is valid
+    std::mutex m_mutex;       // measurements may come from any thread
+    PangoContext* m_context;  // owned reference
+    PangoLayout* m_layout;    // owned reference, reused for every text
+    FontKey m_font;           // the font the layout is set to
+    bool m_bHasFont = false;  // m_font is valid
 };
 
 MeasuringContext& Measuring() {

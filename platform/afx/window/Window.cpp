@@ -39,8 +39,8 @@ void SendNcDestroy(HWND hWnd) {
 
 }  // namespace
 
-HWND CreateWindowEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
-                    int nWidth, int nHeight, HWND hWndParent, int nID, HINSTANCE, LPVOID lpParam) {
+HWND CreateWindowEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y, int nWidth,
+                    int nHeight, HWND hWndParent, int nID, HINSTANCE, LPVOID lpParam) {
     WindowRecord* pParent = AfxFindWindowRecord(hWndParent);
     if ((dwStyle & WS_CHILD) && !pParent) return nullptr;
     WindowRecord* pRecord = AfxNewWindowRecord(lpszClassName ? lpszClassName : "");
@@ -97,8 +97,7 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     WindowRecord* pRecord = AfxFindWindowRecord(hWnd);
     if (!pRecord) return 0;
     switch (message) {
-    case WM_NCCREATE:
-        return TRUE;
+    case WM_NCCREATE: return TRUE;
     case WM_SETTEXT:
         pRecord->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
         AfxNotifyWindowChanged(hWnd);
@@ -111,24 +110,16 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         pBuffer[n] = '\0';
         return static_cast<LRESULT>(n);
     }
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(pRecord->text.size());
-    case WM_SETFONT:
-        pRecord->font = reinterpret_cast<HFONT>(wParam);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(pRecord->font);
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(pRecord->text.size());
+    case WM_SETFONT: pRecord->font = reinterpret_cast<HFONT>(wParam); return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(pRecord->font);
     case WM_SETREDRAW:
         pRecord->redraw = wParam != 0;
         if (pRecord->redraw) AfxNotifyWindowChanged(hWnd);
         return 0;
-    case WM_CLOSE:
-        DestroyWindow(hWnd);
-        return 0;
-    case WM_MOUSEACTIVATE:
-        return 1;  // MA_ACTIVATE
-    default:
-        return 0;
+    case WM_CLOSE: DestroyWindow(hWnd); return 0;
+    case WM_MOUSEACTIVATE: return 1;  // MA_ACTIVATE
+    default: return 0;
     }
 }
 

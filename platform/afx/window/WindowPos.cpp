@@ -17,7 +17,8 @@ bool Reorder(WindowRecord& record, HWND hWndInsertAfter) {
     if (hWndInsertAfter == record.hwnd) return true;
     std::vector<HWND>& siblings = pParent->children;
     const bool bToTop = hWndInsertAfter == HWND_TOP || hWndInsertAfter == HWND_TOPMOST || hWndInsertAfter == HWND_NOTOPMOST;
-    if (!bToTop && hWndInsertAfter != HWND_BOTTOM && std::find(siblings.begin(), siblings.end(), hWndInsertAfter) == siblings.end())
+    if (!bToTop && hWndInsertAfter != HWND_BOTTOM &&
+        std::find(siblings.begin(), siblings.end(), hWndInsertAfter) == siblings.end())
         return false;
     std::erase(siblings, record.hwnd);
     if (bToTop) {
@@ -62,13 +63,12 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy,
     // on to its first tab stop); child windows are never activated.
     const bool bTopLevel = !(GetWindowLongPtr(hWnd, GWL_STYLE) & WS_CHILD);
     HWND hFocus = GetFocus();
-    if (!(uFlags & SWP_NOACTIVATE) && bTopLevel && IsWindowVisible(hWnd) && IsWindowEnabled(hWnd) &&
-        hFocus != hWnd && !IsChild(hWnd, hFocus))
+    if (!(uFlags & SWP_NOACTIVATE) && bTopLevel && IsWindowVisible(hWnd) && IsWindowEnabled(hWnd) && hFocus != hWnd &&
+        !IsChild(hWnd, hFocus))
         SetFocus(hWnd);
     return IsWindow(hWnd);
 }
 
 BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
-    return SetWindowPos(hWnd, HWND_TOP, x, y, nWidth, nHeight,
-                        SWP_NOZORDER | SWP_NOACTIVATE | (bRepaint ? 0u : SWP_NOREDRAW));
+    return SetWindowPos(hWnd, HWND_TOP, x, y, nWidth, nHeight, SWP_NOZORDER | SWP_NOACTIVATE | (bRepaint ? 0u : SWP_NOREDRAW));
 }

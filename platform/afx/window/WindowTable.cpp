@@ -1,7 +1,7 @@
 // The table of live windows and the window class registry. Handles are
 // numbers that are never reused, so a stale handle finds no record.
-#include <algorithm>
 #include <strings.h>
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 

@@ -14,8 +14,8 @@
 namespace terminal {
 
 // The bundle's files, in the order they are read (each refers only to those before it).
-inline constexpr std::array<std::string_view, 5> kBundleFiles = {
-    "exchanges.tsv", "symbols.tsv", "markets.tsv", "members.tsv", "userlists.tsv"};
+inline constexpr std::array<std::string_view, 5> kBundleFiles = {"exchanges.tsv", "symbols.tsv", "markets.tsv", "members.tsv",
+                                                                 "userlists.tsv"};
 
 // The contents of the five files, in the order of kBundleFiles.
 using BundleTexts = std::array<std::string, kBundleFiles.size()>;

@@ -46,13 +46,13 @@ private:
     // Counts the image's fully transparent columns at its left and right edges.
     void MeasureBlankColumns();
 
-    CBitmap m_bitmap;                         // the strip, loaded by SetBitmap
-    UINT m_nIDBitmap = 0;                     // its resource id, for the automation to tell the image
-    int m_cx = 16;                            // image width in pixels
-    int m_cy = 16;                            // image height in pixels
-    int m_nImage = -1;                        // image shown; -1 before SetBitmap succeeded
-    int m_cxLeftBlank = 0;                    // transparent columns at the image's left edge,
-    int m_cxRightBlank = 0;                   // and at its right: given up on a crowded button
+    CBitmap m_bitmap;                               // the strip, loaded by SetBitmap
+    UINT m_nIDBitmap = 0;                           // its resource id, for the automation to tell the image
+    int m_cx = 16;                                  // image width in pixels
+    int m_cy = 16;                                  // image height in pixels
+    int m_nImage = -1;                              // image shown; -1 before SetBitmap succeeded
+    int m_cxLeftBlank = 0;                          // transparent columns at the image's left edge,
+    int m_cxRightBlank = 0;                         // and at its right: given up on a crowded button
     COLORREF m_crTransparent = RGB(192, 192, 192);  // strip pixels left out
     int m_nFrame = kFrameRaised;
     int m_nAlign = kAlignCenter;

@@ -36,12 +36,12 @@ public:
 private:
     void ShowValue();
 
-    int m_nMin = 0;                 // lower end of the range
-    int m_nMax = 100;               // upper end of the range
-    int m_nDecimals = 0;            // SetDP's setting
+    int m_nMin = 0;                  // lower end of the range
+    int m_nMax = 100;                // upper end of the range
+    int m_nDecimals = 0;             // SetDP's setting
     bool m_bUseInnerMinMax = false;  // SetValue keeps values within the range
-    int m_nValue = 0;               // the value set last; shown when the box is bound
-    HWND m_hUpDown = nullptr;       // the up-down control; null without one
+    int m_nValue = 0;                // the value set last; shown when the box is bound
+    HWND m_hUpDown = nullptr;        // the up-down control; null without one
 };
 
 // Data exchange of a spin box on edit nIDC: binds the box on the first

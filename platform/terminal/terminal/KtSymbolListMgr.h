@@ -6,8 +6,8 @@
 #include <memory>
 #include <utility>
 
-#include "afx/Collections.h"
 #include "afx/CString.h"
+#include "afx/Collections.h"
 #include "afx/Types.h"
 #include "terminal/GroupInfo.h"
 #include "terminal/SymbolInfo.h"
@@ -31,8 +31,7 @@ public:
     // accepted and not used. Non-zero when the library is ready; a failure
     // (no database, not a symbol database, a set without symbols) changes
     // nothing and says why on standard error.
-    int Init(const char* pszFolder, int nMarket, int nArg3, int nArg4, CStringArray* pArg5, int nArg6,
-             int nArg7);
+    int Init(const char* pszFolder, int nMarket, int nArg3, int nArg4, CStringArray* pArg5, int nArg6, int nArg7);
     // Re-reads the same folder and set; on failure keeps the data it had and
     // returns 0. Group handles and list objects handed out before a
     // successful re-read are no longer valid after it.
@@ -48,8 +47,7 @@ public:
 
     // Shows the modal symbol search over hOwner with strText typed; non-zero
     // when the user chose a symbol, whose record is then in info.
-    static int DoSearchUI(CKtSymbolListMgr* pMgr, HWND hOwner, CString strText, SymbolInfo& info, int nArg,
-                          CListID* pFilter);
+    static int DoSearchUI(CKtSymbolListMgr* pMgr, HWND hOwner, CString strText, SymbolInfo& info, int nArg, CListID* pFilter);
 
     // Every symbol, in database order, in a new[] array that becomes the caller's.
     int GetAllSymbolInfos(SymbolInfo** ppInfos, int* pnCount);

@@ -79,15 +79,15 @@ private:
     void GrowCodeIndex(std::size_t symbols);
 
     std::vector<ExchangeRecord> m_exchanges;
-    std::vector<SymbolInfo> m_symbols;                         // database order
+    std::vector<SymbolInfo> m_symbols;  // database order
     // Open addressing over m_symbols, at most half full, the size a power
     // of two. A slot holds index + 1 of the first symbol of a code (0: free)
     // in its low half and the code's hash in its high half, so that a probe
     // reads a record only when the hashes agree.
     std::vector<std::uint64_t> m_codeSlots;
-    std::size_t m_indexed = 0;  // symbols before this index are in m_codeSlots
-    std::vector<GroupRecord> m_groups;                         // markets and groups
-    std::vector<std::size_t> m_markets;                        // indexes of the markets, in order
+    std::size_t m_indexed = 0;           // symbols before this index are in m_codeSlots
+    std::vector<GroupRecord> m_groups;   // markets and groups
+    std::vector<std::size_t> m_markets;  // indexes of the markets, in order
     std::vector<UserListRecord> m_userLists;
 };
 

@@ -19,7 +19,6 @@ std::shared_ptr<const SymbolCatalog> BuildSymbolCatalog(const MarketSetData& row
 // Reads set (0 TW, 1 CN) from <folder>/symbols.db and builds its catalog.
 // Null with a message in error when the database cannot be read, the set has
 // no symbols, or the set has not exactly one default exchange.
-std::shared_ptr<const SymbolCatalog> LoadSymbolCatalog(const std::filesystem::path& folder, int set,
-                                                       std::string& error);
+std::shared_ptr<const SymbolCatalog> LoadSymbolCatalog(const std::filesystem::path& folder, int set, std::string& error);
 
 }  // namespace terminal

@@ -42,12 +42,12 @@ private:
     void TakeRow(int nRow);
     void ChooseRow(int nRow);
 
-    CString m_strText;                // the text the dialog opens with
-    CKtSymbolListMgr* m_pMgr;         // shows the codes; may be null
-    CEdit m_editText;                 // IDC_SEARCH_TEXT
-    CListCtrl m_listMatches;          // IDC_SEARCH_LIST; item data: index into m_matches
+    CString m_strText;                  // the text the dialog opens with
+    CKtSymbolListMgr* m_pMgr;           // shows the codes; may be null
+    CEdit m_editText;                   // IDC_SEARCH_TEXT
+    CListCtrl m_listMatches;            // IDC_SEARCH_LIST; item data: index into m_matches
     std::vector<SymbolInfo> m_matches;  // the rows' records, in database order
-    SymbolInfo m_chosen{};            // the record taken by OK
+    SymbolInfo m_chosen{};              // the record taken by OK
 };
 
 namespace terminal {

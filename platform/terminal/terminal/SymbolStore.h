@@ -46,7 +46,7 @@ bool WriteSymbolData(const std::filesystem::path& database, const SymbolData& da
 // A journal left behind by a writer that stopped half-way is rolled back
 // first (so the file is opened for writing then), and said so in notes.
 // False with a message in error when the file cannot be opened at all.
-bool CheckSymbolDatabase(const std::filesystem::path& database, std::vector<std::string>& problems,
-                         std::string& error, std::vector<std::string>* notes = nullptr);
+bool CheckSymbolDatabase(const std::filesystem::path& database, std::vector<std::string>& problems, std::string& error,
+                         std::vector<std::string>* notes = nullptr);
 
 }  // namespace terminal
