@@ -13,7 +13,7 @@ packages=(
   libcairo2-dev libpango1.0-dev fonts-arphic-uming
   libgtk-3-dev xvfb xauth xdotool
   python3 python3-pytest python3-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   libreoffice-calc libreoffice-dev libreoffice-script-provider-python python3-uno
   libreoffice-gtk3 openbox python3-zmq python3-gi gir1.2-gtk-3.0
 )

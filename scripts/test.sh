@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
+echo "== format check =="
+bash scripts/check-format.sh
+
 for config in normal sanitize; do
   echo "== $config build =="
   bash scripts/build.sh "$config"
