@@ -54,15 +54,20 @@ class LiveResult(unohelper.Base, XVolatileResult):
         self.keys = keys  # the (symbol, field id) pairs this result shows
         self._listeners = []
         self._lock = threading.Lock()
+        self._event = None
 
     def value(self):
         raise NotImplementedError
 
     def event(self):
-        event = uno.createUnoStruct("com.sun.star.sheet.ResultEvent")
-        event.Source = self
-        event.Value = self.value()
-        return event
+        # Making a UNO struct costs more than the rest of a cell's work; one
+        # per result is kept. Listeners are only called on Calc's main thread
+        # or under its lock, one at a time, and get the struct by value.
+        if self._event is None:
+            self._event = uno.createUnoStruct("com.sun.star.sheet.ResultEvent")
+            self._event.Source = self
+        self._event.Value = self.value()
+        return self._event
 
     def addResultListener(self, listener):
         # Calc shows what a new listener is sent at once (nothing, else).
@@ -71,7 +76,9 @@ class LiveResult(unohelper.Base, XVolatileResult):
             self._listeners.append(listener)
         if first:
             self._hub.subscribe(self)
-        listener.modified(self.event())
+        event = self.event()
+        self._hub.counted("listeners_added", "first_values" if event.Value not in ("", None) else None)
+        listener.modified(event)
 
     def removeResultListener(self, listener):
         with self._lock:
@@ -84,6 +91,7 @@ class LiveResult(unohelper.Base, XVolatileResult):
         with self._lock:
             listeners = list(self._listeners)
         if listeners:
+            self._hub.counted("change_notices")
             event = self.event()
             for listener in listeners:
                 listener.modified(event)
@@ -121,31 +129,65 @@ class FixedResult(LiveResult):
 class Hub:
     """The quote client, the live results and the batches sent to Calc."""
 
-    def __init__(self, main, options_of):
+    def __init__(self, main, options_of, documents_keys=None):
         self._main = main                # MainThread: where batches are sent
         self._options_of = options_of     # the options in effect, read when the client starts
+        self._documents_keys = documents_keys  # documents_keys(seen): pairs quoted by open sheets
+        self._documents_seen = set()
+        self._scan_posted = False
         self._client = None
         self._client_error = None
         self._lock = threading.RLock()
         self._results = {}               # (kind, keys) -> LiveResult
         self._quotes = {}                # (symbol, field) -> last Quote
         self._watchers = {}              # (symbol, field) -> set of LiveResult
+        self._subscribed = set()         # pairs asked of the quote client
         self._dirty = set()              # results with news for Calc
         self._flush_posted = False
         self._changes = []               # (subscribe|unsubscribe, key) for the worker
         self._wake = threading.Event()
         self._worker = None
         self.updates_sent = 0
+        self.counts = {"results_asked": 0, "results_made": 0, "listeners_added": 0,
+                       "first_values": 0, "change_notices": 0, "prefetched": 0}
 
     # Results.
     def result(self, kind, symbol, fields):
         keys = tuple((symbol, field) for field in fields)
         with self._lock:
+            self.counts["results_asked"] += 1
             found = self._results.get((kind, keys))
             if found is None:
                 found = {"quote": QuoteValue, "status": QuoteStatus, "row": QuoteRow}[kind](self, keys)
                 self._results[(kind, keys)] = found
+                self.counts["results_made"] += 1
+                self._post_scan()
             return found
+
+    # Prefetch: a new result is the sign that Calc computes quote cells,
+    # maybe of a sheet just opened; the quotes of every open sheet's formulas
+    # are subscribed at once, so that the cells Calc computes next find their
+    # values already there instead of being sent a change each.
+    def _post_scan(self):
+        if self._documents_keys is None or self._scan_posted:
+            return
+        self._scan_posted = True
+        self._main.post(self._scan)
+
+    def _scan(self):
+        try:
+            keys = self._documents_keys(self._documents_seen)
+        except Exception:  # a document closing meanwhile: its cells subscribe themselves
+            keys = ()
+        with self._lock:
+            self._scan_posted = False
+            for key in keys:
+                if key not in self._subscribed:
+                    self._subscribed.add(key)
+                    self._changes.append(("subscribe", key))
+                    self.counts["prefetched"] += 1
+            if keys:
+                self._wake_worker()
 
     def failure(self, reason):
         text = f"#N/A: {reason}"
@@ -171,10 +213,10 @@ class Hub:
             return
         with self._lock:
             for key in result.keys:
-                watchers = self._watchers.setdefault(key, set())
-                if not watchers:
+                self._watchers.setdefault(key, set()).add(result)
+                if key not in self._subscribed:
+                    self._subscribed.add(key)
                     self._changes.append(("subscribe", key))
-                watchers.add(result)
             self._wake_worker()
 
     def unsubscribe(self, result):
@@ -185,6 +227,7 @@ class Hub:
                     watchers.discard(result)
                     if not watchers:
                         del self._watchers[key]
+                        self._subscribed.discard(key)
                         self._changes.append(("unsubscribe", key))
             self._wake_worker()
 
@@ -272,9 +315,16 @@ class Hub:
                 break
         self._main.post(self._flush)  # the rest after Calc has had its turn
 
+    def counted(self, *names):
+        with self._lock:
+            for name in names:
+                if name is not None:
+                    self.counts[name] += 1
+
     def status(self):
         with self._lock:
-            return {"results": len(self._results), "subscriptions": len(self._watchers),
+            return {"results": len(self._results), "subscriptions": len(self._subscribed),
+                    "counts": dict(self.counts),
                     "pending": len(self._dirty), "updates_sent": self.updates_sent,
                     "client_error": self._client_error,
                     "server": self._client.status() if self._client is not None else None}
