@@ -16,7 +16,7 @@ import uno
 import unohelper
 from com.sun.star.sheet import XVolatileResult
 
-from . import runtime
+from . import arguments, runtime
 
 BATCH_SECONDS = 0.02  # the longest a batch of updates holds Calc's main thread
 QUIET_SECONDS = 0.05  # a pause in new subscriptions that ends a burst
@@ -34,6 +34,20 @@ def cell_value(quote):
     if isinstance(value, (int, float)) and not isinstance(value, bool):
         return float(value)
     return str(value)
+
+
+TIME_FIELD = 47  # the trade time, sent by the server as "HH:MM:SS" text
+
+
+def field_value(quote):
+    """What a cell shows for a quote: cell_value, the time field as a
+    number that a time format shows as a time."""
+    value = cell_value(quote)
+    if quote is not None and quote.field_id == TIME_FIELD and isinstance(value, str):
+        number = arguments.time_of_day(value)
+        if number is not None:
+            return number
+    return value
 
 
 def status_text(quote):
@@ -99,7 +113,7 @@ class LiveResult(unohelper.Base, XVolatileResult):
 
 class QuoteValue(LiveResult):
     def value(self):
-        return cell_value(self._hub.quote(self.keys[0]))
+        return field_value(self._hub.quote(self.keys[0]))
 
 
 class QuoteStatus(LiveResult):
@@ -111,7 +125,7 @@ class QuoteRow(LiveResult):
     """Several fields of one symbol as a one-row array."""
 
     def value(self):
-        row = tuple(cell_value(self._hub.quote(key)) for key in self.keys)
+        row = tuple(field_value(self._hub.quote(key)) for key in self.keys)
         return uno.Any("[][]any", (row,))
 
 
