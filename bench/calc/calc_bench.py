@@ -146,6 +146,7 @@ def bench_open(office, feed, folder):
         reopened.close(True)
     return {"cells": SYMBOLS * FIELDS, "load_s": round(loaded, 3),
             "first_screen_values_s": round(first_screen, 3), "all_values_s": round(shown, 3),
+            "all_values_after_load_s": round(shown - loaded, 3),
             "calls": counts}
 
 

@@ -226,12 +226,17 @@ class Hub:
         if not result.keys:
             return
         with self._lock:
+            news = False
             for key in result.keys:
                 self._watchers.setdefault(key, set()).add(result)
                 if key not in self._subscribed:
                     self._subscribed.add(key)
                     self._changes.append(("subscribe", key))
-            self._wake_worker()
+                    news = True
+            # Waking the worker for nothing would make it contend with
+            # Calc's main thread for the interpreter lock at every cell.
+            if news:
+                self._wake_worker()
 
     def unsubscribe(self, result):
         with self._lock:
@@ -330,10 +335,11 @@ class Hub:
         self._main.post(self._flush)  # the rest after Calc has had its turn
 
     def counted(self, *names):
-        with self._lock:
-            for name in names:
-                if name is not None:
-                    self.counts[name] += 1
+        # Figures for the status, counted without a lock: a lost count costs
+        # nothing, a lock at every cell costs time.
+        for name in names:
+            if name is not None:
+                self.counts[name] += 1
 
     def status(self):
         with self._lock:
