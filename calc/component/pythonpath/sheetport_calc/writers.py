@@ -37,6 +37,12 @@ def write_quote(sheet, col, row, selection, session, document=None):
     if labels:
         _block(sheet, col, row + 1, 2, len(labels)).setDataArray(labels)
     if symbols and fields:
+        # formatted before the formulas go in: formatting array formulas costs more
+        if document is not None:
+            for index, f in enumerate(fields):
+                if f.id == TIME_FIELD:
+                    _block(sheet, col + 2 + index, row + 1, 1, len(symbols)).NumberFormat = \
+                        _number_format(document, "HH:MM:SS")
         if int(selection.layout) == ONE_FIELD_PER_CELL:
             cells = tuple(tuple(formulas.quote(s.code, f.id) for f in fields) for s in symbols)
             _block(sheet, col + 2, row + 1, len(fields), len(symbols)).setFormulaArray(cells)
@@ -45,11 +51,6 @@ def write_quote(sheet, col, row, selection, session, document=None):
             for index, s in enumerate(symbols):
                 _block(sheet, col + 2, row + 1 + index, len(fields), 1).setArrayFormula(
                     formulas.quotes(s.code, ids)[1:])
-        if document is not None:
-            for index, f in enumerate(fields):
-                if f.id == TIME_FIELD:
-                    _block(sheet, col + 2 + index, row + 1, 1, len(symbols)).NumberFormat = \
-                        _number_format(document, "HH:MM:SS")
     return (col, row, len(header), len(symbols) + 1)
 
 
