@@ -74,9 +74,10 @@ class LiveResult(unohelper.Base, XVolatileResult):
         raise NotImplementedError
 
     def event(self):
-        # Making a UNO struct costs more than the rest of a cell's work; one
-        # per result is kept. Listeners are only called on Calc's main thread
-        # or under its lock, one at a time, and get the struct by value.
+        # Making the struct and setting its Source costs about 20 µs; one
+        # per result is kept, so that a change only sets the value. Listeners
+        # are only called on Calc's main thread or under its lock, one at a
+        # time, and get the struct by value.
         if self._event is None:
             self._event = uno.createUnoStruct("com.sun.star.sheet.ResultEvent")
             self._event.Source = self
