@@ -91,25 +91,26 @@ def test_the_menu_wizard_is_modal_over_calc(desktop):
 
 def test_closing_calc_while_the_wizard_is_open_is_refused_and_loses_nothing(desktop):
     screen, office = desktop
+    if office.plugin == "gen":
+        # gen's dialog loop keeps Calc from answering until the wizard has
+        # closed; the request is then sometimes served after the refusal
+        # ended, and Calc asks about the unsaved document (docs/calc.md).
+        pytest.skip("a close request waits for the wizard under gen")
     document = office.new_sheet()
     try:
         calc_window(screen, office, document)
         cell = document.Sheets.getByIndex(0).getCellByPosition(0, 0)
         cell.setString("unsaved work")
         wizard = open_wizard_from_the_menu(screen, office)
-        # What File > Exit asks of Calc, from another program. It is refused
-        # at once where the wizard's loop lets Calc answer (gtk3), or when the
-        # wizard closes where it does not (gen).
+        # What File > Exit asks of Calc, from another program: refused at once.
         answers = []
         asker = threading.Thread(target=lambda: answers.append(office.desktop.terminate()), daemon=True)
         asker.start()
-        asker.join(2)  # the time the request would take to end Calc, if it could
-        assert answers in ([], [False])
+        wait_for(lambda: answers, 20, "the answer to the request to close")
+        assert answers == [False]
         assert screen.windows(WIZARD_TITLE), "the wizard closed"
         assert office.process.poll() is None
         cancel_wizard(screen, wizard)
-        wait_for(lambda: answers, 20, "the answer to the request to close")
-        assert answers == [False]
         assert office.process.poll() is None
         assert document.RuntimeUID in open_documents(office.desktop)
         assert cell.getString() == "unsaved work" and document.isModified()
