@@ -80,9 +80,12 @@ void QuoteServer::Impl::OnFeedMessage(zmq::message_t& message) {
         Log("a real feed published " + update.symbol + "; the simulated feed is off");
     }
     if (knownSymbols.insert(update.symbol).second) Log("a feed published the new symbol " + update.symbol);
+    {
+        // Counted before it is published: whoever sees the value also sees it counted.
+        const std::lock_guard lock(countersMutex);
+        ++counters.accepted;
+    }
     TakeValue(update.symbol, update.field, update.value, field->isText, update.timeUs ? update.timeUs : NowUs(), false);
-    const std::lock_guard lock(countersMutex);
-    ++counters.accepted;
 }
 
 void QuoteServer::Impl::AnswerTopic(const std::string& topic) {

@@ -142,9 +142,12 @@ def bench_open(office, feed, folder):
         # reading 10,000 cells holds Calc up itself: look now and then
         wait_for(lambda: all_equal(again, 2.5), 60, "the values published while the sheet was closed", poll=0.25)
         shown = time.perf_counter() - started
+        counts = (fresh.status().get("live") or {}).get("counts")
         reopened.close(True)
     return {"cells": SYMBOLS * FIELDS, "load_s": round(loaded, 3),
-            "first_screen_values_s": round(first_screen, 3), "all_values_s": round(shown, 3)}
+            "first_screen_values_s": round(first_screen, 3), "all_values_s": round(shown, 3),
+            "all_values_after_load_s": round(shown - loaded, 3),
+            "calls": counts}
 
 
 def bench_feed(office, feed, seconds=8.0, rate=5000):

@@ -48,7 +48,8 @@ def skip_unless_extension_built():
 
 
 def oxt_path() -> pathlib.Path:
-    path = build_dir() / "calc" / "SheetPort.oxt"
+    # SHEETPORT_OXT: another build of the extension, for comparing benchmarks
+    path = pathlib.Path(os.environ.get("SHEETPORT_OXT") or build_dir() / "calc" / "SheetPort.oxt")
     if not path.exists():
         raise OfficeError(f"{path} is missing: build the sheetport-oxt target (needs libreoffice-dev)")
     return path

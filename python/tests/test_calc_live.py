@@ -4,6 +4,7 @@ leaves the last value marked stale, history arrays; and a sheet saved as
 .ods and .xlsx reopens with its formulas and values, with or without the
 extension."""
 
+import json
 import time
 
 import pytest
@@ -15,6 +16,7 @@ from calc_office import Office, wait_for, skip_unless_extension_built
 pytestmark = skip_unless_extension_built()
 
 TRADE = 48  # 成交價, the last trade price
+TIME = 47   # the trade time, text on the wire
 
 
 @pytest.fixture(scope="module")
@@ -56,6 +58,23 @@ def test_a_published_quote_reaches_its_cell_within_a_second(office, sheet_doc, f
         wait_for(lambda: cell.getValue() == price, 5, f"{price} in A1")
         assert time.monotonic() - published < 1.0
     assert cell.getFormula() == f'=ORG.SHEETPORT.CALC.FUNCTIONS.SPQUOTE("2330.TW";{TRADE})'
+
+
+def test_the_time_field_shows_as_a_time_the_user_can_format(office, sheet_doc, feed):
+    # The symbol comes from a cell: such formulas are not known before Calc
+    # computes them and subscribe on their own.
+    answer = json.loads(office.automation.writeQuoteTable(
+        sheet_doc, json.dumps({"symbols": ["TIMETEST.TW"], "fields": [TIME, TRADE], "layout": 1})))
+    assert answer["result"] == "finished", answer
+    sheet = sheet_doc.Sheets.getByIndex(0)
+    sheet.getCellByPosition(0, 5).setString("TIMETEST.TW")
+    by_reference = sheet.getCellByPosition(2, 5)
+    by_reference.setFormula(f"=SHEETPORT.QUOTE(A6;{TIME})")
+    written = sheet.getCellByPosition(2, 1)
+    feed("TIMETEST.TW", TIME, "09:30:05")
+    moment = (9 * 3600 + 30 * 60 + 5) / 86400
+    wait_for(lambda: written.getValue() == moment and by_reference.getValue() == moment, 10, "the time as a number")
+    assert written.getString() == "09:30:05"  # the table's time column has a time format
 
 
 @pytest.mark.parametrize("formula, shown", [

@@ -1,11 +1,13 @@
 """SheetPort in Calc's real windows, under Xvfb with openbox, for both of
 Calc's X11 window plugins: the wizard opened from the SheetPort menu stays
 above Calc and Calc takes no input while it is open (text typed into Calc
-meanwhile never arrives), soffice lives on afterwards, and a played wizard
+meanwhile never arrives), soffice lives on afterwards, closing Calc while
+it is open is refused without losing the document, and a played wizard
 writes its cells. Pictures of each step go to <build>/calc-pictures."""
 
 import json
 import pathlib
+import threading
 import time
 
 import pytest
@@ -49,19 +51,28 @@ def calc_window(screen, office, document):
     return window
 
 
+def open_wizard_from_the_menu(screen, office):
+    """SheetPort > quote wizard as a person: the menu, then its first item."""
+    menu_x = {"gen": 398, "gtk3": 487}[office.plugin]
+    menu_y = {"gen": 28, "gtk3": 31}[office.plugin]
+    screen.xdotool("mousemove", str(menu_x), str(menu_y), "click", "1")
+    time.sleep(0.5)
+    screen.xdotool("key", "Down", "Return")
+    return screen.wait_window(WIZARD_TITLE)
+
+
+def cancel_wizard(screen, wizard):
+    screen.xdotool("mousemove", "--window", wizard, "575", "352", "click", "1")
+    wait_for(lambda: not screen.windows(WIZARD_TITLE), 20, "the wizard to close")
+
+
 def test_the_menu_wizard_is_modal_over_calc(desktop):
     screen, office = desktop
     document = office.new_sheet()
     try:
         calc = calc_window(screen, office, document)
         time.sleep(2)  # let Calc paint before its main thread enters the dialog (for the picture only)
-        # open SheetPort > quote wizard as a person: the menu, then its first item
-        menu_x = {"gen": 398, "gtk3": 487}[office.plugin]
-        menu_y = {"gen": 28, "gtk3": 31}[office.plugin]
-        screen.xdotool("mousemove", str(menu_x), str(menu_y), "click", "1")
-        time.sleep(0.5)
-        screen.xdotool("key", "Down", "Return")
-        wizard = screen.wait_window(WIZARD_TITLE)
+        wizard = open_wizard_from_the_menu(screen, office)
         screen.xdotool("windowfocus", calc, check=False)
         screen.xdotool("type", "--delay", "20", "typed into calc")
         screen.xdotool("key", "Return")
@@ -70,14 +81,54 @@ def test_the_menu_wizard_is_modal_over_calc(desktop):
         assert screen.windows(WIZARD_TITLE), "the wizard closed"
         status = office.status()
         assert status["session"] and office.process.poll() is None
-        # cancel as a person: the Cancel button
-        screen.xdotool("mousemove", "--window", wizard, "575", "352", "click", "1")
-        wait_for(lambda: not screen.windows(WIZARD_TITLE), 20, "the wizard to close")
+        cancel_wizard(screen, wizard)  # as a person: the Cancel button
         sheet = document.Sheets.getByIndex(0)
         assert sheet.getCellRangeByName("A1:Z50").queryContentCells(1 | 2 | 4 | 16).getCount() == 0
         assert office.process.poll() is None
     finally:
         document.close(True)
+
+
+def test_closing_calc_while_the_wizard_is_open_is_refused_and_loses_nothing(desktop):
+    screen, office = desktop
+    if office.plugin == "gen":
+        # gen's dialog loop keeps Calc from answering until the wizard has
+        # closed; the request is then sometimes served after the refusal
+        # ended, and Calc asks about the unsaved document (docs/calc.md).
+        pytest.skip("a close request waits for the wizard under gen")
+    document = office.new_sheet()
+    try:
+        calc_window(screen, office, document)
+        cell = document.Sheets.getByIndex(0).getCellByPosition(0, 0)
+        cell.setString("unsaved work")
+        wizard = open_wizard_from_the_menu(screen, office)
+        # What File > Exit asks of Calc, from another program: refused at once.
+        answers = []
+        asker = threading.Thread(target=lambda: answers.append(office.desktop.terminate()), daemon=True)
+        asker.start()
+        wait_for(lambda: answers, 20, "the answer to the request to close")
+        assert answers == [False]
+        assert screen.windows(WIZARD_TITLE), "the wizard closed"
+        assert office.process.poll() is None
+        cancel_wizard(screen, wizard)
+        assert office.process.poll() is None
+        assert document.RuntimeUID in open_documents(office.desktop)
+        assert cell.getString() == "unsaved work" and document.isModified()
+        # Calc goes on as before: its cells take input and another dialog runs
+        cell.setString("still here")
+        assert cell.getString() == "still here" and office.process.poll() is None
+        assert office.play(document, "quote", scripts.CANCEL_QUOTE)["result"] == "cancelled"
+    finally:
+        document.close(True)
+
+
+def open_documents(desktop):
+    """The runtime ids of the documents Calc has open."""
+    found = set()
+    components = desktop.Components.createEnumeration()
+    while components.hasMoreElements():
+        found.add(getattr(components.nextElement(), "RuntimeUID", None))
+    return found
 
 
 def test_a_played_wizard_in_real_windows_writes_its_cells(desktop):

@@ -4,6 +4,7 @@
 #include "quotes/Endpoint.h"
 #include "quotes/QuoteFields.h"
 #include "quotes/QuoteMessage.h"
+#include "quotes/SimulatedFeed.h"
 
 namespace quotes {
 namespace {
@@ -91,6 +92,22 @@ TEST(QuoteMessageTest, TheFieldTableGivesIdsAndTypes) {
     EXPECT_TRUE(FindQuoteField(2)->isText);
     EXPECT_EQ(FindQuoteField(4), nullptr);
     EXPECT_EQ(FindQuoteField(6504), nullptr);
+}
+
+TEST(QuoteMessageTest, TheStandInFeedSendsOnlyTableFieldsOfTheirType) {
+    SimulatedFeed feed({{"2330.TW", "台積電"}, {"1101.TW", "台泥"}}, [](const std::string&) { return 612.0; }, 7);
+    int sent = 0;
+    const auto check = [&](const std::string& symbol, int id, const std::string& value, std::int64_t timeUs) {
+        ++sent;
+        const QuoteField* field = FindQuoteField(id);
+        ASSERT_NE(field, nullptr) << "field " << id << " is not in the field table";
+        FeedUpdate update{symbol, id, value, 0, timeUs};
+        std::string reason;
+        EXPECT_TRUE(CheckFeedValue(update, field->isText, reason)) << id << " " << value << ": " << reason;
+    };
+    feed.EmitAll(check, 1766000000000000);
+    feed.Step(50, check, 1766000001000000);
+    EXPECT_GT(sent, 0);
 }
 
 TEST(EndpointTest, SocketsAreDerivedFromTheBase) {

@@ -76,3 +76,15 @@ def calc_date_number(moment):
         delta = moment - datetime.datetime.combine(CALC_EPOCH, datetime.time())
         return delta.days + delta.seconds / 86400.0
     return float((moment - CALC_EPOCH).days)
+
+
+def time_of_day(text):
+    """Calc's number for a time of day ("09:30:05" -> 0.39589...), or None
+    for any other text."""
+    parts = text.split(":")
+    if len(parts) != 3 or not all(p.isdigit() and len(p) == 2 for p in parts):
+        return None
+    hours, minutes, seconds = (int(p) for p in parts)
+    if hours > 23 or minutes > 59 or seconds > 59:
+        return None
+    return (hours * 3600 + minutes * 60 + seconds) / 86400.0

@@ -159,7 +159,7 @@ def _write(ctx, document, kind, selection, session, data_folder):
     document.lockControllers()
     try:
         if kind == "quote":
-            written = writers.write_quote(sheet, col, row, selection, session)
+            written = writers.write_quote(sheet, col, row, selection, session, document)
             _keep_server_choice(document, selection)
         elif kind == "history":
             written = writers.write_history(document, sheet, col, row, selection, session, data_folder)

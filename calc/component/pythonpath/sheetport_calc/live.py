@@ -16,7 +16,7 @@ import uno
 import unohelper
 from com.sun.star.sheet import XVolatileResult
 
-from . import runtime
+from . import arguments, runtime
 
 BATCH_SECONDS = 0.02  # the longest a batch of updates holds Calc's main thread
 QUIET_SECONDS = 0.05  # a pause in new subscriptions that ends a burst
@@ -34,6 +34,20 @@ def cell_value(quote):
     if isinstance(value, (int, float)) and not isinstance(value, bool):
         return float(value)
     return str(value)
+
+
+TIME_FIELD = 47  # the trade time, sent by the server as "HH:MM:SS" text
+
+
+def field_value(quote):
+    """What a cell shows for a quote: cell_value, the time field as a
+    number that a time format shows as a time."""
+    value = cell_value(quote)
+    if quote is not None and quote.field_id == TIME_FIELD and isinstance(value, str):
+        number = arguments.time_of_day(value)
+        if number is not None:
+            return number
+    return value
 
 
 def status_text(quote):
@@ -54,15 +68,21 @@ class LiveResult(unohelper.Base, XVolatileResult):
         self.keys = keys  # the (symbol, field id) pairs this result shows
         self._listeners = []
         self._lock = threading.Lock()
+        self._event = None
 
     def value(self):
         raise NotImplementedError
 
     def event(self):
-        event = uno.createUnoStruct("com.sun.star.sheet.ResultEvent")
-        event.Source = self
-        event.Value = self.value()
-        return event
+        # Making the struct and setting its Source costs about 20 µs; one
+        # per result is kept, so that a change only sets the value. Listeners
+        # are only called on Calc's main thread or under its lock, one at a
+        # time, and get the struct by value.
+        if self._event is None:
+            self._event = uno.createUnoStruct("com.sun.star.sheet.ResultEvent")
+            self._event.Source = self
+        self._event.Value = self.value()
+        return self._event
 
     def addResultListener(self, listener):
         # Calc shows what a new listener is sent at once (nothing, else).
@@ -71,7 +91,9 @@ class LiveResult(unohelper.Base, XVolatileResult):
             self._listeners.append(listener)
         if first:
             self._hub.subscribe(self)
-        listener.modified(self.event())
+        event = self.event()
+        self._hub.counted("listeners_added", "first_values" if event.Value not in ("", None) else None)
+        listener.modified(event)
 
     def removeResultListener(self, listener):
         with self._lock:
@@ -84,6 +106,7 @@ class LiveResult(unohelper.Base, XVolatileResult):
         with self._lock:
             listeners = list(self._listeners)
         if listeners:
+            self._hub.counted("change_notices")
             event = self.event()
             for listener in listeners:
                 listener.modified(event)
@@ -91,7 +114,7 @@ class LiveResult(unohelper.Base, XVolatileResult):
 
 class QuoteValue(LiveResult):
     def value(self):
-        return cell_value(self._hub.quote(self.keys[0]))
+        return field_value(self._hub.quote(self.keys[0]))
 
 
 class QuoteStatus(LiveResult):
@@ -103,7 +126,7 @@ class QuoteRow(LiveResult):
     """Several fields of one symbol as a one-row array."""
 
     def value(self):
-        row = tuple(cell_value(self._hub.quote(key)) for key in self.keys)
+        row = tuple(field_value(self._hub.quote(key)) for key in self.keys)
         return uno.Any("[][]any", (row,))
 
 
@@ -121,31 +144,65 @@ class FixedResult(LiveResult):
 class Hub:
     """The quote client, the live results and the batches sent to Calc."""
 
-    def __init__(self, main, options_of):
+    def __init__(self, main, options_of, documents_keys=None):
         self._main = main                # MainThread: where batches are sent
         self._options_of = options_of     # the options in effect, read when the client starts
+        self._documents_keys = documents_keys  # documents_keys(seen): pairs quoted by open sheets
+        self._documents_seen = set()
+        self._scan_posted = False
         self._client = None
         self._client_error = None
         self._lock = threading.RLock()
         self._results = {}               # (kind, keys) -> LiveResult
         self._quotes = {}                # (symbol, field) -> last Quote
         self._watchers = {}              # (symbol, field) -> set of LiveResult
+        self._subscribed = set()         # pairs asked of the quote client
         self._dirty = set()              # results with news for Calc
         self._flush_posted = False
         self._changes = []               # (subscribe|unsubscribe, key) for the worker
         self._wake = threading.Event()
         self._worker = None
         self.updates_sent = 0
+        self.counts = {"results_asked": 0, "results_made": 0, "listeners_added": 0,
+                       "first_values": 0, "change_notices": 0, "prefetched": 0}
 
     # Results.
     def result(self, kind, symbol, fields):
         keys = tuple((symbol, field) for field in fields)
         with self._lock:
+            self.counts["results_asked"] += 1
             found = self._results.get((kind, keys))
             if found is None:
                 found = {"quote": QuoteValue, "status": QuoteStatus, "row": QuoteRow}[kind](self, keys)
                 self._results[(kind, keys)] = found
+                self.counts["results_made"] += 1
+                self._post_scan()
             return found
+
+    # Prefetch: a new result is the sign that Calc computes quote cells,
+    # maybe of a sheet just opened; the quotes of every open sheet's formulas
+    # are subscribed at once, so that the cells Calc computes next find their
+    # values already there instead of being sent a change each.
+    def _post_scan(self):
+        if self._documents_keys is None or self._scan_posted:
+            return
+        self._scan_posted = True
+        self._main.post(self._scan)
+
+    def _scan(self):
+        try:
+            keys = self._documents_keys(self._documents_seen)
+        except Exception:  # a document closing meanwhile: its cells subscribe themselves
+            keys = ()
+        with self._lock:
+            self._scan_posted = False
+            for key in keys:
+                if key not in self._subscribed:
+                    self._subscribed.add(key)
+                    self._changes.append(("subscribe", key))
+                    self.counts["prefetched"] += 1
+            if keys:
+                self._wake_worker()
 
     def failure(self, reason):
         text = f"#N/A: {reason}"
@@ -170,12 +227,17 @@ class Hub:
         if not result.keys:
             return
         with self._lock:
+            news = False
             for key in result.keys:
-                watchers = self._watchers.setdefault(key, set())
-                if not watchers:
+                self._watchers.setdefault(key, set()).add(result)
+                if key not in self._subscribed:
+                    self._subscribed.add(key)
                     self._changes.append(("subscribe", key))
-                watchers.add(result)
-            self._wake_worker()
+                    news = True
+            # Waking the worker for nothing would make it contend with
+            # Calc's main thread for the interpreter lock at every cell.
+            if news:
+                self._wake_worker()
 
     def unsubscribe(self, result):
         with self._lock:
@@ -185,6 +247,7 @@ class Hub:
                     watchers.discard(result)
                     if not watchers:
                         del self._watchers[key]
+                        self._subscribed.discard(key)
                         self._changes.append(("unsubscribe", key))
             self._wake_worker()
 
@@ -272,9 +335,17 @@ class Hub:
                 break
         self._main.post(self._flush)  # the rest after Calc has had its turn
 
+    def counted(self, *names):
+        # Figures for the status, counted without a lock: a lost count costs
+        # nothing, a lock at every cell costs time.
+        for name in names:
+            if name is not None:
+                self.counts[name] += 1
+
     def status(self):
         with self._lock:
-            return {"results": len(self._results), "subscriptions": len(self._watchers),
+            return {"results": len(self._results), "subscriptions": len(self._subscribed),
+                    "counts": dict(self.counts),
                     "pending": len(self._dirty), "updates_sent": self.updates_sent,
                     "client_error": self._client_error,
                     "server": self._client.status() if self._client is not None else None}

@@ -15,8 +15,9 @@ def hub(ctx):
     with _lock:
         if _hub is None:
             from .live import Hub
+            from .prefetch import open_documents_keys
             lib = library(ctx)
-            _hub = Hub(main_thread(ctx), lib.options)
+            _hub = Hub(main_thread(ctx), lib.options, lambda seen: open_documents_keys(ctx, seen))
         return _hub
 
 

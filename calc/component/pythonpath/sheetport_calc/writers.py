@@ -19,14 +19,16 @@ SYMBOL_FIELD, CAPTION_FIELD, DATE_FIELD = 1, 2, 3  # quote fields whose names he
 ONE_FIELD_PER_CELL = 1
 KLINE_FIELDS = (6501, 6502, 6503, 6504)  # open, high, low, close: the stock chart's order
 KLINE_VOLUME = 6509
+TIME_FIELD = 47  # the quote's trade time, shown by the cells as a time of day
 
 
 def _block(sheet, col, row, width, height):
     return sheet.getCellRangeByPosition(col, row, col + width - 1, row + height - 1)
 
 
-def write_quote(sheet, col, row, selection, session):
-    """Returns the range written, as (col, row, width, height)."""
+def write_quote(sheet, col, row, selection, session, document=None):
+    """Returns the range written, as (col, row, width, height). The time
+    field's cells get a time format (its values are times of day)."""
     symbols, fields = selection.symbols, selection.fields
     heads = session.field_names([SYMBOL_FIELD, CAPTION_FIELD])
     header = tuple(heads) + tuple(f.name for f in fields)
@@ -35,6 +37,12 @@ def write_quote(sheet, col, row, selection, session):
     if labels:
         _block(sheet, col, row + 1, 2, len(labels)).setDataArray(labels)
     if symbols and fields:
+        # formatted before the formulas go in: formatting array formulas costs more
+        if document is not None:
+            for index, f in enumerate(fields):
+                if f.id == TIME_FIELD:
+                    _block(sheet, col + 2 + index, row + 1, 1, len(symbols)).NumberFormat = \
+                        _number_format(document, "HH:MM:SS")
         if int(selection.layout) == ONE_FIELD_PER_CELL:
             cells = tuple(tuple(formulas.quote(s.code, f.id) for f in fields) for s in symbols)
             _block(sheet, col + 2, row + 1, len(fields), len(symbols)).setFormulaArray(cells)
