@@ -95,7 +95,8 @@ TEST(QuoteMessageTest, TheFieldTableGivesIdsAndTypes) {
 }
 
 TEST(QuoteMessageTest, TheStandInFeedSendsOnlyTableFieldsOfTheirType) {
-    SimulatedFeed feed({{"2330.TW", "台積電"}, {"1101.TW", "台泥"}}, [](const std::string&) { return 612.0; }, 7);
+    SimulatedFeed feed(
+        {{"2330.TW", "台積電"}, {"1101.TW", "台泥"}}, [](const std::string&) { return 612.0; }, 7);
     int sent = 0;
     const auto check = [&](const std::string& symbol, int id, const std::string& value, std::int64_t timeUs) {
         ++sent;
