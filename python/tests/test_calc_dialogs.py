@@ -89,7 +89,7 @@ def test_history_wizard_writes_a_table_per_symbol(office, sheet_doc):
     assert answer["range"]["height"] == 22  # title, header, 20 bars
     # two tables of a date and three fields, one empty column between them
     assert cells(sheet, 0, 0, 9, 2) == [
-        ["台積電(2330) 日線", "", "", "", "", "鴻海(2317) 日線", "", "", ""],
+        ["台積電(2330) 日線（樣本資料）", "", "", "", "", "鴻海(2317) 日線（樣本資料）", "", "", ""],
         ["交易日期", "開盤", "收盤", "成交量", "", "交易日期", "開盤", "收盤", "成交量"]]
     dates = [sheet.getCellByPosition(0, r).getValue() for r in range(2, 22)]
     assert dates == sorted(dates) and len(set(dates)) == 20

@@ -46,11 +46,14 @@ def test_language_follows_the_locale(locale, language):
     assert language_from_locale(locale) == language
 
 
-def test_a_new_default_data_folder_gets_the_sample_symbols(office):
+def test_a_new_default_data_folder_gets_the_sample_symbols_and_bars(office):
     office.set_options(data="")
     try:
-        assert json.loads(office.automation.start())["result"] == "started"
-        assert (office.root / "share" / "sheetport" / "Data" / "symbols.db").exists()
+        answer = json.loads(office.automation.start())
+        assert answer["result"] == "started", answer
+        folder = office.root / "share" / "sheetport" / "Data"
+        assert (folder / "symbols.db").exists()
+        assert (folder / "bars.db").exists()  # generated sample bars, by the bundled program
     finally:
         office.set_options()
 

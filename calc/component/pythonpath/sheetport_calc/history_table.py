@@ -20,10 +20,15 @@ def source(data_folder):
         return found
 
 
-def history_rows(data_folder, symbol, field_ids, frequency, count=None, start=None, end=None):
+def history_table(data_folder, symbol, field_ids, frequency, count=None, start=None, end=None):
+    """The rows of the bars, and whether they are generated sample bars."""
     bars = source(data_folder).bars(symbol, list(field_ids), int(frequency), count=count, start=start, end=end)
     rows = []
     for index, moment in enumerate(bars.times):
         rows.append([calc_date_number(moment)] + [column[index] for column in bars.columns])
-    return rows
+    return rows, bars.sample
+
+
+def history_rows(data_folder, symbol, field_ids, frequency, count=None, start=None, end=None):
+    return history_table(data_folder, symbol, field_ids, frequency, count=count, start=start, end=end)[0]
 

@@ -9,6 +9,7 @@ that follows Calc's locale."""
 import os
 import pathlib
 import shutil
+import subprocess
 from dataclasses import dataclass
 
 from com.sun.star.beans import PropertyValue
@@ -86,12 +87,18 @@ def write(ctx, data_setting, language_setting):
 
 
 def ensure_data_folder(folder):
-    """Gives a new default data folder the bundled sample symbol database;
-    a folder the user chose is used as it is."""
+    """Gives a new default data folder the bundled sample symbol database and
+    generated sample bars (marked as sample wherever they are read); a folder
+    the user chose is used as it is."""
     path = pathlib.Path(folder)
-    if folder != default_data_folder() or (path / "symbols.db").exists():
+    if folder != default_data_folder():
         return
     sample = runtime.SAMPLE_DATA / "symbols.db"
-    if sample.exists():
+    if not (path / "symbols.db").exists() and sample.exists():
         path.mkdir(parents=True, exist_ok=True)
         shutil.copyfile(sample, path / "symbols.db")
+    program = runtime.BIN / "sheetport"
+    if (path / "symbols.db").exists() and not (path / "bars.db").exists() and program.exists():
+        # A failure leaves the folder without bars: history cells then say so.
+        subprocess.run([str(program), "data", "sample-bars", str(path)], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=60, check=False)

@@ -5,8 +5,10 @@ The .oxt carries lib/ (the shared libraries), bin/ (the sheetport program,
 which also serves quotes) and data/ (the sample symbol database);
 component/pythonpath holds the sheetport package beside this one."""
 
+import hashlib
 import os
 import pathlib
+import shutil
 
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 LIB = ROOT / "lib"
@@ -25,12 +27,43 @@ def prepare():
     library = LIB / "libsheetport.so.0"
     if library.exists():
         os.environ.setdefault("SHEETPORT_C_LIBRARY", str(library))
-    program = BIN / "sheetport"
-    if program.exists():
+    program = runnable_program()
+    if program is not None:
         os.environ.setdefault("SHEETPORT_PROGRAM", str(program))
-    if BIN.is_dir():
-        os.environ["PATH"] = f"{BIN}{os.pathsep}{os.environ.get('PATH', '')}"
+        os.environ["PATH"] = f"{program.parent}{os.pathsep}{os.environ.get('PATH', '')}"
     _prepared = True
+
+
+def runnable_program():
+    """The bundled sheetport program, made runnable: the extension manager
+    unpacks it without its execute bit. A per-user install may set the bit;
+    a shared (read-only) install gets a copy in the user's cache folder,
+    beside a link to the bundled libraries that its run path ($ORIGIN/../lib)
+    names. None when there is no program or no way to run it."""
+    program = BIN / "sheetport"
+    if not program.is_file():
+        return None
+    if os.access(program, os.X_OK):
+        return program
+    try:
+        program.chmod(program.stat().st_mode | 0o111)
+        return program
+    except OSError:
+        pass
+    cache = pathlib.Path(os.environ.get("XDG_CACHE_HOME") or pathlib.Path.home() / ".cache")
+    folder = cache / "sheetport" / "runtime" / hashlib.sha256(str(ROOT).encode()).hexdigest()[:16]
+    copy = folder / "bin" / "sheetport"
+    try:
+        if not copy.is_file() or copy.stat().st_size != program.stat().st_size:
+            copy.parent.mkdir(parents=True, exist_ok=True)
+            shutil.copyfile(program, copy)
+        copy.chmod(0o755)
+        link = folder / "lib"
+        if not link.is_symlink():
+            link.symlink_to(LIB, target_is_directory=True)
+        return copy
+    except OSError:
+        return None
 
 
 def describe():

@@ -13,7 +13,7 @@ from com.sun.star.awt import Rectangle
 from com.sun.star.table import CellRangeAddress
 
 from . import formulas
-from .history_table import history_rows
+from .history_table import history_table
 
 SYMBOL_FIELD, CAPTION_FIELD, DATE_FIELD = 1, 2, 3  # quote fields whose names head the columns
 ONE_FIELD_PER_CELL = 1
@@ -75,8 +75,13 @@ def write_table(document, sheet, col, row, title, date_caption, field_names, row
     return width, 2 + len(rows)
 
 
-def _title(session, symbol, frequency):
-    return f"{symbol.caption} {session.frequency_label(int(frequency))}"
+# Said after the title of a table of generated sample bars, which are no market data.
+SAMPLE_MARK = {"tw": "（樣本資料）", "cn": "（样本数据）"}
+
+
+def _title(session, symbol, frequency, sample=False):
+    title = f"{symbol.caption} {session.frequency_label(int(frequency))}"
+    return title + SAMPLE_MARK.get(session.lang, SAMPLE_MARK["tw"]) if sample else title
 
 
 def write_history(document, sheet, col, row, selection, session, data_folder):
@@ -85,9 +90,9 @@ def write_history(document, sheet, col, row, selection, session, data_folder):
     ids = [f.id for f in selection.fields]
     x, tallest = col, 0
     for symbol in selection.symbols:
-        rows = history_rows(data_folder, symbol.code, ids, int(selection.frequency),
+        rows, sample = history_table(data_folder, symbol.code, ids, int(selection.frequency),
                             count=selection.length, start=selection.start, end=selection.end)
-        width, height = write_table(document, sheet, x, row, _title(session, symbol, selection.frequency),
+        width, height = write_table(document, sheet, x, row, _title(session, symbol, selection.frequency, sample),
                                     date_caption, names, rows)
         x += width + 1
         tallest = max(tallest, height)
@@ -96,8 +101,9 @@ def write_history(document, sheet, col, row, selection, session, data_folder):
 
 def write_hist_helper(document, sheet, col, row, selection, session, data_folder):
     ids = [f.id for f in selection.fields]
-    rows = history_rows(data_folder, selection.symbol.code, ids, int(selection.frequency), count=selection.length)
-    width, height = write_table(document, sheet, col, row, _title(session, selection.symbol, selection.frequency),
+    rows, sample = history_table(data_folder, selection.symbol.code, ids, int(selection.frequency),
+                                 count=selection.length)
+    width, height = write_table(document, sheet, col, row, _title(session, selection.symbol, selection.frequency, sample),
                                 session.field_names([DATE_FIELD])[0], [f.name for f in selection.fields], rows)
     return (col, row, width, height)
 
@@ -105,8 +111,9 @@ def write_hist_helper(document, sheet, col, row, selection, session, data_folder
 def write_k(document, sheet, col, row, selection, session, data_folder, chart_name=None):
     ids = list(KLINE_FIELDS) + [KLINE_VOLUME]
     names = [name for _code, name in session.hist_field_names(ids)]
-    rows = history_rows(data_folder, selection.symbol.code, ids, int(selection.frequency), count=selection.length)
-    width, height = write_table(document, sheet, col, row, _title(session, selection.symbol, selection.frequency),
+    rows, sample = history_table(data_folder, selection.symbol.code, ids, int(selection.frequency),
+                                 count=selection.length)
+    width, height = write_table(document, sheet, col, row, _title(session, selection.symbol, selection.frequency, sample),
                                 session.field_names([DATE_FIELD])[0], names, rows)
     prices = [value for r in rows for value in r[1:1 + len(KLINE_FIELDS)]]
     add_candlestick_chart(sheet, col, row + 1, len(rows), col + width + 1, row,
