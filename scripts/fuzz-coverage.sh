@@ -24,19 +24,19 @@ fi
 code_of() {
   case "$1" in
     script_parser)   echo 'host/script/ScriptParser.cpp host/script/StatementCheck.cpp host/script/ControlName.cpp' ;;
-    bundle_reader)   echo 'platform/terminal/BundleReader.cpp platform/terminal/TsvFile.cpp platform/terminal/BundleWriter.cpp platform/terminal/BundleFolder.cpp platform/terminal/SymbolStoreWriter.cpp platform/terminal/SymbolStoreReader.cpp' ;;
+    bundle_reader)   echo 'platform/terminal/bundle/BundleReader.cpp platform/terminal/bundle/TsvFile.cpp platform/terminal/bundle/BundleWriter.cpp platform/terminal/bundle/BundleFolder.cpp platform/terminal/store/SymbolStoreWriter.cpp platform/terminal/store/SymbolStoreReader.cpp' ;;
     dialog_template) echo 'platform/afx/DialogTemplate.cpp' ;;
     field_table)     echo 'fields/FieldTbl.cpp' ;;
     title_value)     echo 'fields/Title.cpp' ;;
     id_text)         echo 'symbols/IDText.cpp symbols/IDList.cpp symbols/SymbolList.cpp' ;;
     hist_date)       echo 'ui/settings/HistDate.cpp' ;;
     field_list)      echo 'ui/settings/FieldListEditor.cpp' ;;
-    typed_symbol)    echo 'ui/selection/GroupListFind.cpp platform/terminal/SymbolDatabase.cpp platform/terminal/SymbolCatalog.cpp' ;;
-    symbol_store)    echo 'platform/terminal/SymbolStoreReader.cpp platform/terminal/SymbolStoreCheck.cpp platform/terminal/SymbolCatalogLoader.cpp platform/terminal/DatabaseFolder.cpp platform/terminal/SqliteDatabase.cpp' ;;
+    typed_symbol)    echo 'ui/selection/GroupListFind.cpp platform/terminal/symbols/SymbolDatabase.cpp platform/terminal/symbols/SymbolCatalog.cpp' ;;
+    symbol_store)    echo 'platform/terminal/store/SymbolStoreReader.cpp platform/terminal/store/SymbolStoreCheck.cpp platform/terminal/store/SymbolCatalogLoader.cpp platform/terminal/store/DatabaseFolder.cpp platform/terminal/store/SqliteDatabase.cpp' ;;
     typed_text)      echo 'platform/afx/automation/Automation.cpp:DecodeTypedText' ;;
-    spin_box_text)   echo 'platform/terminal/SpinBoxText.cpp' ;;
+    spin_box_text)   echo 'platform/terminal/widgets/SpinBoxText.cpp' ;;
     exchange_number) echo 'platform/afx/mfc/DDX.cpp:AfxParseInteger' ;;
-    symbol_catalog)  echo 'platform/terminal/SymbolCatalog.cpp:::AddSymbol( platform/terminal/SymbolCatalog.cpp:::AppendSymbol( platform/terminal/SymbolCatalog.cpp:::IndexSymbols( platform/terminal/SymbolCatalog.cpp:::IndexSymbol( platform/terminal/SymbolCatalog.cpp:::GrowCodeIndex( platform/terminal/SymbolCatalog.cpp:::FindCode(' ;;
+    symbol_catalog)  echo 'platform/terminal/symbols/SymbolCatalog.cpp:::AddSymbol( platform/terminal/symbols/SymbolCatalog.cpp:::AppendSymbol( platform/terminal/symbols/SymbolCatalog.cpp:::IndexSymbols( platform/terminal/symbols/SymbolCatalog.cpp:::IndexSymbol( platform/terminal/symbols/SymbolCatalog.cpp:::GrowCodeIndex( platform/terminal/symbols/SymbolCatalog.cpp:::FindCode(' ;;
     command_line)    echo 'host/HostProgram.cpp host/Command.cpp host/DataCommands.cpp host/RunCommand.cpp host/DialogCommands.cpp' ;;
     *)               echo '' ;;
   esac

@@ -1,4 +1,4 @@
-#include "SqliteDatabase.h"
+#include "store/SqliteDatabase.h"
 
 #include <sqlite3.h>
 
@@ -6,7 +6,7 @@
 
 #include <new>
 
-#include "SqliteStatement.h"
+#include "store/SqliteStatement.h"
 
 namespace terminal {
 

@@ -1,8 +1,8 @@
-#include "SqliteStatement.h"
+#include "store/SqliteStatement.h"
 
 #include <sqlite3.h>
 
-#include "SqliteDatabase.h"
+#include "store/SqliteDatabase.h"
 
 namespace terminal {
 

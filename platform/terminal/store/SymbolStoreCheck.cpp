@@ -6,11 +6,11 @@
 
 #include <system_error>
 
-#include "DatabaseFolder.h"
-#include "SqliteDatabase.h"
-#include "SqliteStatement.h"
-#include "SymbolSchema.h"
 #include "Utf8.h"
+#include "store/DatabaseFolder.h"
+#include "store/SqliteDatabase.h"
+#include "store/SqliteStatement.h"
+#include "store/SymbolSchema.h"
 #include "terminal/SymbolStore.h"
 
 namespace terminal {

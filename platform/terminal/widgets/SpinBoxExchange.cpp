@@ -1,7 +1,6 @@
 // DDX_SpinBox and DDV_MinMaxSpinBox: the spin box's part in data exchange.
 #include <string>
 
-#include "TerminalText.h"
 #include "afx/CUserException.h"
 #include "afx/CWnd.h"
 #include "afx/Window.h"
@@ -9,6 +8,7 @@
 #include "terminal/KtSpinBox.h"
 #include "terminal/SpinBoxText.h"
 #include "terminal/TerminalResourceIds.h"
+#include "widgets/TerminalText.h"
 
 namespace {
 

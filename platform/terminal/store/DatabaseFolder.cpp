@@ -1,4 +1,4 @@
-#include "DatabaseFolder.h"
+#include "store/DatabaseFolder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <optional>
 #include <system_error>
 
-#include "SqliteDatabase.h"
+#include "store/SqliteDatabase.h"
 
 namespace terminal {
 

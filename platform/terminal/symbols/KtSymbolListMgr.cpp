@@ -3,7 +3,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "SymbolLibraryState.h"
+#include "symbols/SymbolLibraryState.h"
 #include "terminal/SymbolCatalogLoader.h"
 #include "terminal/SymbolData.h"
 #include "terminal/SymbolSearch.h"

@@ -1,4 +1,4 @@
-#include "SymbolLibraryState.h"
+#include "symbols/SymbolLibraryState.h"
 
 #include <cstdint>
 

@@ -12,11 +12,11 @@
 #include <optional>
 #include <system_error>
 
-#include "DatabaseFolder.h"
-#include "SqliteDatabase.h"
-#include "SqliteStatement.h"
-#include "SymbolSchema.h"
-#include "SymbolStoreDigest.h"
+#include "store/DatabaseFolder.h"
+#include "store/SqliteDatabase.h"
+#include "store/SqliteStatement.h"
+#include "store/SymbolSchema.h"
+#include "store/SymbolStoreDigest.h"
 #include "terminal/SymbolStore.h"
 
 namespace terminal {

@@ -1,4 +1,4 @@
-#include "TsvFile.h"
+#include "bundle/TsvFile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -11,7 +11,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "TsvFile.h"
+#include "bundle/TsvFile.h"
 #include "terminal/BundleErrors.h"
 #include "terminal/DataBundle.h"
 #include "terminal/SymbolData.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "TerminalText.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
 #include "terminal/TerminalResourceIds.h"
+#include "widgets/TerminalText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TerminalText.h"
+#include "widgets/TerminalText.h"
 
 #include <iostream>
 #include <string>

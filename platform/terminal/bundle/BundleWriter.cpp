@@ -3,7 +3,7 @@
 #include <string>
 #include <system_error>
 
-#include "BundleFolder.h"
+#include "bundle/BundleFolder.h"
 #include "terminal/DataBundle.h"
 
 namespace terminal {

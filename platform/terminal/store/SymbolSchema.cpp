@@ -1,4 +1,4 @@
-#include "SymbolSchema.h"
+#include "store/SymbolSchema.h"
 
 namespace terminal {
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "TerminalText.h"
 #include "afx/DDX.h"
 #include "afx/ModuleState.h"
 #include "afx/Window.h"
@@ -16,6 +15,7 @@
 #include "terminal/SymbolSearch.h"
 #include "terminal/TerminalModule.h"
 #include "terminal/TerminalResourceIds.h"
+#include "widgets/TerminalText.h"
 
 namespace {
 

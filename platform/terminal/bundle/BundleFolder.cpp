@@ -1,4 +1,4 @@
-#include "BundleFolder.h"
+#include "bundle/BundleFolder.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>

@@ -7,12 +7,12 @@
 #include <utility>
 
 #include "ContentDigest.h"
-#include "DatabaseFolder.h"
-#include "SqliteDatabase.h"
-#include "SqliteStatement.h"
-#include "SymbolSchema.h"
-#include "SymbolStoreDigest.h"
 #include "Utf8.h"
+#include "store/DatabaseFolder.h"
+#include "store/SqliteDatabase.h"
+#include "store/SqliteStatement.h"
+#include "store/SymbolSchema.h"
+#include "store/SymbolStoreDigest.h"
 #include "terminal/SymbolStore.h"
 
 namespace terminal {

@@ -3,9 +3,9 @@
 #include <iostream>
 #include <string_view>
 
-#include "TerminalText.h"
 #include "afx/ModuleState.h"
 #include "afx/Resources.h"
+#include "widgets/TerminalText.h"
 
 int ktShowDllMessage(HWND hOwner, HINSTANCE hModule, UINT nID, UINT nStyle) {
     const HINSTANCE hInstance = hModule ? hModule : AfxGetResourceHandle();
