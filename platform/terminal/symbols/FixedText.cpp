@@ -13,7 +13,7 @@ std::size_t CopyFixedText(char* field, std::size_t size, std::string_view text) 
         while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
     }
     std::memset(field, 0, size);
-    std::memcpy(field, text.data(), n);
+    if (n) std::memcpy(field, text.data(), n);  // an empty view may have no data at all
     return n;
 }
 
