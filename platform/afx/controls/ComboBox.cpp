@@ -1,6 +1,5 @@
 #include "controls/ComboBox.h"
 
-#include <strings.h>
 #include <algorithm>
 #include <cstring>
 
@@ -131,22 +130,15 @@ LRESULT Insert(HWND hWnd, int at, const char* psz) {
     ComboBoxState* pState = State(hWnd);
     std::string text = psz ? psz : "";
     if (at < 0 || at > pState->Count()) at = pState->Count();
-    pState->items.insert(pState->items.begin() + at, ComboItem{text, 0});
+    pState->items.Insert(at, StringItem{std::move(text), 0});
     if (pState->nCurSel >= at) ++pState->nCurSel;
     return at;
 }
 
 LRESULT Find(HWND hWnd, int start, const char* psz, bool bExact) {
-    ComboBoxState* pState = State(hWnd);
-    const int n = pState->Count();
-    if (!psz || n == 0) return CB_ERR;
-    const size_t len = std::strlen(psz);
-    for (int k = 1; k <= n; ++k) {
-        const int i = ((start < 0 ? -1 : start) + k) % n;
-        const char* text = pState->items[static_cast<size_t>(i)].text.c_str();
-        if (bExact ? strcasecmp(text, psz) == 0 : strncasecmp(text, psz, len) == 0) return i;
-    }
-    return CB_ERR;
+    if (!psz) return CB_ERR;
+    const int found = State(hWnd)->items.Find(start, psz, bExact);
+    return found >= 0 ? found : CB_ERR;
 }
 
 }  // namespace
@@ -170,23 +162,18 @@ LRESULT ComboBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE: return pState->bDropped ? DLGC_WANTALLKEYS : (DLGC_WANTARROWS | DLGC_WANTCHARS);
     case CB_ADDSTRING: {
         const char* psz = reinterpret_cast<const char*>(lParam);
-        int at = -1;
-        if (GetWindowLongPtr(hWnd, GWL_STYLE) & CBS_SORT) {
-            at = 0;
-            while (at < pState->Count() && strcasecmp(pState->items[static_cast<size_t>(at)].text.c_str(), psz ? psz : "") <= 0)
-                ++at;
-        }
-        return Insert(hWnd, at, psz);
+        const bool bSorted = GetWindowLongPtr(hWnd, GWL_STYLE) & CBS_SORT;
+        return Insert(hWnd, bSorted ? pState->items.SortedPosition(psz ? psz : "") : -1, psz);
     }
     case CB_INSERTSTRING: return Insert(hWnd, nItem, reinterpret_cast<const char*>(lParam));
     case CB_DELETESTRING:
         if (!inRange) return CB_ERR;
-        pState->items.erase(pState->items.begin() + nItem);
+        pState->items.Erase(nItem);
         if (pState->nCurSel == nItem) Select(hWnd, -1);
         else if (pState->nCurSel > nItem) --pState->nCurSel;
         return pState->Count();
     case CB_RESETCONTENT:
-        pState->items.clear();
+        pState->items.Clear();
         Select(hWnd, -1);
         return CB_OKAY;
     case CB_GETCOUNT: return pState->Count();

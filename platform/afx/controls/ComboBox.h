@@ -3,9 +3,7 @@
 // editable forms (CBS_DROPDOWN, CBS_SIMPLE) are not provided.
 #pragma once
 
-#include <string>
-#include <vector>
-
+#include "controls/StringItems.h"
 #include "window/WindowRecord.h"
 
 // The user released the mouse on item wParam of the dropped list (the pick
@@ -24,20 +22,15 @@ constexpr UINT CBM_PICKDROPPEDITEM = 0x0400 + 0x3F0;
 // field of FieldHeight() (CB_GETDROPPEDCONTROLRECT); it opens with the
 // selection as its first row, as far as the rows below allow, and scrolls
 // only as far as the keys move the selection out of view.
-struct ComboItem {
-    std::string text;    // the item text
-    ULONG_PTR data = 0;  // CB_SETITEMDATA value
-};
-
 struct ComboBoxState : ControlState {
-    std::vector<ComboItem> items;  // the list's items in order
-    int nCurSel = -1;              // the selected item; -1 none
-    bool bDropped = false;         // the list is open
-    int nSelWhenDropped = -1;      // the selection when the list opened, restored by a cancel
-    int nItemHeight = 16;          // a row of the dropped list: the dialog font's line
-    int nTopIndex = 0;             // the first row the dropped list shows
+    StringItems<> items;       // the list's items in order
+    int nCurSel = -1;          // the selected item; -1 none
+    bool bDropped = false;     // the list is open
+    int nSelWhenDropped = -1;  // the selection when the list opened, restored by a cancel
+    int nItemHeight = 16;      // a row of the dropped list: the dialog font's line
+    int nTopIndex = 0;         // the first row the dropped list shows
 
-    int Count() const { return static_cast<int>(items.size()); }
+    int Count() const { return items.Count(); }
     // The closed field: a row with the border around it.
     int FieldHeight() const { return nItemHeight + 6; }
     // The rows the dropped list shows: those the control's height leaves

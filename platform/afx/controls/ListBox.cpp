@@ -1,6 +1,5 @@
 #include "controls/ListBox.h"
 
-#include <strings.h>
 #include <algorithm>
 #include <cstring>
 
@@ -54,7 +53,7 @@ LRESULT InsertItem(HWND hWnd, int at, const char* psz, LPARAM lParam) {
     else item.data = static_cast<ULONG_PTR>(lParam);
     if (at == -1) at = pState->Count();
     if (at < 0 || at > pState->Count()) return LB_ERR;
-    pState->items.insert(pState->items.begin() + at, item);
+    pState->items.Insert(at, std::move(item));
     if (pState->nCurSel >= at) ++pState->nCurSel;
     ShiftForInsert(pState->nCaret, at);
     ShiftForInsert(pState->nAnchor, at);
@@ -80,18 +79,12 @@ LRESULT InsertItem(HWND hWnd, int at, const char* psz, LPARAM lParam) {
     return at;
 }
 
-int SortedPosition(ListBoxState* pState, const char* psz) {
-    int i = 0;
-    while (i < pState->Count() && strcasecmp(pState->items[static_cast<size_t>(i)].text.c_str(), psz) <= 0) ++i;
-    return i;
-}
-
 LRESULT DeleteItem(HWND hWnd, int at) {
     ListBoxState* pState = State(hWnd);
     if (at < 0 || at >= pState->Count()) return LB_ERR;
     SendDeleteItem(hWnd, at);
     if ((pState = State(hWnd)) == nullptr || at >= pState->Count()) return LB_ERR;
-    pState->items.erase(pState->items.begin() + at);
+    pState->items.Erase(at);
     const int n = pState->Count();
     if (pState->nCurSel == at) pState->nCurSel = -1;
     else if (pState->nCurSel > at) --pState->nCurSel;
@@ -107,23 +100,16 @@ void ResetContent(HWND hWnd) {
     for (int i = 0; State(hWnd) && i < State(hWnd)->Count(); ++i) SendDeleteItem(hWnd, i);
     ListBoxState* pState = State(hWnd);
     if (!pState) return;
-    pState->items.clear();
+    pState->items.Clear();
     pState->nCurSel = pState->nCaret = pState->nAnchor = -1;
     pState->nTopIndex = 0;
     AfxListBoxRedrawItem(hWnd, -1, ODA_DRAWENTIRE);
 }
 
 LRESULT FindString(HWND hWnd, int start, const char* psz, bool bExact) {
-    ListBoxState* pState = State(hWnd);
-    const int n = pState->Count();
-    if (n == 0 || !psz) return LB_ERR;
-    const size_t len = std::strlen(psz);
-    for (int k = 1; k <= n; ++k) {
-        const int i = ((start < 0 ? -1 : start) + k) % n;
-        const std::string& text = pState->items[static_cast<size_t>(i)].text;
-        if (bExact ? strcasecmp(text.c_str(), psz) == 0 : strncasecmp(text.c_str(), psz, len) == 0) return i;
-    }
-    return LB_ERR;
+    if (!psz) return LB_ERR;
+    const int found = State(hWnd)->items.Find(start, psz, bExact);
+    return found >= 0 ? found : LB_ERR;
 }
 
 // LB_SETCURSEL: single-selection boxes only. -1 clears the selection (and
@@ -372,7 +358,7 @@ LRESULT ListBoxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_ADDSTRING: {
         const char* psz = reinterpret_cast<const char*>(lParam);
         const bool bSorted = (Style(hWnd) & LBS_SORT) && HasStrings(hWnd);
-        return InsertItem(hWnd, bSorted ? SortedPosition(pState, psz ? psz : "") : -1, psz, lParam);
+        return InsertItem(hWnd, bSorted ? pState->items.SortedPosition(psz ? psz : "") : -1, psz, lParam);
     }
     case LB_INSERTSTRING: return InsertItem(hWnd, nItem, reinterpret_cast<const char*>(lParam), lParam);
     case LB_DELETESTRING: return DeleteItem(hWnd, nItem);

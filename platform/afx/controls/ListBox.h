@@ -3,11 +3,10 @@
 // owner-drawn rows of fixed or variable height.
 #pragma once
 
-#include <deque>
-#include <string>
 #include <vector>
 
 #include "controls/OwnerDraw.h"
+#include "controls/StringItems.h"
 
 // Notifications: LBN_SELCHANGE (with LBS_NOTIFY) comes from user input only,
 // never from LB_SETCURSEL, LB_SETSEL, LB_SELITEMRANGE(EX), LB_SELECTSTRING or
@@ -16,27 +15,26 @@
 // LBN_DBLCLK with LBS_NOTIFY; LBN_SETFOCUS/LBN_KILLFOCUS always.
 // Owner-drawn variable boxes ask WM_MEASUREITEM for every added item, fixed
 // ones once at creation; rows needing drawing are queued with ODA_ bits.
-struct ListBoxItem {
-    std::string text;        // the item text (owner-drawn boxes without LBS_HASSTRINGS keep none)
-    ULONG_PTR data = 0;      // LB_SETITEMDATA value
+// The text stays empty in owner-drawn boxes without LBS_HASSTRINGS.
+struct ListBoxItem : StringItem {
     bool bSelected = false;  // selected, in multi-selection boxes
     int nHeight = 0;         // row height of owner-drawn variable boxes
 };
 
 struct ListBoxState : OwnerDrawnState {
-    std::deque<ListBoxItem> items;  // the rows in display order (a deque: rows come and go at the top too)
-    int nCurSel = -1;               // the selected row of a single-selection box; -1 none
-    int nCaret = -1;                // the focus row (LB_GETCARETINDEX); -1 before any
-    int nAnchor = -1;               // where extended Shift selections start; -1 none
-    int nTopIndex = 0;              // the first visible row
-    int nItemHeight = 16;           // row height (all rows unless owner-drawn variable)
-    bool bCaptured = false;         // a mouse press landed on a row; its release notifies
+    StringItems<ListBoxItem> items;  // the rows in display order
+    int nCurSel = -1;                // the selected row of a single-selection box; -1 none
+    int nCaret = -1;                 // the focus row (LB_GETCARETINDEX); -1 before any
+    int nAnchor = -1;                // where extended Shift selections start; -1 none
+    int nTopIndex = 0;               // the first visible row
+    int nItemHeight = 16;            // row height (all rows unless owner-drawn variable)
+    bool bCaptured = false;          // a mouse press landed on a row; its release notifies
 
     bool IsOwnerDrawn(HWND hWnd) const override;
     void DescribeItem(HWND hWnd, int nItem, DRAWITEMSTRUCT& dis) const override;
     std::vector<int> VisibleItems(HWND hWnd) const override;
 
-    int Count() const { return static_cast<int>(items.size()); }
+    int Count() const { return items.Count(); }
     bool IsSelected(HWND hWnd, int nItem) const;
     int RowHeight(HWND hWnd, int nItem) const;
     // Top of row nItem in client pixels (negative above the top index).

@@ -5,6 +5,7 @@
 #include "afx/ControlMessages.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
+#include "controls/KeyToRow.h"
 #include "controls/ListBox.h"
 
 namespace {
@@ -113,23 +114,15 @@ void OnKeyDown(HWND hWnd, UINT vk) {
     // caret (LB_GETCARETINDEX answers 0), so the keys start from there.
     if (caret < 0 && AfxListBoxMode(hWnd) == ListBoxMode::Multiple) caret = 0;
     const bool bCtrl = GetKeyState(VK_CONTROL) < 0, bShift = GetKeyState(VK_SHIFT) < 0;
-    int target;
-    switch (vk) {
-    case VK_UP: target = caret < 0 ? 0 : caret - 1; break;
-    case VK_DOWN: target = caret < 0 ? 0 : caret + 1; break;
-    case VK_PRIOR: target = caret - PageRows(hWnd); break;
-    case VK_NEXT: target = caret + PageRows(hWnd); break;
-    case VK_HOME: target = 0; break;
-    case VK_END: target = n - 1; break;
-    case VK_SPACE:
+    if (vk == VK_SPACE) {
         if (!bMulti) return;
         if (caret < 0) caret = 0;
         Choose(hWnd, caret, AfxListBoxMode(hWnd) == ListBoxMode::Extended && bCtrl, false, true);
         if (Notifies(hWnd)) AfxNotifyParent(hWnd, LBN_SELCHANGE);
         return;
-    default: return;
     }
-    target = std::clamp(target, 0, n - 1);
+    const int target = AfxKeyToRow(vk, n, caret, PageRows(hWnd));
+    if (target < 0) return;
     const bool bChanged = target != caret;
     if (AfxListBoxMode(hWnd) == ListBoxMode::Multiple || (bMulti && bCtrl && !bShift)) {
         MoveCaret(hWnd, target);

@@ -6,6 +6,7 @@
 #include "afx/ControlMessages.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
+#include "controls/KeyToRow.h"
 #include "controls/ListView.h"
 
 namespace {
@@ -109,20 +110,12 @@ void OnKeyDown(HWND hWnd, UINT vk) {
     if (n == 0) return;
     const bool bCtrl = GetKeyState(VK_CONTROL) < 0, bShift = GetKeyState(VK_SHIFT) < 0;
     const int focus = FocusedRow(hWnd);
-    int target;
-    switch (vk) {
-    case VK_UP: target = focus < 0 ? 0 : focus - 1; break;
-    case VK_DOWN: target = focus < 0 ? 0 : focus + 1; break;
-    case VK_PRIOR: target = focus - AfxListViewRowsPerPage(hWnd); break;
-    case VK_NEXT: target = focus + AfxListViewRowsPerPage(hWnd); break;
-    case VK_HOME: target = 0; break;
-    case VK_END: target = n - 1; break;
-    case VK_SPACE:
+    if (vk == VK_SPACE) {
         if (focus >= 0) Choose(hWnd, focus, bCtrl, false, bCtrl);
         return;
-    default: return;
     }
-    target = std::clamp(target, 0, n - 1);
+    const int target = AfxKeyToRow(vk, n, focus, AfxListViewRowsPerPage(hWnd));
+    if (target < 0) return;
     if (bCtrl && !bShift) {
         AfxListViewSetState(hWnd, target, LVIS_FOCUSED, LVIS_FOCUSED);
         AfxListViewEnsureVisible(hWnd, target);
