@@ -18,13 +18,13 @@ struct FixedTextCase {
 
 TEST(FixedTextTest, CopiesWholeCharactersAndFillsTheRestWithZeros) {
     const FixedTextCase cases[] = {
-        {std::string_view(), 8, ""},           // an empty view without data
+        {std::string_view(), 8, ""},  // an empty view without data
         {"", 8, ""},
         {"2330", 8, "2330"},
-        {"1234567890", 8, "1234567"},          // cut to size - 1 bytes
-        {"台積電", 8, "台積"},                 // 9 bytes: the third character does not fit
+        {"1234567890", 8, "1234567"},  // cut to size - 1 bytes
+        {"台積電", 8, "台積"},         // 9 bytes: the third character does not fit
         {"台積電", 10, "台積電"},
-        {"台", 3, ""},                         // not even one character fits
+        {"台", 3, ""},  // not even one character fits
     };
     for (const FixedTextCase& c : cases) {
         char field[16];
