@@ -23,15 +23,15 @@ bool ReadCommandOptions(const CommandContext& context, const Arguments& argument
         }
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* option = nullptr;
         for (const OptionSpec& candidate : specs) {
-            if (argument.starts_with("--") && candidate.name == name) spec = &candidate;
+            if (argument.starts_with("--") && candidate.name == name) option = &candidate;
         }
-        if (!spec) {
+        if (!option) {
             status = UsageError(context, "unknown option '" + argument + "'", helpCommand);
             return false;
         }
-        if (!spec->takesValue) {
+        if (!option->takesValue) {
             if (equals != std::string::npos) {
                 status = UsageError(context, "the option --" + name + " takes no value", helpCommand);
                 return false;

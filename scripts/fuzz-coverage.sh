@@ -49,9 +49,9 @@ for name in "${targets[@]}"; do
   count=$(find "${inputs[@]}" -type f | wc -l)
   report=$(build-fuzz/bin/fuzz_"$name" -runs=0 -print_coverage=1 "${inputs[@]}" 2>&1 | grep -E '^(UN)?COVERED_FUNC' || true)
   funcs=0 hit=0 edges=0 taken=0
-  for spec in $(code_of "$name"); do
-    file=${spec%%:*} func=
-    [ "$spec" != "$file" ] && func=${spec#*:}
+  for place in $(code_of "$name"); do
+    file=${place%%:*} func=
+    [ "$place" != "$file" ] && func=${place#*:}
     while read -r kind _ calls _ pair rest; do
       [ -n "$func" ] && [[ "$rest" != *"$func"* ]] && continue
       funcs=$((funcs + 1))
