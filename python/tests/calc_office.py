@@ -17,6 +17,8 @@ import tempfile
 import time
 import uuid
 
+import pytest
+
 SOFFICE = "/usr/lib/libreoffice/program/soffice"
 UNOPKG = "/usr/lib/libreoffice/program/unopkg"
 START_TIMEOUT = 60.0     # seconds for soffice to answer on its pipe
@@ -43,7 +45,6 @@ def skip_unless_extension_built():
     """A mark that skips a Calc test module's tests in sanitizer builds,
     which make no .oxt (soffice cannot load instrumented libraries);
     anywhere else a missing .oxt is a failure."""
-    import pytest
     return pytest.mark.skipif(sanitizer_build(), reason="the Calc extension is not built in sanitizer builds")
 
 
@@ -259,3 +260,19 @@ def wait_for(condition, timeout: float, what: str, poll: float = 0.02):
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out after {timeout} s waiting for {what}")
         time.sleep(poll)
+
+
+# The fixtures of the Calc test modules: one soffice for a module, with the
+# extension's options at their test values, and a new sheet for each test.
+@pytest.fixture(scope="module")
+def office():
+    with Office() as running:
+        running.set_options()
+        yield running
+
+
+@pytest.fixture
+def sheet_doc(office):  # noqa: F811 (the fixture above)
+    document = office.new_sheet()
+    yield document
+    document.close(True)

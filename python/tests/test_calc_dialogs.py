@@ -8,25 +8,12 @@ import json
 import pytest
 
 import calc_scripts as scripts
-from calc_office import Office, wait_for, skip_unless_extension_built
+from calc_office import office, sheet_doc, skip_unless_extension_built, wait_for  # noqa: F401 (fixtures)
 
 pytestmark = skip_unless_extension_built()
 
 QUOTE_FUNCTION = "ORG.SHEETPORT.CALC.FUNCTIONS.SPQUOTE"
 
-
-@pytest.fixture(scope="module")
-def office():
-    with Office() as running:
-        running.set_options()
-        yield running
-
-
-@pytest.fixture
-def sheet_doc(office):
-    document = office.new_sheet()
-    yield document
-    document.close(True)
 
 
 def cells(sheet, col, row, width, height, what="getString"):

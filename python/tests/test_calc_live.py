@@ -11,26 +11,13 @@ import pytest
 import zmq
 
 import calc_scripts as scripts
-from calc_office import Office, wait_for, skip_unless_extension_built
+from calc_office import Office, office, sheet_doc, skip_unless_extension_built, wait_for  # noqa: F401 (fixtures)
 
 pytestmark = skip_unless_extension_built()
 
 TRADE = 48  # 成交價, the last trade price
 TIME = 47   # the trade time, text on the wire
 
-
-@pytest.fixture(scope="module")
-def office():
-    with Office() as running:
-        running.set_options()
-        yield running
-
-
-@pytest.fixture
-def sheet_doc(office):
-    document = office.new_sheet()
-    yield document
-    document.close(True)
 
 
 @pytest.fixture(scope="module")
