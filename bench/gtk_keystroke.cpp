@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "GtkFrame.h"
 #include "afx/Automation.h"
 #include "afx/CDialog.h"
 #include "afx/CListCtrl.h"
@@ -88,16 +89,6 @@ void SendKey(GtkWindow* pWindow, GdkEventType type, guint keyval) {
     gdk_event_free(pEvent);
 }
 
-// Handles what is pending and draws the window, as the next frame would.
-void Settle(GtkWindow* pWindow) {
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-    cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 600, 400);
-    cairo_t* cr = cairo_create(pSurface);
-    gtk_widget_draw(GTK_WIDGET(pWindow), cr);
-    cairo_destroy(cr);
-    cairo_surface_destroy(pSurface);
-}
-
 void BM_KeystrokeBeside200000Rows(benchmark::State& state) {
     static bool s_bLoaded = false;
     std::string error;
@@ -109,11 +100,11 @@ void BM_KeystrokeBeside200000Rows(benchmark::State& state) {
     CRowsDialog dialog;
     automation::PushModalHandler([&](automation::ModalWindow& w) {
         GtkWindow* pWindow = ShownWindow();
-        Settle(pWindow);
+        DrawNextFrame(pWindow, 600, 400);
         for (auto _ : state) {
             SendKey(pWindow, GDK_KEY_PRESS, GDK_KEY_a);
             SendKey(pWindow, GDK_KEY_RELEASE, GDK_KEY_a);
-            Settle(pWindow);
+            DrawNextFrame(pWindow, 600, 400);
         }
         const int typed = w.Control(IDC_TEXT).text.size();
         if (typed != static_cast<int>(state.iterations())) state.SkipWithError("the keystrokes did not reach the edit");

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <string>
 
+#include "GtkFrame.h"
 #include "UserLibrary.h"
 #include "afx/Automation.h"
 #include "afx/CPropertySheet.h"
@@ -35,16 +36,6 @@ GtkWindow* ShownWindow() {
         if (gtk_widget_get_visible(GTK_WIDGET(p->data))) pFound = GTK_WINDOW(p->data);
     g_list_free(pList);
     return pFound;
-}
-
-// Handles what is pending and draws the window, as the next frame would.
-void Settle(GtkWindow* pWindow) {
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-    cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 600);
-    cairo_t* cr = cairo_create(pSurface);
-    gtk_widget_draw(GTK_WIDGET(pWindow), cr);
-    cairo_destroy(cr);
-    cairo_surface_destroy(pSurface);
 }
 
 void BM_AllSymbolsInARealWindow(benchmark::State& state) {
@@ -70,18 +61,18 @@ void BM_AllSymbolsInARealWindow(benchmark::State& state) {
     sheet.m_psh.dwFlags |= PSH_WIZARD | PSH_WIZARDHASFINISH;
     automation::PushModalHandler([&](automation::ModalWindow& w) {
         GtkWindow* pWindow = ShownWindow();
-        Settle(pWindow);
+        DrawNextFrame(pWindow, 800, 600);
         bool checked = false;
         double framework = 0, window = 0;
         for (auto _ : state) {
             state.PauseTiming();
             w.Choose(kMarket, kMyListsItem);
-            Settle(pWindow);
+            DrawNextFrame(pWindow, 800, 600);
             state.ResumeTiming();
             const auto start = std::chrono::steady_clock::now();
             w.Choose(kMarket, kAllSymbolsItem);
             const auto chosen = std::chrono::steady_clock::now();
-            Settle(pWindow);
+            DrawNextFrame(pWindow, 800, 600);
             framework += std::chrono::duration<double, std::milli>(chosen - start).count();
             window += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - chosen).count();
             if (checked) continue;
