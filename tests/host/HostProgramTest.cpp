@@ -4,25 +4,13 @@
 
 #include "HostProgram.h"
 #include "JsonText.h"
+#include "RunSheetport.h"
 #include "terminal/BundleFixture.h"
 
 namespace {
 
 using testing_support::BundleTest;
 using testing_support::TestBundle;
-
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-RunResult Sheetport(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = host::RunHostProgram({out, err}, arguments);
-    return {status, out.str(), err.str()};
-}
 
 TEST(HostProgramTest, UsageErrorsExitWithTwoAndPointToTheHelp) {
     struct Case {

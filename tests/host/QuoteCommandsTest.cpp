@@ -9,21 +9,9 @@
 #include <sstream>
 
 #include "HostProgram.h"
+#include "RunSheetport.h"
 
 namespace {
-
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-RunResult Sheetport(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = host::RunHostProgram({out, err}, arguments);
-    return {status, out.str(), err.str()};
-}
 
 class TempFolder {
 public:
