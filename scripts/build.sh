@@ -9,6 +9,6 @@ case "$config" in
   sanitize) dir=build-sanitize; flags=(-DSHEETPORT_SANITIZE=ON -DSHEETPORT_BUILD_BENCH=OFF) ;;
   *) echo "usage: scripts/build.sh [normal|sanitize]" >&2; exit 2 ;;
 esac
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${SHEETPORT_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" >/dev/null
 cmake --build "$dir" -j "$jobs"

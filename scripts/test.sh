@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${SHEETPORT_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 echo "== format check =="
 bash scripts/check-format.sh
