@@ -83,8 +83,9 @@ std::size_t RecordBytes(const terminal::MarketSetData& set) {
 // every table a start-up reads, each row copied into a plain record.
 struct BareRecords {
     std::vector<SymbolInfo> symbols;
-    std::vector<std::string> texts;  // every other text read
-    std::size_t Rows() const { return symbols.size() + texts.size(); }
+    std::vector<std::string> texts;      // every other text read
+    std::vector<std::uint32_t> members;  // every group's member positions, one group after another
+    std::size_t Rows() const { return symbols.size() + texts.size() + members.size(); }
 };
 
 BareRecords BareScan(const std::filesystem::path& database) {
@@ -119,8 +120,15 @@ BareRecords BareScan(const std::filesystem::path& database) {
     });
     scan("SELECT market_id, id, name FROM market_groups WHERE market_set = 'TW' ORDER BY market_id, position",
          [&](sqlite3_stmt* s) { records.texts.push_back(text(s, 1) + text(s, 2)); });
-    scan("SELECT group_id, code FROM group_members WHERE market_set = 'TW' ORDER BY group_id, position",
-         [&](sqlite3_stmt* s) { records.texts.push_back(text(s, 1)); });
+    scan("SELECT group_id, symbols FROM group_members WHERE market_set = 'TW' ORDER BY group_id", [&](sqlite3_stmt* s) {
+        records.texts.push_back(text(s, 0));
+        const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(s, 1));
+        const std::size_t count = static_cast<std::size_t>(sqlite3_column_bytes(s, 1)) / 4;
+        for (std::size_t k = 0; k < count; ++k, bytes += 4) {
+            records.members.push_back(static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+                                      static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24);
+        }
+    });
     scan("SELECT id, name, entries FROM user_lists WHERE market_set = 'TW' ORDER BY position",
          [&](sqlite3_stmt* s) { records.texts.push_back(text(s, 2)); });
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);

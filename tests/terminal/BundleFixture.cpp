@@ -9,6 +9,8 @@
 #include <stdexcept>
 
 #include "terminal/DataBundle.h"
+#include "terminal/GroupInfo.h"
+#include "terminal/KtSymbolListMgr.h"
 #include "terminal/SymbolStore.h"
 
 namespace testing_support {
@@ -94,11 +96,20 @@ std::string DumpDatabase(const fs::path& database) {
     const char* tables[] = {"exchanges", "symbols", "market_groups", "group_members", "user_lists"};
     for (const char* table : tables) {
         dump += std::string("[") + table + "]\n";
-        const std::string sql = std::string("SELECT * FROM ") + table + " ORDER BY 1, 2, 3, 4";
+        const std::string sql = std::string("SELECT * FROM ") + table + " ORDER BY 1, 2, 3";
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
         while (statement && sqlite3_step(statement) == SQLITE_ROW) {
             for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                if (sqlite3_column_type(statement, i) == SQLITE_BLOB) {
+                    const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(statement, i));
+                    for (int k = 0; k < sqlite3_column_bytes(statement, i); ++k) {
+                        dump += "0123456789ABCDEF"[bytes[k] >> 4];
+                        dump += "0123456789ABCDEF"[bytes[k] & 0xF];
+                    }
+                    dump += '|';
+                    continue;
+                }
                 const auto* text = sqlite3_column_text(statement, i);
                 dump += text ? reinterpret_cast<const char*>(text) : "NULL";
                 dump += '|';
@@ -109,6 +120,45 @@ std::string DumpDatabase(const fs::path& database) {
     }
     sqlite3_close(db);
     return dump;
+}
+
+void Execute(const fs::path& database, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+std::string Served(CKtSymbolListMgr& mgr) {
+    std::string text;
+    SymbolInfo* infos = nullptr;
+    int count = 0;
+    mgr.GetAllSymbolInfos(&infos, &count);
+    for (int i = 0; i < count; ++i) text += std::to_string(infos[i].nExchID) + infos[i].szCode + infos[i].szName + ";";
+    delete[] infos;
+    for (int m = 0; m < mgr.GetGroupCount(1, nullptr); ++m) {
+        GroupInfo market{};
+        mgr.GetGroupInfo(1, nullptr, m, &market);
+        void* handle = nullptr;
+        mgr.GetGroupHandle(1, market.szID, &handle, 0);
+        text += std::string("|") + market.szID + market.szName;
+        for (int g = 0; g < mgr.GetGroupCount(1, handle); ++g) {
+            GroupInfo group{};
+            mgr.GetGroupInfo(1, handle, g, &group);
+            void* groupHandle = nullptr;
+            mgr.GetGroupHandle(1, group.szID, &groupHandle, 0);
+            text += std::string(",") + group.szID + group.szName + ":";
+            for (int s = 0; s < mgr.GetGroupSymbolCount(groupHandle); ++s) {
+                SymbolInfo info{};
+                mgr.GetGroupSymbolInfo(groupHandle, s, &info);
+                text += std::string(info.szCode) + " ";
+            }
+        }
+    }
+    text += "|lists " + std::to_string(mgr.GetKtSymbolListCount(1));
+    return text;
 }
 
 bool BundleTest::Import(const TestBundle& bundle) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "terminal/BundleErrors.h"
+#include "terminal/KtSymbolListMgr.h"
 #include "terminal/SymbolData.h"
 
 namespace testing_support {
@@ -60,6 +61,13 @@ void WriteFileBytes(const fs::path& path, const std::string& bytes);
 // Every row of every table of a symbol database, in a fixed order: two
 // databases with equal dumps hold the same content.
 std::string DumpDatabase(const fs::path& database);
+
+// Runs sql on the database (created when missing); a failure fails the test.
+void Execute(const fs::path& database, const std::string& sql);
+
+// Everything an open library serves of its set (symbols, markets, groups
+// and their members, the number of user lists), as one text.
+std::string Served(CKtSymbolListMgr& mgr);
 
 class BundleTest : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -18,49 +19,11 @@
 namespace {
 
 using testing_support::BundleTest;
+using testing_support::Execute;
 using testing_support::ReadFileBytes;
+using testing_support::Served;
 using testing_support::TestBundle;
 using testing_support::WriteFileBytes;
-
-// Everything the open set serves, as one text.
-std::string Served(CKtSymbolListMgr& mgr) {
-    std::string text;
-    SymbolInfo* infos = nullptr;
-    int count = 0;
-    mgr.GetAllSymbolInfos(&infos, &count);
-    for (int i = 0; i < count; ++i) text += std::to_string(infos[i].nExchID) + infos[i].szCode + infos[i].szName + ";";
-    delete[] infos;
-    for (int m = 0; m < mgr.GetGroupCount(1, nullptr); ++m) {
-        GroupInfo market{};
-        mgr.GetGroupInfo(1, nullptr, m, &market);
-        void* handle = nullptr;
-        mgr.GetGroupHandle(1, market.szID, &handle, 0);
-        text += std::string("|") + market.szID + market.szName;
-        for (int g = 0; g < mgr.GetGroupCount(1, handle); ++g) {
-            GroupInfo group{};
-            mgr.GetGroupInfo(1, handle, g, &group);
-            void* groupHandle = nullptr;
-            mgr.GetGroupHandle(1, group.szID, &groupHandle, 0);
-            text += std::string(",") + group.szID + group.szName + ":";
-            for (int s = 0; s < mgr.GetGroupSymbolCount(groupHandle); ++s) {
-                SymbolInfo info{};
-                mgr.GetGroupSymbolInfo(groupHandle, s, &info);
-                text += std::string(info.szCode) + " ";
-            }
-        }
-    }
-    text += "|lists " + std::to_string(mgr.GetKtSymbolListCount(1));
-    return text;
-}
-
-void Execute(const std::filesystem::path& database, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    char* message = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-    sqlite3_free(message);
-    sqlite3_close(db);
-}
 
 class DamagedDatabaseTest : public BundleTest {
 protected:
@@ -82,7 +45,10 @@ TEST_F(DamagedDatabaseTest, ContentChangedOutsideTheImportIsRefusedAndAnOpenLibr
     };
     const Case cases[] = {
         {"UPDATE symbols SET name = '改' WHERE code = '2330.TW'", "set TW does not match its digest"},
-        {"DELETE FROM group_members WHERE code = '2303.TW'", "set TW does not match its digest"},
+        {"UPDATE group_members SET symbols = substr(symbols, 5) WHERE group_id = 'TSE24'", "set TW does not match its digest"},
+        {"UPDATE group_members SET symbols = CAST(X'00000000' || symbols AS BLOB) WHERE group_id = 'TSE99'",
+         "set TW does not match its digest"},
+        {"DELETE FROM group_members WHERE group_id = 'TSE01'", "set TW does not match its digest"},
         {"INSERT INTO user_lists VALUES ('TW', 9, 'L9', '新', '')", "set TW does not match its digest"},
         {"UPDATE set_digests SET digest = digest + 1", "set TW does not match its digest"},
         {"UPDATE set_digests SET symbol_count = 9", "set TW does not match its digest"},
@@ -107,18 +73,61 @@ TEST_F(DamagedDatabaseTest, ContentChangedOutsideTheImportIsRefusedAndAnOpenLibr
     }
 }
 
-// Random single-byte damage anywhere in the file: the library either refuses
-// the file or serves exactly what was imported.
+// What the keys of member rows refused before members became positions, the
+// check still finds, each with the group it is in.
+TEST_F(DamagedDatabaseTest, TheCheckFindsEveryBadMemberReference) {
+    struct Case {
+        const char* sql;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"INSERT INTO group_members VALUES ('TW', 'NOPE', X'00000000')",
+         "table group_members: a row refers to a missing row of market_groups"},
+        {"UPDATE group_members SET symbols = X'63000000' WHERE group_id = 'TSE01'",
+         "group 'TSE01' of set TW: member 0 refers to a missing row of symbols (position 99)"},
+        {"UPDATE group_members SET symbols = X'0100000008000000' WHERE group_id = 'SSE01'",
+         "group 'SSE01' of set CN: member 1 refers to a missing row of symbols (position 8)"},
+        {"UPDATE group_members SET symbols = X'000000000200000000000000' WHERE group_id = 'TSE24'",
+         "group 'TSE24' of set TW: member 2 lists the symbol at position 0 again"},
+        {"PRAGMA ignore_check_constraints = ON; UPDATE group_members SET symbols = X'000000' WHERE group_id = 'TSE01'",
+         "group 'TSE01' of set TW: its members are not 4-byte positions"},
+        {"PRAGMA ignore_check_constraints = ON; UPDATE group_members SET symbols = '2330.TW' WHERE group_id = 'TSE01'",
+         "group 'TSE01' of set TW: its members are not 4-byte positions"},
+        {"UPDATE symbols SET position = 70 WHERE market_set = 'TW' AND position = 7",
+         "table symbols: the positions of set TW do not run from 0 to 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        ASSERT_TRUE(Import(TestBundle::Small()));
+        Execute(Database(), c.sql);
+        std::vector<std::string> problems;
+        std::string error;
+        ASSERT_TRUE(terminal::CheckSymbolDatabase(Database(), problems, error)) << error;
+        const auto found = std::find_if(problems.begin(), problems.end(),
+                                        [&](const std::string& problem) { return problem.find(c.problem) != std::string::npos; });
+        EXPECT_NE(found, problems.end()) << testing::PrintToString(problems);
+    }
+}
+
+// Random single-byte damage anywhere in the file, and as often again in its
+// content (its bytes that are not zero: most of a small file's large pages
+// is free space): the library either refuses the file or serves exactly what
+// was imported.
 TEST_F(DamagedDatabaseTest, RandomByteDamageIsRefusedOrChangesNothingServed) {
     CKtSymbolListMgr original;
     ASSERT_EQ(original.Init(DataFolder().c_str(), 0, 1, 0, nullptr, 0, 0), 1);
     const std::string expected = Served(original);
     const std::string bytes = ReadFileBytes(Database());
+    std::vector<std::size_t> content;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != 0) content.push_back(i);
+    }
     std::mt19937 random(20261224);
     int refused = 0;
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 80; ++round) {
         std::string damaged = bytes;
-        const std::size_t at = std::uniform_int_distribution<std::size_t>(0, damaged.size() - 1)(random);
+        const std::size_t at = round % 2 ? content[std::uniform_int_distribution<std::size_t>(0, content.size() - 1)(random)]
+                                         : std::uniform_int_distribution<std::size_t>(0, damaged.size() - 1)(random);
         damaged[at] = static_cast<char>(damaged[at] ^ std::uniform_int_distribution<int>(1, 255)(random));
         WriteFileBytes(Database(), damaged);
         CKtSymbolListMgr mgr;

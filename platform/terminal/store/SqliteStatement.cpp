@@ -22,6 +22,12 @@ void SqliteStatement::Bind(int index, long long value) {
     if (sqlite3_bind_int64(m_statement, index, value) != SQLITE_OK) m_db.Fail("cannot bind");
 }
 
+void SqliteStatement::BindBlob(int index, std::string_view bytes) {
+    if (sqlite3_bind_blob(m_statement, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+        m_db.Fail("cannot bind");
+    }
+}
+
 void SqliteStatement::BindNull(int index) {
     if (sqlite3_bind_null(m_statement, index) != SQLITE_OK) m_db.Fail("cannot bind");
 }
@@ -50,6 +56,12 @@ std::string_view SqliteStatement::Text(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
     if (!text) return {};
     return {text, static_cast<std::size_t>(sqlite3_column_bytes(m_statement, column))};
+}
+
+std::string_view SqliteStatement::Blob(int column) const {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
+    if (!bytes) return {};
+    return {bytes, static_cast<std::size_t>(sqlite3_column_bytes(m_statement, column))};
 }
 
 bool SqliteStatement::IsNull(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }

@@ -23,6 +23,7 @@ public:
     void Bind(int index, std::string_view text);
     void Bind(int index, long long value);
     void BindNull(int index);
+    void BindBlob(int index, std::string_view bytes);
 
     // Advances to the next row: true while there is one, false when done.
     bool Step();
@@ -33,6 +34,8 @@ public:
     // Columns of the current row, numbered from 0.
     long long Int(int column) const;
     std::string_view Text(int column) const;
+    // The bytes of a blob column (of a text column, its UTF-8).
+    std::string_view Blob(int column) const;
     bool IsNull(int column) const;
 
 private:

@@ -4,8 +4,11 @@ namespace terminal {
 
 // Byte lengths are measured on the text cast to a blob (length() of a text
 // counts characters). Positions are 0-based: among the rows of a set, among
-// the markets of a set, among the groups of a market, among the members of a
-// group. set_digests holds, per set, the digest of every value the library
+// the markets of a set, among the groups of a market. group_members holds
+// one row per group that has members: the positions of its members among the
+// set's symbols, in the group's order (store/MemberPositions.h), so that a
+// start-up reads one row per group, not one per member, and looks up no
+// code. set_digests holds, per set, the digest of every value the library
 // reads, in its reading order, and the number of symbols.
 const char* const kSymbolSchemaSql = R"sql(
 CREATE TABLE exchanges (
@@ -46,12 +49,9 @@ CREATE TABLE market_groups (
 CREATE TABLE group_members (
     market_set  TEXT    NOT NULL CHECK (market_set IN ('TW', 'CN')),
     group_id    TEXT    NOT NULL,
-    position    INTEGER NOT NULL,
-    code        TEXT    NOT NULL,
-    PRIMARY KEY (market_set, group_id, position),
-    UNIQUE (market_set, group_id, code),
-    FOREIGN KEY (market_set, group_id) REFERENCES market_groups (market_set, id),
-    FOREIGN KEY (market_set, code) REFERENCES symbols (market_set, code)
+    symbols     BLOB    NOT NULL CHECK (typeof(symbols) = 'blob' AND length(symbols) % 4 = 0),
+    PRIMARY KEY (market_set, group_id),
+    FOREIGN KEY (market_set, group_id) REFERENCES market_groups (market_set, id)
 ) WITHOUT ROWID;
 
 CREATE TABLE user_lists (

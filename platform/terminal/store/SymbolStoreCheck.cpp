@@ -4,10 +4,12 @@
 // stopped import are removed.
 #include <unistd.h>
 
+#include <algorithm>
 #include <system_error>
 
 #include "Utf8.h"
 #include "store/DatabaseFolder.h"
+#include "store/MemberPositions.h"
 #include "store/SqliteDatabase.h"
 #include "store/SqliteStatement.h"
 #include "store/SymbolSchema.h"
@@ -16,6 +18,56 @@
 namespace terminal {
 
 namespace {
+
+// What the keys of member rows made sure of, checked on the positions that
+// replaced them: every member is a symbol of the group's set (the symbols'
+// positions run from 0 without a gap, so a position below their number is
+// one) and no group lists a symbol twice.
+void CheckMemberPositions(SqliteDatabase& db, std::vector<std::string>& problems) {
+    std::vector<long long> symbolCounts(kMarketSetCount, 0);
+    SqliteStatement positions(db, "SELECT count(*), min(position), max(position) FROM symbols WHERE market_set = ?1");
+    for (int set = 0; set < kMarketSetCount; ++set) {
+        positions.Reset();
+        positions.Bind(1, MarketSetName(set));
+        if (!positions.Step()) continue;
+        symbolCounts[set] = positions.Int(0);
+        if (symbolCounts[set] > 0 && (positions.Int(1) != 0 || positions.Int(2) != symbolCounts[set] - 1)) {
+            problems.push_back("table symbols: the positions of set " + std::string(MarketSetName(set)) +
+                               " do not run from 0 to " + std::to_string(symbolCounts[set] - 1));
+        }
+    }
+    SqliteStatement members(db, "SELECT market_set, group_id, typeof(symbols), symbols FROM group_members");
+    // Marks the positions of the group being checked; cleared after each group.
+    std::vector<bool> listed(static_cast<std::size_t>(*std::max_element(symbolCounts.begin(), symbolCounts.end())), false);
+    while (members.Step()) {
+        const std::string_view setName = members.Text(0);
+        const std::string group = "table group_members: group '" + Printable(members.Text(1)) + "' of set " + Printable(setName);
+        const std::string_view packed = members.Blob(3);
+        if (members.Text(2) != "blob" || packed.size() % kMemberPositionBytes != 0) {
+            problems.push_back(group + ": its members are not 4-byte positions");
+            continue;
+        }
+        int set = 0;
+        while (set < kMarketSetCount && MarketSetName(set) != setName) ++set;
+        const long long symbols = set < kMarketSetCount ? symbolCounts[set] : 0;
+        for (std::size_t k = 0; k < MemberPositionCount(packed); ++k) {
+            const std::uint32_t position = MemberPositionAt(packed, k);
+            if (position >= symbols) {
+                problems.push_back(group + ": member " + std::to_string(k) + " refers to a missing row of symbols (position " +
+                                   std::to_string(position) + ")");
+            } else if (listed[position]) {
+                problems.push_back(group + ": member " + std::to_string(k) + " lists the symbol at position " +
+                                   std::to_string(position) + " again");
+            } else {
+                listed[position] = true;
+            }
+        }
+        for (std::size_t k = 0; k < MemberPositionCount(packed); ++k) {
+            const std::uint32_t position = MemberPositionAt(packed, k);
+            if (position < symbols) listed[position] = false;
+        }
+    }
+}
 
 bool CheckFile(const std::filesystem::path& database, std::vector<std::string>& problems, std::string& error,
                std::vector<std::string>& notes) {
@@ -56,7 +108,8 @@ bool CheckFile(const std::filesystem::path& database, std::vector<std::string>& 
             problems.push_back("not a symbol database (its application id is not that of a symbol database)");
             return true;
         }
-        if (const long long version = db.PragmaInteger("user_version"); version != kSymbolDatabaseSchemaVersion) {
+        const long long version = db.PragmaInteger("user_version");
+        if (version < kOldestReadSchemaVersion || version > kSymbolDatabaseSchemaVersion) {
             problems.push_back("schema version " + std::to_string(version) + " is not supported");
             return true;
         }
@@ -68,6 +121,13 @@ bool CheckFile(const std::filesystem::path& database, std::vector<std::string>& 
         while (foreignKeys.Step()) {
             problems.push_back("table " + Printable(foreignKeys.Text(0)) + ": a row refers to a missing row of " +
                                Printable(foreignKeys.Text(2)));
+        }
+        if (version == kMemberRowsSchemaVersion) {
+            notes.push_back("layout: schema version " + std::to_string(version) +
+                            ", read more slowly than the current one; 'sheetport data export' and 'sheetport data "
+                            "import' bring it up to date");
+        } else {
+            CheckMemberPositions(db, problems);
         }
         return true;
     } catch (const SqliteError& e) {

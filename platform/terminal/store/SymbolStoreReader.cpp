@@ -9,6 +9,7 @@
 #include "ContentDigest.h"
 #include "Utf8.h"
 #include "store/DatabaseFolder.h"
+#include "store/MemberPositions.h"
 #include "store/SqliteDatabase.h"
 #include "store/SqliteStatement.h"
 #include "store/SymbolSchema.h"
@@ -21,15 +22,18 @@ namespace {
 
 class StoreReader {
 public:
-    explicit StoreReader(SqliteDatabase& db)
-        : m_stored(db, "SELECT digest, symbol_count FROM set_digests WHERE market_set = ?1"),
+    StoreReader(SqliteDatabase& db, long long version)
+        : m_memberRows(version == kMemberRowsSchemaVersion),
+          m_stored(db, "SELECT digest, symbol_count FROM set_digests WHERE market_set = ?1"),
           m_exchanges(db, "SELECT id, suffix, name, is_default FROM exchanges WHERE market_set = ?1 ORDER BY position"),
           m_symbols(db, "SELECT exchange_id, code, name FROM symbols WHERE market_set = ?1 ORDER BY position"),
           m_markets(db, "SELECT id, name FROM market_groups WHERE market_set = ?1 AND market_id IS NULL ORDER BY position"),
           m_groups(db,
                    "SELECT market_id, id, name FROM market_groups WHERE market_set = ?1 AND market_id IS NOT NULL "
                    "ORDER BY market_id, position"),
-          m_members(db, "SELECT group_id, code FROM group_members WHERE market_set = ?1 ORDER BY group_id, position"),
+          m_members(db, m_memberRows
+                            ? "SELECT group_id, code FROM group_members WHERE market_set = ?1 ORDER BY group_id, position"
+                            : "SELECT group_id, symbols FROM group_members WHERE market_set = ?1 ORDER BY group_id"),
           m_lists(db, "SELECT id, name, entries FROM user_lists WHERE market_set = ?1 ORDER BY position") {}
 
     // Reads the rows of a set into out, its symbols into catalog when one is
@@ -69,6 +73,11 @@ private:
         const std::string_view text = statement.Text(column);
         m_digest.Add(text);
         return std::string(text);
+    }
+    std::string_view Blob(const SqliteStatement& statement, int column) {
+        const std::string_view bytes = statement.Blob(column);
+        m_digest.Add(bytes);
+        return bytes;
     }
     long long Int(const SqliteStatement& statement, int column) {
         const long long value = statement.Int(column);
@@ -135,13 +144,24 @@ private:
             groups.emplace(id, std::make_pair(market->second, list.size()));
             list.push_back({std::move(id), std::move(name), {}});
         }
-        // Members of anything but a group cannot be shown and are left out.
+        // Members of anything but a group cannot be shown and are left out,
+        // as are positions that are no symbol of the set.
         while (m_members.Step()) {
             const std::string groupId = Text(m_members, 0);
-            std::string code = Text(m_members, 1);
             auto group = groups.find(groupId);
-            if (group == groups.end()) continue;
-            out.markets[group->second.first].groups[group->second.second].memberCodes.push_back(std::move(code));
+            std::vector<std::string>* codes =
+                group == groups.end() ? nullptr : &out.markets[group->second.first].groups[group->second.second].memberCodes;
+            if (m_memberRows) {
+                std::string code = Text(m_members, 1);
+                if (codes) codes->push_back(std::move(code));
+                continue;
+            }
+            const std::string_view positions = Blob(m_members, 1);
+            if (!codes) continue;
+            for (std::size_t k = 0; k < MemberPositionCount(positions); ++k) {
+                const std::uint32_t position = MemberPositionAt(positions, k);
+                if (position < out.symbols.size()) codes->push_back(out.symbols[position].code);
+            }
         }
     }
 
@@ -174,9 +194,18 @@ private:
         for (Market& market : markets) {
             for (GroupRecord& group : market.groups) groups.emplace(group.id, &group);
         }
-        // Members of anything but a group cannot be shown and are left out.
-        // The codes are gathered a batch at a time and looked up together,
-        // which lets the catalog fetch ahead.
+        if (m_memberRows) {
+            ReadMemberRows(catalog, groups);
+        } else {
+            ReadMemberPositions(catalog, groups);
+        }
+        for (Market& market : markets) catalog.AddMarket(std::move(market.record), std::move(market.groups));
+    }
+
+    // Members of anything but a group cannot be shown and are left out.
+    // The codes are gathered a batch at a time and looked up together,
+    // which lets the catalog fetch ahead.
+    void ReadMemberRows(SymbolCatalog& catalog, const std::unordered_map<std::string, GroupRecord*>& groups) {
         constexpr std::size_t kBatch = 4096;
         std::string codeText;                                       // the batch's codes, one after another
         std::vector<std::pair<GroupRecord*, std::size_t>> members;  // group, end of its code in codeText
@@ -213,9 +242,30 @@ private:
             if (members.size() == kBatch) resolve();
         }
         resolve();
-        for (Market& market : markets) catalog.AddMarket(std::move(market.record), std::move(market.groups));
     }
 
+    // The members of each group as positions: nothing to look up. Members of
+    // anything but a group, and positions that are no symbol of the set,
+    // are left out.
+    void ReadMemberPositions(SymbolCatalog& catalog, const std::unordered_map<std::string, GroupRecord*>& groups) {
+        const std::size_t symbols = catalog.Symbols().size();
+        while (m_members.Step()) {
+            const std::string_view groupId = m_members.Text(0);
+            const std::string_view positions = m_members.Blob(1);
+            m_digest.Add(groupId);
+            m_digest.Add(positions);
+            const auto found = groups.find(std::string(groupId));
+            if (found == groups.end()) continue;
+            std::vector<std::uint32_t>& members = found->second->members;
+            members.reserve(members.size() + MemberPositionCount(positions));
+            for (std::size_t k = 0; k < MemberPositionCount(positions); ++k) {
+                const std::uint32_t position = MemberPositionAt(positions, k);
+                if (position < symbols) members.push_back(position);
+            }
+        }
+    }
+
+    bool m_memberRows;  // the members are rows of codes (version 2), not positions
     SqliteStatement m_stored;
     SqliteStatement m_exchanges;
     SqliteStatement m_symbols;
@@ -226,15 +276,18 @@ private:
     ContentDigest m_digest;  // of the set being read
 };
 
-void CheckIdentity(SqliteDatabase& db) {
+// The schema version of a symbol database the reader can read.
+long long CheckIdentity(SqliteDatabase& db) {
     if (db.PragmaInteger("application_id") != kSymbolDatabaseApplicationId) {
         throw SqliteError("not a symbol database (build one with 'sheetport data import')");
     }
     const long long version = db.PragmaInteger("user_version");
-    if (version != kSymbolDatabaseSchemaVersion) {
+    if (version < kOldestReadSchemaVersion || version > kSymbolDatabaseSchemaVersion) {
         throw SqliteError("schema version " + std::to_string(version) + " is not supported (expected " +
-                          std::to_string(kSymbolDatabaseSchemaVersion) + "; import the bundle again)");
+                          std::to_string(kOldestReadSchemaVersion) + " to " + std::to_string(kSymbolDatabaseSchemaVersion) +
+                          "; import the bundle again)");
     }
+    return version;
 }
 
 // Reads a set and refuses it unless it is exactly what the import wrote.
@@ -264,9 +317,9 @@ bool ReadDatabase(const std::filesystem::path& database, std::string& error, Rea
     try {
         SqliteDatabase db(database, SqliteDatabase::Mode::ReadOnly);
         db.Exec("BEGIN");
-        CheckIdentity(db);
+        const long long version = CheckIdentity(db);
         {
-            StoreReader reader(db);
+            StoreReader reader(db, version);
             read(reader);
         }
         db.Exec("COMMIT");
@@ -280,7 +333,7 @@ bool ReadDatabase(const std::filesystem::path& database, std::string& error, Rea
 }  // namespace
 
 StoredSetDigest DigestStoredSet(SqliteDatabase& db, int set) {
-    StoreReader reader(db);
+    StoreReader reader(db, kSymbolDatabaseSchemaVersion);
     MarketSetData rows;
     return reader.Read(set, rows, nullptr);
 }

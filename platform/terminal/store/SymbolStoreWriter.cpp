@@ -11,8 +11,11 @@
 #include <cstring>
 #include <optional>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "store/DatabaseFolder.h"
+#include "store/MemberPositions.h"
 #include "store/SqliteDatabase.h"
 #include "store/SqliteStatement.h"
 #include "store/SymbolSchema.h"
@@ -111,6 +114,25 @@ private:
     std::optional<SqliteDatabase> m_db;  // the old file, locked; none when there was none or it was unreadable
 };
 
+// The positions of a group's members among the set's symbols. A member
+// that is no symbol of the set, or is listed twice, is refused, as the
+// schema's keys refused it when members were rows.
+std::vector<std::uint32_t> MemberPositionsOf(const GroupRow& group,
+                                             const std::unordered_map<std::string_view, std::uint32_t>& positions) {
+    std::vector<std::uint32_t> members;
+    members.reserve(group.memberCodes.size());
+    std::unordered_set<std::uint32_t> seen;
+    for (const std::string& code : group.memberCodes) {
+        const auto found = positions.find(code);
+        if (found == positions.end()) {
+            throw SqliteError("group " + group.id + ": member " + code + " is not a symbol of its set");
+        }
+        if (!seen.insert(found->second).second) throw SqliteError("group " + group.id + ": member " + code + " is listed twice");
+        members.push_back(found->second);
+    }
+    return members;
+}
+
 void WriteSet(SqliteDatabase& db, int set, const MarketSetData& rows) {
     const std::string_view name = MarketSetName(set);
     SqliteStatement exchange(db,
@@ -122,7 +144,7 @@ void WriteSet(SqliteDatabase& db, int set, const MarketSetData& rows) {
     SqliteStatement group(db,
                           "INSERT INTO market_groups (market_set, id, market_id, position, name) "
                           "VALUES (?1, ?2, ?3, ?4, ?5)");
-    SqliteStatement member(db, "INSERT INTO group_members (market_set, group_id, position, code) VALUES (?1, ?2, ?3, ?4)");
+    SqliteStatement member(db, "INSERT INTO group_members (market_set, group_id, symbols) VALUES (?1, ?2, ?3)");
     SqliteStatement list(db, "INSERT INTO user_lists (market_set, position, id, name, entries) VALUES (?1, ?2, ?3, ?4, ?5)");
 
     for (std::size_t i = 0; i < rows.exchanges.size(); ++i) {
@@ -135,8 +157,11 @@ void WriteSet(SqliteDatabase& db, int set, const MarketSetData& rows) {
         exchange.Bind(6, e.isDefault ? 1LL : 0LL);
         exchange.Run();
     }
+    std::unordered_map<std::string_view, std::uint32_t> positions;  // code -> position among the set's symbols
+    positions.reserve(rows.symbols.size());
     for (std::size_t i = 0; i < rows.symbols.size(); ++i) {
         const SymbolRow& s = rows.symbols[i];
+        positions.emplace(s.code, static_cast<std::uint32_t>(i));
         symbol.Bind(1, name);
         symbol.Bind(2, static_cast<long long>(i));
         symbol.Bind(3, static_cast<long long>(s.exchangeId));
@@ -160,13 +185,11 @@ void WriteSet(SqliteDatabase& db, int set, const MarketSetData& rows) {
             group.Bind(4, static_cast<long long>(g));
             group.Bind(5, row.name);
             group.Run();
-            for (std::size_t k = 0; k < row.memberCodes.size(); ++k) {
-                member.Bind(1, name);
-                member.Bind(2, row.id);
-                member.Bind(3, static_cast<long long>(k));
-                member.Bind(4, row.memberCodes[k]);
-                member.Run();
-            }
+            if (row.memberCodes.empty()) continue;
+            member.Bind(1, name);
+            member.Bind(2, row.id);
+            member.BindBlob(3, PackMemberPositions(MemberPositionsOf(row, positions)));
+            member.Run();
         }
     }
     for (std::size_t i = 0; i < rows.userLists.size(); ++i) {
@@ -208,6 +231,8 @@ bool WriteSymbolData(const std::filesystem::path& database, const SymbolData& da
             SqliteDatabase db(temp.Path(), SqliteDatabase::Mode::ReadWrite);
             // The whole file is thrown away on failure, so no rollback journal is needed.
             db.Exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA foreign_keys = ON;");
+            // Set before the first table makes the file.
+            db.Exec(("PRAGMA page_size = " + std::to_string(kSymbolDatabasePageSize)).c_str());
             db.Exec(("PRAGMA application_id = " + std::to_string(kSymbolDatabaseApplicationId) +
                      "; PRAGMA user_version = " + std::to_string(kSymbolDatabaseSchemaVersion) + ";")
                         .c_str());
