@@ -18,6 +18,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "UserLibrary.h"
@@ -90,7 +91,8 @@ struct BareRecords {
 
 BareRecords BareScan(const std::filesystem::path& database) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    // One thread uses the connection, as the library's own: no locking of it.
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         throw std::runtime_error("cannot open the database");
     }
     BareRecords records;
@@ -195,9 +197,34 @@ double TimeBareScan(int n) {
     return Seconds(std::chrono::steady_clock::now() - start);
 }
 
+// The bare scan's symbols and member positions against the generated rows
+// (the members come ordered by group id).
+bool BareSameAsGenerated(const BareRecords& records, const terminal::MarketSetData& set) {
+    if (records.symbols.size() != set.symbols.size()) return false;
+    std::unordered_map<std::string, std::uint32_t> positions;
+    for (std::size_t i = 0; i < set.symbols.size(); ++i) {
+        const terminal::SymbolRow& row = set.symbols[i];
+        const SymbolInfo& info = records.symbols[i];
+        if (info.nExchID != row.exchangeId || SymbolCode(info) != row.code || SymbolName(info) != row.name) return false;
+        positions.emplace(row.code, static_cast<std::uint32_t>(i));
+    }
+    std::map<std::string, std::vector<std::uint32_t>> byGroup;
+    for (const terminal::MarketRow& market : set.markets) {
+        for (const terminal::GroupRow& group : market.groups) {
+            for (const std::string& code : group.memberCodes) byGroup[group.id].push_back(positions.at(code));
+        }
+    }
+    std::vector<std::uint32_t> members;
+    for (const auto& [id, groupMembers] : byGroup) members.insert(members.end(), groupMembers.begin(), groupMembers.end());
+    return members == records.members;
+}
+
 void BM_BareScanAllTables(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    Library(n);
+    if (!BareSameAsGenerated(BareScan(Library(n).Database()), Generated(n))) {
+        state.SkipWithError("the bare scan read other rows than were generated");
+        return;
+    }
     for (auto _ : state) benchmark::DoNotOptimize(BareScan(Library(n).Database()).Rows());
     state.SetComplexityN(n);
 }
