@@ -19,6 +19,7 @@ std::filesystem::path SymbolDatabasePath(const std::filesystem::path& folder);
 // transaction. False with a message in error when the file is missing, not a
 // symbol database, of another schema version, unreadable, or when the set
 // read is not exactly what 'sheetport data import' wrote (its digest).
+// Files of the current and of the earlier schema version 2 are read.
 bool ReadMarketSet(const std::filesystem::path& database, int set, MarketSetData& out, std::string& error);
 // The same for one set, its symbols and its markets and groups straight
 // into a catalog (the quick way of the symbol library's start-up; members
@@ -41,8 +42,10 @@ bool ReadSymbolData(const std::filesystem::path& database, SymbolData& out, std:
 bool WriteSymbolData(const std::filesystem::path& database, const SymbolData& data, std::string& error,
                      std::vector<std::string>* notes = nullptr);
 
-// SQLite's own checks of the file (PRAGMA integrity_check, foreign_key_check)
-// and of its identity and schema version: the problems found, one a line.
+// SQLite's own checks of the file (PRAGMA integrity_check, foreign_key_check),
+// of its identity and schema version, and of every group's member positions
+// (each a symbol of the set, none twice): the problems found, one a line. A
+// file of an earlier schema version that is still read is said in notes.
 // A journal left behind by a writer that stopped half-way is rolled back
 // first (so the file is opened for writing then), and said so in notes.
 // False with a message in error when the file cannot be opened at all.
