@@ -35,8 +35,8 @@ void Fill(HWND hTop) {
 struct ViewCase {
     const char* name;
     int id;
-    size_t items;  // items read with bItems
-    size_t rows;   // rows read with bItems
+    size_t items;                // items read with bItems
+    size_t rows;                 // rows read with bItems
     std::vector<int> selection;  // after selecting 14 and, in a list, Shift+clicking 16
 };
 
