@@ -14,7 +14,6 @@
 #pragma once
 
 #include <exception>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -58,7 +57,9 @@ struct RowInfo {
     bool focused = false;
 };
 
-// A snapshot of one control.
+// A snapshot of one control for tests and scripts: what it shows, copied from
+// the display's read model (afx/ControlView.h), and what only they use (its
+// id and handle, its place in its parent and in dialog units).
 struct ControlInfo {
     int id = 0;
     HWND hwnd = nullptr;
