@@ -55,7 +55,7 @@ void CButtonMirror::OnClicked(GtkButton*, gpointer self) {
     pThis->m_owner.Act(hWnd, [hWnd] { automation::input::Click(hWnd); });
 }
 
-void CButtonMirror::UpdateContent(const automation::ControlInfo& info) {
+void CButtonMirror::UpdateContent(const ControlView& info) {
     // The dialog manager moves the default-button style as the focus moves.
     if (m_dwType == BS_PUSHBUTTON || m_dwType == BS_DEFPUSHBUTTON) {
         GtkStyleContext* pContext = gtk_widget_get_style_context(Widget());
@@ -99,7 +99,7 @@ void CButtonMirror::UpdateContent(const automation::ControlInfo& info) {
         ShowChecked(info.checked == static_cast<int>(BST_CHECKED));
 }
 
-void CButtonMirror::ShowImage(const automation::ControlInfo& info) {
+void CButtonMirror::ShowImage(const ControlView& info) {
     const RECT& rc = info.imageRect;
     const bool bSameRect =
         rc.left == m_rcImage.left && rc.top == m_rcImage.top && rc.right == m_rcImage.right && rc.bottom == m_rcImage.bottom;

@@ -18,7 +18,7 @@ public:
     bool IsOutdated() const override;
 
 protected:
-    void UpdateContent(const automation::ControlInfo& info) override;
+    void UpdateContent(const ControlView& info) override;
 
 private:
     static void OnClicked(GtkButton*, gpointer self);
@@ -28,7 +28,7 @@ private:
 
     // Shows the framework's bitmap in place of the text (BS_BITMAP), or the
     // text again when the bitmap is gone.
-    void ShowImage(const automation::ControlInfo& info);
+    void ShowImage(const ControlView& info);
 
     DWORD m_dwType;                     // BS_ type of the button
     std::string m_strText;              // the text last shown

@@ -60,11 +60,11 @@ gboolean CComboBoxMirror::OnFieldPress(GtkWidget*, GdkEventButton* pEvent, gpoin
     return TRUE;
 }
 
-void CComboBoxMirror::UpdateContent(const automation::ControlInfo& info) {
+void CComboBoxMirror::UpdateContent(const ControlView& info) {
     GtkComboBoxText* pCombo = GTK_COMBO_BOX_TEXT(m_pCombo);
     std::vector<std::string> items;
     items.reserve(info.items.size());
-    for (const automation::ItemInfo& item : info.items) items.push_back(item.text);
+    for (const ControlViewItem& item : info.items) items.push_back(item.text);
     const bool bItemsChanged = items != m_items;
     if (bItemsChanged) {
         m_items = std::move(items);

@@ -21,7 +21,7 @@ public:
     GtkWidget* FocusWidget() const override { return m_pFocus; }
 
 protected:
-    void UpdateContent(const automation::ControlInfo& info) override;
+    void UpdateContent(const ControlView& info) override;
     // A drop-down combo box's rectangle includes its list: only the closed
     // field is shown.
     int ShownHeight(int cy) const override;

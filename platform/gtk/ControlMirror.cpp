@@ -62,7 +62,7 @@ gboolean CControlMirror::OnFocusIn(GtkWidget*, GdkEvent*, gpointer self) {
 int CControlMirror::Id() const { return GetDlgCtrlID(m_hWnd); }
 DWORD CControlMirror::Style() const { return static_cast<DWORD>(GetWindowLongPtr(m_hWnd, GWL_STYLE)); }
 
-void CControlMirror::Update(const automation::ControlInfo& info) {
+void CControlMirror::Update(const ControlView& info) {
     const RECT& rc = info.rect;
     int cx = std::max(1, static_cast<int>(rc.right - rc.left));
     // A window inside a control (a list's in-place editor) is cut at the
@@ -156,7 +156,7 @@ void SetMnemonicLabel(GtkLabel* pLabel, const std::string& text, bool bNoPrefix)
     gtk_label_set_markup(pLabel, MnemonicMarkup(text, bNoPrefix).c_str());
 }
 
-CairoSurfacePtr CreateImageSurface(const automation::ControlInfo& info) {
+CairoSurfacePtr CreateImageSurface(const ControlView& info) {
     const int cx = static_cast<int>(info.imageRect.right - info.imageRect.left);
     const int cy = static_cast<int>(info.imageRect.bottom - info.imageRect.top);
     if (cx <= 0 || cy <= 0 || info.imageBits.size() != static_cast<size_t>(cx) * static_cast<size_t>(cy)) return nullptr;

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "afx/ControlView.h"
 #include "afx/UserInput.h"
 
 class CTopLevelMirror;
@@ -28,7 +29,7 @@ public:
     // The control changed into something this mirror does not show (a push
     // button that became owner-drawn): a new mirror must take its place.
     virtual bool IsOutdated() const { return false; }
-    // The control's items are read into its snapshot (short lists only: a
+    // The control's items are read into its view (short lists only: a
     // long one reads its rows as it draws them).
     virtual bool WantsItems() const { return false; }
 
@@ -37,14 +38,14 @@ public:
     virtual int ShownClientWidth(int cx) const { return cx; }
 
     // Brings the widget in step with info (called with updates guarded).
-    void Update(const automation::ControlInfo& info);
+    void Update(const ControlView& info);
 
 protected:
     // Takes the widget the control is shown as (a floating reference).
     void SetWidget(GtkWidget* pWidget);
     // Reports focus-in of pWidget as the person focusing the control.
     void TrackFocus(GtkWidget* pWidget);
-    virtual void UpdateContent(const automation::ControlInfo& info) = 0;
+    virtual void UpdateContent(const ControlView& info) = 0;
     // The height the widget shows of a control cy pixels high.
     virtual int ShownHeight(int cy) const { return cy; }
     int Id() const;
@@ -73,12 +74,12 @@ std::unique_ptr<CControlMirror> CreateControlMirror(CTopLevelMirror& owner, HWND
 std::string DisplayText(const std::string& text, bool bNoPrefix = false);
 // The same text as Pango markup with the mnemonic letter underlined.
 std::string MnemonicMarkup(const std::string& text, bool bNoPrefix = false);
-// The bitmap of a snapshot (imageRect, imageBits) as an image surface; null
+// The bitmap of a view (imageRect, imageBits) as an image surface; null
 // when the control draws none.
 struct CairoSurfaceDeleter {
     void operator()(cairo_surface_t* pSurface) const { cairo_surface_destroy(pSurface); }
 };
 using CairoSurfacePtr = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
-CairoSurfacePtr CreateImageSurface(const automation::ControlInfo& info);
+CairoSurfacePtr CreateImageSurface(const ControlView& info);
 // Shows text on pLabel with its mnemonic underlined.
 void SetMnemonicLabel(GtkLabel* pLabel, const std::string& text, bool bNoPrefix = false);

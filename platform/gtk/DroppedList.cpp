@@ -43,7 +43,7 @@ CDroppedList::~CDroppedList() {
     gtk_widget_destroy(m_pWindow);
 }
 
-void CDroppedList::Show(const std::vector<std::string>& items, const automation::ControlInfo& info, int fieldHeight) {
+void CDroppedList::Show(const std::vector<std::string>& items, const ControlView& info, int fieldHeight) {
     m_items = items;
     m_nTop = info.topIndex;
     m_nSel = info.curSel;

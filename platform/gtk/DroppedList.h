@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "afx/ControlView.h"
 #include "afx/UserInput.h"
 
 class CTopLevelMirror;
@@ -29,7 +30,7 @@ public:
 
     // Shows the framework's open list: the items, its top row and selection,
     // placed below a field of fieldHeight pixels at the control's rectangle.
-    void Show(const std::vector<std::string>& items, const automation::ControlInfo& info, int fieldHeight);
+    void Show(const std::vector<std::string>& items, const ControlView& info, int fieldHeight);
 
 private:
     static gboolean OnDraw(GtkWidget* pArea, cairo_t* cr, gpointer self);

@@ -71,7 +71,7 @@ void CEditMirror::OnPreeditChanged(GtkEntry* pEntry, gchar* preedit, gpointer) {
     g_object_set_data(G_OBJECT(pEntry), kPreeditKey, (preedit && *preedit) ? GINT_TO_POINTER(1) : nullptr);
 }
 
-void CEditMirror::UpdateContent(const automation::ControlInfo& info) {
+void CEditMirror::UpdateContent(const ControlView& info) {
     GtkEntry* pEntry = GTK_ENTRY(Widget());
     if (info.text != m_strText || info.text != gtk_entry_get_text(pEntry)) {
         m_strText = info.text;

@@ -12,7 +12,7 @@ public:
     CEditMirror(CTopLevelMirror& owner, HWND hWnd);
 
 protected:
-    void UpdateContent(const automation::ControlInfo& info) override;
+    void UpdateContent(const ControlView& info) override;
 
 private:
     static void OnInsertText(GtkEditable* pEditable, gchar* text, gint nLength, gint* pPosition, gpointer self);

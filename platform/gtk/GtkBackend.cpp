@@ -11,9 +11,9 @@
 #include <string>
 
 #include "TopLevelMirror.h"
-#include "afx/Automation.h"
 #include "afx/ControlMessages.h"
 #include "afx/Dialogs.h"
+#include "afx/ModalHandlers.h"
 #include "afx/ModalLoop.h"
 #include "afx/Window.h"
 

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "afx/ControlMessages.h"
-#include "afx/UserInput.h"
+#include "afx/ControlView.h"
 #include "afx/WindowStyles.h"
 
 namespace gtkbackend {
@@ -17,13 +17,13 @@ namespace {
 
 void Describe(HWND hTop, HWND hParent, int originX, int originY, std::ostringstream& out) {
     for (HWND hChild = GetWindow(hParent, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
-        const automation::ControlInfo info = automation::DescribeControl(hTop, hChild, false);
-        std::string text = info.text;
+        const ControlView view = AfxReadControlView(hTop, hChild, false);
+        std::string text = view.text;
         for (char& c : text)
             if (c == '\n' || c == '\r') c = ' ';
-        out << info.id << " " << info.className << " " << originX + info.rect.left << " " << originY + info.rect.top << " "
-            << info.rect.right - info.rect.left << " " << info.rect.bottom - info.rect.top << " visible=" << info.visible
-            << " enabled=" << info.enabled << " checked=" << info.checked << " sel=" << info.curSel << " focus=" << info.focused;
+        out << GetDlgCtrlID(hChild) << " " << view.className << " " << originX + view.rect.left << " " << originY + view.rect.top
+            << " " << view.rect.right - view.rect.left << " " << view.rect.bottom - view.rect.top << " visible=" << view.visible
+            << " enabled=" << view.enabled << " checked=" << view.checked << " sel=" << view.curSel << " focus=" << view.focused;
         // A list's rows, and the first: where a click picks it.
         RECT row{};
         const bool bListBox = AfxIsClass(hChild, WC_LISTBOX), bListView = AfxIsClass(hChild, WC_LISTVIEW);

@@ -59,7 +59,7 @@ int CListBoxMirror::VisibleRows() const {
     return std::max(1, static_cast<int>(rc.bottom - rc.top) / height);
 }
 
-void CListBoxMirror::UpdateContent(const automation::ControlInfo& info) {
+void CListBoxMirror::UpdateContent(const ControlView& info) {
     const int page = VisibleRows();
     const bool bScrolls = (Style() & WS_VSCROLL) && (info.count > page || (Style() & LBS_DISABLENOSCROLL));
     if (static_cast<bool>(gtk_widget_get_visible(m_pScrollBar)) != bScrolls) gtk_widget_set_visible(m_pScrollBar, bScrolls);

@@ -18,7 +18,7 @@ public:
     int ShownClientWidth(int cx) const override;
 
 protected:
-    void UpdateContent(const automation::ControlInfo& info) override;
+    void UpdateContent(const ControlView& info) override;
 
 private:
     static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);

@@ -35,7 +35,7 @@ CListViewMirror::~CListViewMirror() {
     if (m_pModel) g_object_unref(m_pModel);
 }
 
-void CListViewMirror::RebuildColumns(const automation::ControlInfo& info) {
+void CListViewMirror::RebuildColumns(const ControlView& info) {
     while (GtkTreeViewColumn* pColumn = gtk_tree_view_get_column(m_pTree, 0)) gtk_tree_view_remove_column(m_pTree, pColumn);
     gtk_tree_view_set_model(m_pTree, nullptr);
     if (m_pModel) g_object_unref(m_pModel);
@@ -68,7 +68,7 @@ void CListViewMirror::RebuildColumns(const automation::ControlInfo& info) {
     gtk_tree_view_set_model(m_pTree, m_pModel);
 }
 
-void CListViewMirror::ShowCaret(const automation::ControlInfo& info) {
+void CListViewMirror::ShowCaret(const ControlView& info) {
     // The focus rectangle goes round the framework's focused row, not round
     // the row GTK's own cursor last stood on (the first, when nobody moved it).
     if (info.caret == m_nCaretShown || info.caret < 0 || info.caret >= info.count) return;
@@ -81,7 +81,7 @@ void CListViewMirror::ShowCaret(const automation::ControlInfo& info) {
     m_nTopShown = -1;
 }
 
-void CListViewMirror::UpdateContent(const automation::ControlInfo& info) {
+void CListViewMirror::UpdateContent(const ControlView& info) {
     if (!m_pModel || info.columns != m_columns || info.columnWidths != m_widths) {
         RebuildColumns(info);
     } else if (RowModelCount(m_pModel) != info.count) {
@@ -105,7 +105,7 @@ void CListViewMirror::UpdateContent(const automation::ControlInfo& info) {
     }
 }
 
-void CListViewMirror::FitLastColumn(const automation::ControlInfo& info) {
+void CListViewMirror::FitLastColumn(const ControlView& info) {
     const gint nColumns = static_cast<gint>(info.columnWidths.size());
     GtkTreeViewColumn* pLast = nColumns ? gtk_tree_view_get_column(m_pTree, nColumns - 1) : nullptr;
     if (!pLast) return;

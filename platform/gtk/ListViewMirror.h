@@ -19,13 +19,13 @@ public:
     GtkWidget* FocusWidget() const override { return GTK_WIDGET(m_pTree); }
 
 protected:
-    void UpdateContent(const automation::ControlInfo& info) override;
+    void UpdateContent(const ControlView& info) override;
 
 private:
     static gboolean OnButtonPress(GtkWidget*, GdkEventButton* pEvent, gpointer self);
-    void RebuildColumns(const automation::ControlInfo& info);
-    void FitLastColumn(const automation::ControlInfo& info);
-    void ShowCaret(const automation::ControlInfo& info);
+    void RebuildColumns(const ControlView& info);
+    void FitLastColumn(const ControlView& info);
+    void ShowCaret(const ControlView& info);
 
     GtkScrolledWindow* m_pScrolled;      // around the rows; the control's widget
     GtkTreeView* m_pTree;                // the rows; owned by the widget tree

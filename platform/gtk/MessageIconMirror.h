@@ -10,7 +10,7 @@ public:
     CMessageIconMirror(CTopLevelMirror& owner, HWND hWnd, UINT nIcon);
 
 protected:
-    void UpdateContent(const automation::ControlInfo&) override {}
+    void UpdateContent(const ControlView&) override {}
 
 private:
     static gboolean OnDraw(GtkWidget* pArea, cairo_t* cr, gpointer self);

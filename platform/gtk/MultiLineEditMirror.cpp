@@ -109,7 +109,7 @@ void CMultiLineEditMirror::OnDeleteRange(GtkTextBuffer* pBuffer, GtkTextIter* pS
     });
 }
 
-void CMultiLineEditMirror::UpdateContent(const automation::ControlInfo& info) {
+void CMultiLineEditMirror::UpdateContent(const ControlView& info) {
     GtkTextBuffer* pBuffer = gtk_text_view_get_buffer(m_pView);
     if (info.text != m_strText) {
         m_strText = info.text;

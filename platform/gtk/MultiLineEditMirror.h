@@ -15,7 +15,7 @@ public:
     GtkWidget* FocusWidget() const override { return GTK_WIDGET(m_pView); }
 
 protected:
-    void UpdateContent(const automation::ControlInfo& info) override;
+    void UpdateContent(const ControlView& info) override;
 
 private:
     static void OnInsertText(GtkTextBuffer* pBuffer, GtkTextIter* pWhere, gchar* text, gint nLength, gpointer self);

@@ -24,7 +24,7 @@ bool COwnerDrawButtonMirror::IsOutdated() const { return (Style() & BS_TYPEMASK)
 
 void COwnerDrawButtonMirror::QueueDraw() { gtk_widget_queue_draw(Widget()); }
 
-void COwnerDrawButtonMirror::UpdateContent(const automation::ControlInfo&) {
+void COwnerDrawButtonMirror::UpdateContent(const ControlView&) {
     // Text, focus and enabled state reach DrawItem only through its item
     // state and the window itself: any change means drawing again.
     QueueDraw();

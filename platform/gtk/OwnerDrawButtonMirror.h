@@ -15,7 +15,7 @@ public:
     bool IsOutdated() const override;
 
 protected:
-    void UpdateContent(const automation::ControlInfo& info) override;
+    void UpdateContent(const ControlView& info) override;
 
 private:
     static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);

@@ -60,7 +60,7 @@ gboolean CStaticMirror::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
     return FALSE;
 }
 
-void CStaticMirror::UpdateContent(const automation::ControlInfo& info) {
+void CStaticMirror::UpdateContent(const ControlView& info) {
     if (m_bPicture) {
         const RECT& rc = info.imageRect;
         if (info.imageBits == m_arrImage && rc.left == m_rcImage.left && rc.top == m_rcImage.top && rc.right == m_rcImage.right &&

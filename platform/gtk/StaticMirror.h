@@ -13,7 +13,7 @@ public:
     CStaticMirror(CTopLevelMirror& owner, HWND hWnd);
 
 protected:
-    void UpdateContent(const automation::ControlInfo& info) override;
+    void UpdateContent(const ControlView& info) override;
 
 private:
     static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);

@@ -150,7 +150,7 @@ void CTopLevelMirror::CollectControls(HWND hParent, std::set<HWND>& seen) {
 }
 
 void CTopLevelMirror::UpdateControl(CControlMirror& control) {
-    control.Update(automation::DescribeControl(m_hTop, control.Handle(), control.WantsItems()));
+    control.Update(AfxReadControlView(m_hTop, control.Handle(), control.WantsItems()));
 }
 
 void CTopLevelMirror::Sync() {

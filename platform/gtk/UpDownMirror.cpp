@@ -26,7 +26,7 @@ CUpDownMirror::CUpDownMirror(CTopLevelMirror& owner, HWND hWnd) : CControlMirror
 
 CUpDownMirror::~CUpDownMirror() { StopRepeat(); }
 
-void CUpDownMirror::UpdateContent(const automation::ControlInfo&) {
+void CUpDownMirror::UpdateContent(const ControlView&) {
     // The arrows sit over the edge of their buddy, whose entry raises its
     // own input window when it is shown: they are put back on top.
     if (GdkWindow* pWindow = gtk_widget_get_window(Widget()); pWindow && gtk_widget_get_mapped(Widget()))

@@ -12,7 +12,7 @@ public:
     ~CUpDownMirror() override;
 
 protected:
-    void UpdateContent(const automation::ControlInfo&) override;
+    void UpdateContent(const ControlView&) override;
 
 private:
     static gboolean OnDraw(GtkWidget* pArea, cairo_t* cr, gpointer self);

@@ -15,7 +15,7 @@ endif()
 
 # The automation's public headers, for the automation's users above the
 # framework.
-set(automation_headers afx/Automation.h afx/UserInput.h)
+set(automation_headers afx/Automation.h afx/UserInput.h afx/InputKeys.h afx/ModalHandlers.h)
 # The internal headers of the floor beside the public headers.
 set(base_headers AfxInternal.h PangoFonts.h DeviceContext.h StyleNames.h FrameworkStrings.h)
 # What each folder may not include: the folders above it.

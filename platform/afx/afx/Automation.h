@@ -14,18 +14,16 @@
 #pragma once
 
 #include <exception>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "afx/InputKeys.h"
 #include "afx/Messages.h"
+#include "afx/ModalHandlers.h"
 
 namespace automation {
-
-class ModalWindow;
-using ModalHandler = std::function<void(ModalWindow&)>;
 
 // The handler for every modal window without a one-shot handler; an empty
 // function removes it.
@@ -44,13 +42,6 @@ public:
 // call clears it. Tests fail on it (the test support does so after every test).
 std::exception_ptr TakeHandlerError();
 
-enum class Key { Return, Tab, Escape, Up, Down, Left, Right, Home, End, Space, Delete, Backspace, PageUp, PageDown, F4 };
-
-struct Modifiers {
-    bool ctrl = false;
-    bool shift = false;
-};
-
 // One item of a list box or combo box.
 struct ItemInfo {
     std::string text;
@@ -66,7 +57,9 @@ struct RowInfo {
     bool focused = false;
 };
 
-// A snapshot of one control.
+// A snapshot of one control for tests and scripts: what it shows, copied from
+// the display's read model (afx/ControlView.h), and what only they use (its
+// id and handle, its place in its parent and in dialog units).
 struct ControlInfo {
     int id = 0;
     HWND hwnd = nullptr;
@@ -182,17 +175,5 @@ public:
 private:
     HWND m_hWnd;
 };
-
-namespace detail {
-ModalHandler TakeModalHandler();
-// Runs a handler for a modal window, keeping an exception for rethrowing.
-void RunHandler(const ModalHandler& handler, HWND hWnd);
-// Runs the handler, then cancels the window if it is still open (as Escape
-// or a sheet's Cancel would; ended outright when it refuses), saying so on
-// standard error. Every backend's modal loop uses it for scripted windows.
-void RunHandlerAndCancelLeftOpen(const ModalHandler& handler, HWND hWnd);
-// Cancels the window as above, with the reason on standard error.
-void CancelModalWindow(HWND hWnd, const char* reason);
-}  // namespace detail
 
 }  // namespace automation

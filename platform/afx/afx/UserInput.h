@@ -1,5 +1,6 @@
 // A person's input on the controls of a modal window, keyed by the control's
-// window handle. A display backend delivers real input through these; the
+// window handle: the one input path. A display backend delivers real input
+// through these (and reads what to show from afx/ControlView.h); the
 // automation's actions (afx/Automation.h) find the control by its id and
 // call the same functions, so both enter through the same input dispatch
 // (pre-translation, the dialog manager, the window procedure, the message
@@ -11,15 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "afx/Automation.h"
+#include "afx/InputKeys.h"
+#include "afx/Types.h"
 
 namespace automation {
-
-// A snapshot of control hCtl of the modal window hTop. Without bItems the
-// item and row lists (and their texts) stay empty: counts, the current
-// selection, caret, anchor and top row are still filled, so that a display
-// can read a list of any length row by row as it draws.
-ControlInfo DescribeControl(HWND hTop, HWND hCtl, bool bItems = true);
 
 namespace input {
 
