@@ -12,6 +12,16 @@ using automation::ModalWindow;
 
 namespace {
 
+// A column and nRows rows for a report list view.
+void AddRows(HWND hView, int nRows) {
+    LVCOLUMN col{LVCF_TEXT | LVCF_WIDTH, 0, 80, const_cast<LPSTR>("Code"), 0, 0};
+    ::SendMessage(hView, LVM_INSERTCOLUMN, 0, reinterpret_cast<LPARAM>(&col));
+    for (int i = 0; i < nRows; ++i) {
+        LVITEM item{LVIF_TEXT, i, 0, 0, 0, const_cast<LPSTR>("row"), 0, 0, 0};
+        ::SendMessage(hView, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+    }
+}
+
 class ControlNotificationTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -82,12 +92,7 @@ TEST_F(ControlNotificationTest, ProgrammaticChangesNotifyOnlyWhereWindowsDoes) {
 TEST_F(ControlNotificationTest, ListViewStateChangesNotifyForCodeAndUser) {
     Run([](ModalWindow& w, CLogDialog& dlg) {
         HWND hView = w.ControlHandle(106);
-        LVCOLUMN col{LVCF_TEXT | LVCF_WIDTH, 0, 80, const_cast<LPSTR>("Code"), 0, 0};
-        ::SendMessage(hView, LVM_INSERTCOLUMN, 0, reinterpret_cast<LPARAM>(&col));
-        for (int i = 0; i < 3; ++i) {
-            LVITEM item{LVIF_TEXT, i, 0, 0, 0, const_cast<LPSTR>("row"), 0, 0, 0};
-            ::SendMessage(hView, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
-        }
+        AddRows(hView, 3);
         LVITEM state{LVIF_STATE, 0, 0, LVIS_SELECTED, LVIS_SELECTED, nullptr, 0, 0, 0};
         ::SendMessage(hView, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
         const std::string changing = "notify 106 " + std::to_string(static_cast<int>(LVN_ITEMCHANGING));
@@ -120,12 +125,7 @@ TEST_F(ControlNotificationTest, TypingSendsUpdateThenChangePerCharacterAndHonour
 TEST_F(ControlNotificationTest, ListViewHearsOfEachKeyBeforeActingOnIt) {
     Run([](ModalWindow& w, CLogDialog& dlg) {
         HWND hView = w.ControlHandle(106);
-        LVCOLUMN col{LVCF_TEXT | LVCF_WIDTH, 0, 80, const_cast<LPSTR>("Code"), 0, 0};
-        ::SendMessage(hView, LVM_INSERTCOLUMN, 0, reinterpret_cast<LPARAM>(&col));
-        for (int i = 0; i < 2; ++i) {
-            LVITEM item{LVIF_TEXT, i, 0, 0, 0, const_cast<LPSTR>("row"), 0, 0, 0};
-            ::SendMessage(hView, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
-        }
+        AddRows(hView, 2);
         w.SelectRow(106, 0);
         dlg.m_log.Clear();
         w.PressKeyOn(106, automation::Key::Down);
