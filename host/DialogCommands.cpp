@@ -9,10 +9,10 @@
 
 #include "DateCaptions.h"
 #include "FrequencyLabels.h"
-#include "JsonText.h"
 #include "afx/Resources.h"
 #include "host/ProductLibrary.h"
 #include "host/script/ScriptParser.h"
+#include "quotes/JsonString.h"
 #ifdef SHEETPORT_HAVE_GTK
 #include "GtkBackendLoader.h"
 #endif
@@ -38,7 +38,7 @@ struct Field {
 
 std::string JsonList(const std::vector<std::string>& items, bool quoted) {
     std::string out = "[";
-    for (size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + (quoted ? JsonText(items[i]) : items[i]);
+    for (size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + (quoted ? quotes::JsonString(items[i]) : items[i]);
     return out + "]";
 }
 
@@ -106,7 +106,7 @@ std::vector<Field> ReadResult(const ProductExports& e, Dialog dialog, bool simpl
         }
         CStringArray codes;
         codes.Add(symbol);
-        fields.push_back({"symbol", JsonText(symbol.ToStdString()), Joined(symbolTexts(codes))});
+        fields.push_back({"symbol", quotes::JsonString(symbol.ToStdString()), Joined(symbolTexts(codes))});
         frequency(freq);
         fields.push_back({"length", std::to_string(length), ""});
         if (dialog == Dialog::HistHelper) fields.push_back({"fields", JsonList(Numbers(ids), false), Joined(historyNames(ids))});
@@ -185,7 +185,7 @@ int RunDialogCommand(const CommandContext& context, const Arguments& arguments, 
     if (!result) {
         e.fini();
         // A reader of --json gets an answer either way.
-        if (options.json) context.out << "{" << JsonText("cancelled") << ":true}\n";
+        if (options.json) context.out << "{" << quotes::JsonString("cancelled") << ":true}\n";
         return Failure(context, std::string(CommandName(dialog)) + ": cancelled");
     }
     const std::vector<Field> fields = ReadResult(e, dialog, options.simplified);
@@ -193,9 +193,10 @@ int RunDialogCommand(const CommandContext& context, const Arguments& arguments, 
     if (options.json) {
         context.out << "{";
         for (size_t i = 0; i < fields.size(); ++i) {
-            context.out << (i ? "," : "") << JsonText(fields[i].name) << ":" << fields[i].value;
+            context.out << (i ? "," : "") << quotes::JsonString(fields[i].name) << ":" << fields[i].value;
             if (!fields[i].caption.empty())
-                context.out << "," << JsonText(fields[i].name + "Caption") << ":" << JsonText(fields[i].caption);
+                context.out << "," << quotes::JsonString(fields[i].name + "Caption") << ":"
+                            << quotes::JsonString(fields[i].caption);
         }
         context.out << "}\n";
     } else {

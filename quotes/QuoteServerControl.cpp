@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "JsonText.h"
+#include "JsonWriter.h"
 #include "QuoteServerState.h"
 
 namespace quotes {
@@ -50,7 +50,7 @@ void QuoteServer::Impl::OnMonitorEvent() {
 }
 
 std::string QuoteServer::Impl::Status() const {
-    JsonText json;
+    JsonWriter json;
     json.Begin();
     json.Field("pid", static_cast<long long>(getpid()));
     json.Field("endpoint", endpoint.base);

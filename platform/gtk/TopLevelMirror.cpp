@@ -76,8 +76,9 @@ CTopLevelMirror::CTopLevelMirror(CGtkBackend& backend, HWND hTop, GtkWindow* pOw
     m_backend.ForgetReleasedKeys();
     g_signal_connect(m_pWindow, "realize", G_CALLBACK(OnRealize), this);
     g_signal_connect(m_pWindow, "delete-event", G_CALLBACK(OnDelete), this);
-    // The layout report follows the window wherever the window manager puts it.
-    g_signal_connect_after(m_pWindow, "configure-event", G_CALLBACK(OnConfigure), this);
+    // The layout report follows the window wherever the window manager puts
+    // it. Connected before GtkWindow's own handler, which stops the signal.
+    g_signal_connect(m_pWindow, "configure-event", G_CALLBACK(OnConfigure), this);
     g_signal_connect_after(m_pWindow, "map", G_CALLBACK(OnMap), this);
 }
 

@@ -8,7 +8,6 @@ writes its cells. Pictures of each step go to <build>/calc-pictures."""
 import json
 import pathlib
 import threading
-import time
 
 import pytest
 
@@ -20,6 +19,7 @@ pytestmark = skip_unless_extension_built()
 
 WIZARD_TITLE = "^(Simple|報價精靈|报价精灵)"  # the sheet's caption, or the showing page's where the backend titles it so
 MENU_TITLE = "SheetPort"
+IDCANCEL = 2
 
 
 @pytest.fixture(scope="module", params=["gen", "gtk3"])
@@ -27,7 +27,8 @@ def desktop(request):
     screen = Screen()
     office = None
     try:
-        office = Office(headless=False, env={"DISPLAY": screen.display, "SAL_USE_VCLPLUGIN": request.param})
+        office = Office(headless=False, env={"DISPLAY": screen.display, "SAL_USE_VCLPLUGIN": request.param,
+                                             "SHEETPORT_GTK_LAYOUT": str(screen.layout)})
         office.set_options()
         office.plugin = request.param
         yield screen, office
@@ -51,19 +52,42 @@ def calc_window(screen, office, document):
     return window
 
 
-def open_wizard_from_the_menu(screen, office):
-    """SheetPort > quote wizard as a person: the menu, then its first item."""
-    menu_x = {"gen": 398, "gtk3": 487}[office.plugin]
-    menu_y = {"gen": 28, "gtk3": 31}[office.plugin]
-    screen.xdotool("mousemove", str(menu_x), str(menu_y), "click", "1")
-    time.sleep(0.5)
-    screen.xdotool("key", "Down", "Return")
+def accessible_children(context):
+    return [context.getAccessibleChild(i).getAccessibleContext() for i in range(context.getAccessibleChildCount())]
+
+
+def menu_position(office, document) -> int:
+    """Where the SheetPort menu stands in Calc's menu bar (0: the first
+    menu), as Calc's accessibility tree names its menus."""
+    menu_bar = office.uno.getConstantByName("com.sun.star.accessibility.AccessibleRole.MENU_BAR")
+    window = document.getCurrentController().getFrame().getContainerWindow().getAccessibleContext()
+    for bar in accessible_children(window):
+        if bar.getAccessibleRole() == menu_bar:
+            names = [menu.getAccessibleName() for menu in accessible_children(bar)]
+            assert MENU_TITLE in names, f"Calc's menus: {names}"
+            return names.index(MENU_TITLE)
+    raise AssertionError("Calc's window has no menu bar")
+
+
+def open_wizard_from_the_menu(screen, office, document, calc):
+    """SheetPort > quote wizard as a person with the keyboard: F10 to the
+    menu bar, Right to the SheetPort menu, Down to its first item, Return."""
+    screen.xdotool("windowactivate", "--sync", calc, check=False)
+    screen.xdotool("key", "--delay", "50", "F10", *["Right"] * menu_position(office, document), "Down", "Return")
     return screen.wait_window(WIZARD_TITLE)
 
 
 def cancel_wizard(screen, wizard):
-    screen.xdotool("mousemove", "--window", wizard, "575", "352", "click", "1")
+    screen.click_control(WIZARD_TITLE, IDCANCEL)
     wait_for(lambda: not screen.windows(WIZARD_TITLE), 20, "the wizard to close")
+
+
+def paint_now(office, document) -> None:
+    """Has Calc paint its window at once (for the pictures): the call returns
+    once the window is drawn."""
+    style = "com.sun.star.awt.InvalidateStyle."
+    flags = office.uno.getConstantByName(style + "CHILDREN") | office.uno.getConstantByName(style + "UPDATE")
+    document.getCurrentController().getFrame().getContainerWindow().invalidate(flags)
 
 
 def test_the_menu_wizard_is_modal_over_calc(desktop):
@@ -71,17 +95,19 @@ def test_the_menu_wizard_is_modal_over_calc(desktop):
     document = office.new_sheet()
     try:
         calc = calc_window(screen, office, document)
-        time.sleep(2)  # let Calc paint before its main thread enters the dialog (for the picture only)
-        wizard = open_wizard_from_the_menu(screen, office)
+        paint_now(office, document)  # before its main thread enters the dialog (for the picture)
+        wizard = open_wizard_from_the_menu(screen, office, document, calc)
         screen.xdotool("windowfocus", calc, check=False)
         screen.xdotool("type", "--delay", "20", "typed into calc")
         screen.xdotool("key", "Return")
-        time.sleep(0.5)  # give stray input the time to arrive, if it could
         screen.screenshot(pictures() / f"calc-wizard-over-calc-{office.plugin}.png")
         assert screen.windows(WIZARD_TITLE), "the wizard closed"
         status = office.status()
         assert status["session"] and office.process.poll() is None
         cancel_wizard(screen, wizard)  # as a person: the Cancel button
+        # Calc's main thread has gone through what was waiting for it, the
+        # typed text among it, when this returns.
+        office.automation.mainThreadLatency()
         sheet = document.Sheets.getByIndex(0)
         assert sheet.getCellRangeByName("A1:Z50").queryContentCells(1 | 2 | 4 | 16).getCount() == 0
         assert office.process.poll() is None
@@ -98,10 +124,10 @@ def test_closing_calc_while_the_wizard_is_open_is_refused_and_loses_nothing(desk
         pytest.skip("a close request waits for the wizard under gen")
     document = office.new_sheet()
     try:
-        calc_window(screen, office, document)
+        calc = calc_window(screen, office, document)
         cell = document.Sheets.getByIndex(0).getCellByPosition(0, 0)
         cell.setString("unsaved work")
-        wizard = open_wizard_from_the_menu(screen, office)
+        wizard = open_wizard_from_the_menu(screen, office, document, calc)
         # What File > Exit asks of Calc, from another program: refused at once.
         answers = []
         asker = threading.Thread(target=lambda: answers.append(office.desktop.terminate()), daemon=True)
@@ -140,7 +166,7 @@ def test_a_played_wizard_in_real_windows_writes_its_cells(desktop):
         assert answer["result"] == "finished"
         sheet = document.Sheets.getByIndex(0)
         wait_for(lambda: sheet.getCellByPosition(2, 1).getString() == "2330.TW", 10, "live values")
-        time.sleep(1)  # painting has no event to wait on (for the picture only)
+        paint_now(office, document)
         screen.screenshot(pictures() / f"calc-quote-result-{office.plugin}.png")
         assert office.process.poll() is None
         # a dialog asked for from this bridge's thread is refused, before any window or modal loop

@@ -12,6 +12,16 @@ using automation::ModalWindow;
 
 namespace {
 
+// A column and nRows rows for a report list view.
+void AddRows(HWND hView, int nRows) {
+    LVCOLUMN col{LVCF_TEXT | LVCF_WIDTH, 0, 80, const_cast<LPSTR>("Code"), 0, 0};
+    ::SendMessage(hView, LVM_INSERTCOLUMN, 0, reinterpret_cast<LPARAM>(&col));
+    for (int i = 0; i < nRows; ++i) {
+        LVITEM item{LVIF_TEXT, i, 0, 0, 0, const_cast<LPSTR>("row"), 0, 0, 0};
+        ::SendMessage(hView, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+    }
+}
+
 class ControlNotificationTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -22,6 +32,7 @@ protected:
         AddItem(m_tmpl, 104, WC_BUTTON, BS_AUTORADIOBUTTON, "B", 5, 60);
         AddItem(m_tmpl, 105, WC_LISTBOX, WS_TABSTOP | LBS_NOTIFY | WS_GROUP, "", 80, 5, 60, 50);
         AddItem(m_tmpl, 106, WC_LISTVIEW, WS_TABSTOP | LVS_REPORT, "", 80, 60, 100, 50);
+        AddItem(m_tmpl, 107, WC_COMBOBOX, WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, "", 80, 115, 100, 60);
         AddItem(m_tmpl, IDOK, WC_BUTTON, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 145, 5, 50, 14);
         AddItem(m_tmpl, IDCANCEL, WC_BUTTON, WS_TABSTOP, "Cancel", 145, 25, 50, 14);
     }
@@ -81,12 +92,7 @@ TEST_F(ControlNotificationTest, ProgrammaticChangesNotifyOnlyWhereWindowsDoes) {
 TEST_F(ControlNotificationTest, ListViewStateChangesNotifyForCodeAndUser) {
     Run([](ModalWindow& w, CLogDialog& dlg) {
         HWND hView = w.ControlHandle(106);
-        LVCOLUMN col{LVCF_TEXT | LVCF_WIDTH, 0, 80, const_cast<LPSTR>("Code"), 0, 0};
-        ::SendMessage(hView, LVM_INSERTCOLUMN, 0, reinterpret_cast<LPARAM>(&col));
-        for (int i = 0; i < 3; ++i) {
-            LVITEM item{LVIF_TEXT, i, 0, 0, 0, const_cast<LPSTR>("row"), 0, 0, 0};
-            ::SendMessage(hView, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
-        }
+        AddRows(hView, 3);
         LVITEM state{LVIF_STATE, 0, 0, LVIS_SELECTED, LVIS_SELECTED, nullptr, 0, 0, 0};
         ::SendMessage(hView, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
         const std::string changing = "notify 106 " + std::to_string(static_cast<int>(LVN_ITEMCHANGING));
@@ -113,6 +119,56 @@ TEST_F(ControlNotificationTest, TypingSendsUpdateThenChangePerCharacterAndHonour
                                        {Cmd(102, EN_MAXTEXT)}}));
         ::SetWindowText(w.ControlHandle(102), "longer than the limit");
         EXPECT_EQ(w.Control(102).text, "longer than the limit") << "the limit binds typing only";
+    });
+}
+
+TEST_F(ControlNotificationTest, ListViewHearsOfEachKeyBeforeActingOnIt) {
+    Run([](ModalWindow& w, CLogDialog& dlg) {
+        HWND hView = w.ControlHandle(106);
+        AddRows(hView, 2);
+        w.SelectRow(106, 0);
+        dlg.m_log.Clear();
+        w.PressKeyOn(106, automation::Key::Down);
+        w.PressKeyOn(106, automation::Key::Down);  // at the last row: heard, nothing moves
+        const std::string keyDown =
+            "notify 106 " + std::to_string(static_cast<int>(LVN_KEYDOWN)) + " key=" + std::to_string(VK_DOWN) + " flags=0";
+        const std::string changing = "notify 106 " + std::to_string(static_cast<int>(LVN_ITEMCHANGING));
+        const std::string changed = "notify 106 " + std::to_string(static_cast<int>(LVN_ITEMCHANGED));
+        EXPECT_TRUE(dlg.m_log.Matches({{keyDown},
+                                       {changing + " item=0 3->1"},
+                                       {changed + " item=0 3->1"},
+                                       {changing + " item=0 1->0"},
+                                       {changed + " item=0 1->0"},
+                                       {changing + " item=1 0->3"},
+                                       {changed + " item=1 0->3"},
+                                       {keyDown}}));
+        EXPECT_EQ(w.Control(106).selection, (std::vector<int>{1}));
+    });
+}
+
+TEST_F(ControlNotificationTest, DropDownFieldNotifiesWhatAPersonTypesOnly) {
+    Run([](ModalWindow& w, CLogDialog& dlg) {
+        HWND hCombo = w.ControlHandle(107);
+        for (const char* text : {"2330", "2317"}) ::SendMessage(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        ::SendMessage(hCombo, CB_SETCURSEL, 0, 0);
+        ::SetWindowText(hCombo, "23");
+        w.Focus(107);
+        dlg.m_log.Clear();
+        w.Type(107, "1台");
+        w.PressKeyOn(107, automation::Key::Backspace);
+        EXPECT_EQ(w.Control(107).text, "231");
+        EXPECT_EQ(w.Control(107).curSel, 0) << "typing leaves the list's selection alone";
+        EXPECT_TRUE(dlg.m_log.Matches({{Cmd(107, CBN_EDITUPDATE)},
+                                       {Cmd(107, CBN_EDITCHANGE)},
+                                       {Cmd(107, CBN_EDITUPDATE)},
+                                       {Cmd(107, CBN_EDITCHANGE)},
+                                       {Cmd(107, CBN_EDITUPDATE)},
+                                       {Cmd(107, CBN_EDITCHANGE)}}));
+        dlg.m_log.Clear();
+        w.PressKeyOn(107, automation::Key::Down);  // the field shows the item picked, silently
+        ::SetWindowText(hCombo, "x");
+        EXPECT_EQ(w.Control(107).text, "x");
+        EXPECT_TRUE(dlg.m_log.Matches({{Cmd(107, CBN_SELENDOK)}, {Cmd(107, CBN_SELCHANGE)}}));
     });
 }
 

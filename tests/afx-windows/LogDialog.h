@@ -14,6 +14,8 @@ inline std::string CodeName(UINT code) {
     case EN_KILLFOCUS: return "EN_KILLFOCUS";
     case EN_CHANGE: return "EN_CHANGE";
     case EN_UPDATE: return "EN_UPDATE";
+    case CBN_EDITCHANGE: return "CBN_EDITCHANGE";
+    case CBN_EDITUPDATE: return "CBN_EDITUPDATE";
     default: return std::to_string(code);
     }
 }
@@ -39,6 +41,9 @@ public:
             entry += " item=" + std::to_string(pNm->iItem) + " " + std::to_string(pNm->uOldState) + "->" +
                      std::to_string(pNm->uNewState);
         }
+        if (pHeader->code == LVN_KEYDOWN)
+            entry += " key=" + std::to_string(reinterpret_cast<const NMLVKEYDOWN*>(lParam)->wVKey) +
+                     " flags=" + std::to_string(reinterpret_cast<const NMLVKEYDOWN*>(lParam)->flags);
         m_log.Add(entry);
         return CDialog::OnNotify(wParam, lParam, pResult);
     }

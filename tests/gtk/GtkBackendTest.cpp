@@ -299,13 +299,13 @@ public:
         if (m_nGuard) g_source_remove(m_nGuard);
         if (m_nWatch) {
             // Never left behind for a later test's loop to report. Input
-            // that ended the dialog is let finish: a key that pressed OK
-            // goes up again, as a person's would, rather than stay down on
-            // the display for the windows after. Input that hung is stopped.
+            // that ended the dialog is let finish; input that hung is
+            // stopped. Either way its keys go up afterwards (ReleaseKeys).
             g_source_remove(m_nWatch);
             if (!m_strFailure.empty()) kill(m_pid, SIGTERM);
             waitpid(m_pid, nullptr, 0);
         }
+        ReleaseKeys();
         g_free(m_pPath);
     }
     CXdoTool(const CXdoTool&) = delete;
@@ -316,6 +316,7 @@ public:
 
     void Start(HWND hDlg, const std::vector<std::string>& commands) {
         m_hDlg = hDlg;
+        m_keys = KeysIn(commands);
         std::vector<std::string> args = {m_pPath,         "search", "--sync",
                                          "--onlyvisible", "--name", std::string("^") + m_caption + "$",
                                          "windowfocus",   "--sync", "%1"};
@@ -335,6 +336,40 @@ public:
     }
 
 private:
+    // The keys the commands press: the words after key and keydown up to the
+    // next command, options left out.
+    static std::vector<std::string> KeysIn(const std::vector<std::string>& commands) {
+        std::vector<std::string> keys;
+        bool bKeys = false;
+        for (size_t i = 0; i < commands.size(); ++i) {
+            const std::string& word = commands[i];
+            if (word == "key" || word == "keydown") bKeys = true;
+            else if (word == "--delay" || word == "--window") ++i;
+            else if (word.starts_with("--")) continue;
+            else if (word == "keyup" || word == "mousemove" || word == "click" || word == "sleep" || word == "type")
+                bKeys = false;
+            else if (bKeys) keys.push_back(word);
+        }
+        return keys;
+    }
+
+    // xdotool sends the keys to the dialog's window, and dies on the first
+    // one sent after that window has closed: a key whose press ended the
+    // dialog (Return on OK) then stays down on the display, and the next
+    // window takes it for a key held from before (its press of that key
+    // never comes). Once the input is over its keys go up here, as a
+    // person's would; a key already up is left as it is.
+    void ReleaseKeys() const {
+        if (m_keys.empty()) return;
+        std::vector<std::string> args = {m_pPath, "keyup"};
+        args.insert(args.end(), m_keys.begin(), m_keys.end());
+        std::vector<gchar*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_STDERR_TO_DEV_NULL, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr);
+    }
+
     static void OnExit(GPid child, gint status, gpointer self) {
         auto* pThis = static_cast<CXdoTool*>(self);
         pThis->m_nWatch = 0;
@@ -354,13 +389,14 @@ private:
         return G_SOURCE_REMOVE;
     }
 
-    gchar* m_pPath;            // xdotool's path; null when not installed
-    std::string m_caption;     // the caption of the dialog the input is for
-    HWND m_hDlg = nullptr;     // the dialog the input is for
-    guint m_nGuard = 0;        // the hang guard's source
-    guint m_nWatch = 0;        // the watch on xdotool's exit; 0 once it exited
-    GPid m_pid = 0;            // xdotool's process
-    std::string m_strFailure;  // why the input did not complete
+    gchar* m_pPath;                   // xdotool's path; null when not installed
+    std::string m_caption;            // the caption of the dialog the input is for
+    HWND m_hDlg = nullptr;            // the dialog the input is for
+    guint m_nGuard = 0;               // the hang guard's source
+    guint m_nWatch = 0;               // the watch on xdotool's exit; 0 once it exited
+    GPid m_pid = 0;                   // xdotool's process
+    std::string m_strFailure;         // why the input did not complete
+    std::vector<std::string> m_keys;  // the keys the input presses, released once it is over
 };
 
 }  // namespace
@@ -819,13 +855,14 @@ TEST_F(GtkBackendTest, RealFocusShowsTheFocusRectangleOnTheFrameworksFocusedRow)
     }
 }
 
+namespace {
+
 // Keys as a Windows user presses them, from real X input: Up in an edit with
 // an up-down buddy steps it (the focus stays), a multi-line edit takes
 // several lines, F4 and Alt+Down open a drop-down list whose arrows then
 // move its choice, and Return closes it before Return presses OK.
-TEST_F(GtkBackendTest, RealKeysInEditsAndDropDownListsActAsOnWindows) {
+void PlayKeysInEditsAndDropDownList() {
     CXdoTool xdo(kKeysCaption);
-    if (!xdo.Found()) GTEST_SKIP() << "xdotool is not installed";
     constexpr int kNumber = 401, kSpin = 402, kNotes = 403, kKind = 404;
     DialogTemplate tmpl = MakeTemplate(971, 200, 120, kKeysCaption);
     AddItem(tmpl, kNumber, WC_EDIT, WS_TABSTOP | WS_BORDER, "", 5, 5, 50, 12);
@@ -878,6 +915,22 @@ TEST_F(GtkBackendTest, RealKeysInEditsAndDropDownListsActAsOnWindows) {
     EXPECT_STREQ(dlg.notes, "ab\r\ncd") << "the multi-line edit took two lines";
     EXPECT_EQ(dlg.kind, 2) << "each opened list moved its choice one down";
     ASSERT_EQ(result, IDOK) << xdo.Failure();
+}
+
+}  // namespace
+
+TEST_F(GtkBackendTest, RealKeysInEditsAndDropDownListsActAsOnWindows) {
+    if (!CXdoTool().Found()) GTEST_SKIP() << "xdotool is not installed";
+    PlayKeysInEditsAndDropDownList();
+}
+
+// The same dialog again at once: the Return that pressed the first one's OK
+// has gone up, so the second one's Returns (in its edit, in its list, on its
+// OK) all reach it.
+TEST_F(GtkBackendTest, RealKeysActAlikeInADialogOpenedRightAfterOneEndedByReturn) {
+    if (!CXdoTool().Found()) GTEST_SKIP() << "xdotool is not installed";
+    PlayKeysInEditsAndDropDownList();
+    PlayKeysInEditsAndDropDownList();
 }
 
 // A BS_BITMAP push button and an SS_BITMAP static draw the framework's

@@ -66,29 +66,41 @@ window() {
   echo "$id"
 }
 
-# Screen point at the middle of control ID (row 0 with a fourth word row0).
+# Screen point at the middle of control ID, or with a third word rowN at
+# the middle of the list's row N (rows are as high as the first).
 middle() {
   local line x y w h
   line=$(control "$1" "$2") || return 1
-  if [ "${3:-}" = row0 ]; then
+  if [[ "${3:-}" == row* ]]; then
     IFS=, read -r x y w h <<<"$(echo "$line" | tr ' ' '\n' | sed -n 's/^row0=//p')"
+    y=$((y + ${3#row} * h))
   else
     read -r x y w h <<<"$(echo "$line" | cut -d' ' -f3-6)"
   fi
   echo "$((x + w / 2)) $((y + h / 2))"
 }
 
-# click TITLE ID [row0]: waits for the control to show enabled, then clicks it.
-click() {
-  within 20 enabled "$1" "$2"
-  [ "${3:-}" != row0 ] || within 20 has_rows "$1" "$2"
-  xdotool mousemove --sync $(middle "$1" "$2" "${3:-}") click 1
+# point_at X Y: moves the pointer there and waits until it is (xdotool's own
+# wait stalls when the pointer stands there already).
+point_at() {
+  [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" != "x:$1 y:$2" ] || return 0
+  xdotool mousemove --sync "$1" "$2"
 }
 
-# double_click TITLE ID: double-clicks the first row of list ID.
+# click TITLE ID [rowN]: waits for the control (and its rows) to show
+# enabled, then clicks it (or its row N).
+click() {
+  within 20 enabled "$1" "$2"
+  [ -z "${3:-}" ] || within 20 has_rows "$1" "$2"
+  point_at $(middle "$1" "$2" "${3:-}")
+  xdotool click 1
+}
+
+# double_click TITLE ID [N]: double-clicks row N (the first by default) of list ID.
 double_click() {
   within 20 has_rows "$1" "$2"
-  xdotool mousemove --sync $(middle "$1" "$2" row0) click --repeat 2 --delay 80 1
+  point_at $(middle "$1" "$2" "row${3:-0}")
+  xdotool click --repeat 2 --delay 80 1
 }
 has_rows() { control "$1" "$2" | grep -q ' row0='; }
 

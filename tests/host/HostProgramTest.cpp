@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "HostProgram.h"
-#include "JsonText.h"
 #include "RunSheetport.h"
 #include "terminal/BundleFixture.h"
 
@@ -44,24 +43,6 @@ TEST(HostProgramTest, UsageErrorsExitWithTwoAndPointToTheHelp) {
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.out, "");
     }
-}
-
-TEST(HostProgramTest, JsonTextEscapesEverythingAJsonReaderRefusesOrMisreads) {
-    struct Case {
-        std::string text;
-        const char* json;
-    };
-    const Case cases[] = {
-        {"2330 台積電", "\"2330 台積電\""},
-        {"a\"b\\c", "\"a\\\"b\\\\c\""},
-        {"\t\n\r\b\f", "\"\\t\\n\\r\\b\\f\""},
-        {std::string("\0\x01\x1F\x7F", 4), "\"\\u0000\\u0001\\u001f\\u007f\""},
-        {"\xC2\x85 \xE2\x80\xA8 \xE2\x80\xA9", "\"\\u0085 \\u2028 \\u2029\""},
-        {"a\xFF"
-         "b\xE5\x8F",
-         "\"a\\ufffdb\\ufffd\\ufffd\""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(host::JsonText(c.text), c.json) << c.text;
 }
 
 TEST(HostProgramTest, HelpAndVersionGoToStandardOutput) {

@@ -119,6 +119,7 @@ constexpr UINT CBN_DBLCLK = 2;
 constexpr UINT CBN_SETFOCUS = 3;
 constexpr UINT CBN_KILLFOCUS = 4;
 constexpr UINT CBN_EDITCHANGE = 5;
+constexpr UINT CBN_EDITUPDATE = 6;
 constexpr UINT CBN_DROPDOWN = 7;
 constexpr UINT CBN_CLOSEUP = 8;
 constexpr UINT CBN_SELENDOK = 9;
@@ -245,6 +246,13 @@ struct NMITEMACTIVATE {
     UINT uKeyFlags;
 };
 using LPNMITEMACTIVATE = NMITEMACTIVATE*;
+
+struct NMLVKEYDOWN {
+    NMHDR hdr;
+    WORD wVKey;  // the virtual key pressed
+    UINT flags;  // always 0
+};
+using LPNMLVKEYDOWN = NMLVKEYDOWN*;
 
 // Up-down controls
 constexpr UINT UDM_SETRANGE = WM_USER + 101;

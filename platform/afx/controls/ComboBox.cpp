@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "afx/ControlMessages.h"
 #include "afx/Dialogs.h"
@@ -91,8 +93,41 @@ void OnKeyDown(HWND hWnd, UINT vk) {
     MoveSelection(hWnd, target);
 }
 
+bool HasEdit(HWND hWnd) { return (GetWindowLongPtr(hWnd, GWL_STYLE) & 0x3) == CBS_DROPDOWN; }
+
+// The person changed the field's text: EDITUPDATE before the screen shows
+// it, EDITCHANGE once it does.
+void EditByUser(HWND hWnd, std::string text) {
+    WindowRecord* pRecord = AfxFindWindowRecord(hWnd);
+    if (pRecord->text == text) return;
+    pRecord->text = std::move(text);
+    AfxNotifyParent(hWnd, CBN_EDITUPDATE);
+    if (!IsWindow(hWnd)) return;
+    AfxNotifyWindowChanged(hWnd);
+    AfxNotifyParent(hWnd, CBN_EDITCHANGE);
+}
+
+// In the drop-down form's field a typed character is added at the end and
+// Backspace takes the last character away.
+void OnEditChar(HWND hWnd, UINT ch) {
+    std::string text = AfxFindWindowRecord(hWnd)->text;
+    if (ch == 0x08) {
+        if (text.empty()) return;
+        size_t end = text.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        text.erase(end);
+    } else if (ch >= 0x20 && ch != 0x7F) {
+        text += AfxEncodeUtf8(ch);
+    }
+    EditByUser(hWnd, std::move(text));
+}
+
 // A typed character selects the next item that starts with it.
 void OnChar(HWND hWnd, UINT ch) {
+    if (HasEdit(hWnd)) {
+        OnEditChar(hWnd, ch);
+        return;
+    }
     if (ch < 0x20 || ch == 0x7F) return;
     const std::string text = AfxEncodeUtf8(ch);
     const LRESULT found =

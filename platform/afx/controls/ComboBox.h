@@ -1,6 +1,9 @@
-// The combo box class in its drop-down list form (CBS_DROPDOWNLIST): a
-// closed field showing the selected item and a list that drops down. The
-// editable forms (CBS_DROPDOWN, CBS_SIMPLE) are not provided.
+// The combo box class in its drop-down forms: a closed field showing the
+// selected item and a list that drops down. In the drop-down form
+// (CBS_DROPDOWN) the field is also an edit: typed characters are added at
+// its end and Backspace takes the last one away (no caret or selection of
+// its own), and the list's selection stays as it was. The simple form
+// (CBS_SIMPLE) is not provided.
 #pragma once
 
 #include "controls/StringItems.h"
@@ -15,6 +18,9 @@ constexpr UINT CBM_PICKDROPPEDITEM = 0x0400 + 0x3F0;
 // open (F4), each move sends SELCHANGE, Enter SELENDOK then CLOSEUP; a mouse
 // pick sends DROPDOWN on the press, then SELENDOK, CLOSEUP, SELCHANGE.
 // Closing without a choice (Escape, losing the focus) sends SELENDCANCEL.
+// Each change a person types into the drop-down form's field sends
+// EDITUPDATE before the field is shown changed and EDITCHANGE after; text the
+// program sets (WM_SETTEXT, a selection shown in the field) sends neither.
 // Page Up and Page Down move a page of the dropped list less one row, a
 // typed character to the next item that starts with it (after the
 // selection, wrapping); both notify as the arrows do.

@@ -13,7 +13,8 @@
 
 // Notifications: LVN_ITEMCHANGING (a nonzero answer refuses) and then
 // LVN_ITEMCHANGED for every state change, from the user and from
-// LVM_SETITEMSTATE alike; NM_CLICK and NM_DBLCLK for clicks. WM_SETREDRAW
+// LVM_SETITEMSTATE alike; NM_CLICK and NM_DBLCLK for clicks; LVN_KEYDOWN for
+// each key pressed, before the list view acts on it. WM_SETREDRAW
 // suspends the display only: notifications still fire.
 struct ListViewColumn {
     std::string text;  // header text

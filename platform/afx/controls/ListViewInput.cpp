@@ -149,7 +149,14 @@ LRESULT ListViewInput(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_LBUTTONDOWN: OnButton(hWnd, wParam, lParam, false); return 0;
     case WM_LBUTTONDBLCLK: OnButton(hWnd, wParam, lParam, true); return 0;
-    case WM_KEYDOWN: OnKeyDown(hWnd, static_cast<UINT>(wParam)); return 0;
+    case WM_KEYDOWN: {
+        // The parent hears of the key before the list view acts on it.
+        NMLVKEYDOWN nm{};
+        nm.wVKey = static_cast<WORD>(wParam);
+        AfxSendNotify(hWnd, &nm.hdr, LVN_KEYDOWN);
+        if (State(hWnd)) OnKeyDown(hWnd, static_cast<UINT>(wParam));
+        return 0;
+    }
     case WM_VSCROLL: OnScroll(hWnd, wParam); return 0;
     case LVM_HITTEST: {
         LVHITTESTINFO* pInfo = reinterpret_cast<LVHITTESTINFO*>(lParam);

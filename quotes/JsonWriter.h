@@ -1,13 +1,15 @@
-// A small writer of one JSON object, for the server's status answer.
+// A small writer of one JSON object, for the server's status answer; its
+// keys and texts are JSON strings as JsonString writes them.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "quotes/JsonString.h"
+
 namespace quotes {
 
-class JsonText {
+class JsonWriter {
 public:
     void Begin() { Open('{'); }
     void End() { Close('}'); }
@@ -54,20 +56,7 @@ private:
         Quoted(name);
         m_text += ':';
     }
-    void Quoted(std::string_view value) {
-        m_text += '"';
-        for (const char c : value) {
-            if (c == '"' || c == '\\') m_text += '\\', m_text += c;
-            else if (static_cast<unsigned char>(c) < 0x20) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", c);
-                m_text += escape;
-            } else {
-                m_text += c;
-            }
-        }
-        m_text += '"';
-    }
+    void Quoted(std::string_view value) { m_text += JsonString(value); }
 
     std::string m_text;
     bool m_first = true;  // no separator before the next member

@@ -1,12 +1,12 @@
-#include "JsonText.h"
+#include "quotes/JsonString.h"
 
 #include <cstdio>
 
 #include "afx/UserInput.h"
 
-namespace host {
+namespace quotes {
 
-std::string JsonText(std::string_view text) {
+std::string JsonString(std::string_view text) {
     std::string out = "\"";
     char buffer[8];
     for (size_t i = 0; i < text.size();) {
@@ -38,4 +38,4 @@ std::string JsonText(std::string_view text) {
     return out + "\"";
 }
 
-}  // namespace host
+}  // namespace quotes
