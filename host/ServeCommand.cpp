@@ -152,6 +152,11 @@ int Serve(const CommandContext& context, const ServeSettings& settings, int read
         if (readyPipe >= 0) (void)!::write(readyPipe, error.data(), error.size());
         return Failure(context, error);
     }
+    // Signals stop the server from here on: whoever is told it listens may
+    // send one at once, and the default action would leave its socket files.
+    g_server = &server;
+    std::signal(SIGINT, StopOnSignal);
+    std::signal(SIGTERM, StopOnSignal);
     if (readyPipe >= 0) {
         (void)!::write(readyPipe, "ok", 2);
         ::close(readyPipe);
@@ -160,9 +165,6 @@ int Serve(const CommandContext& context, const ServeSettings& settings, int read
                     << (options.endpoint.empty() ? quotes::DefaultEndpointBase() : options.endpoint) << " (pid " << getpid()
                     << "); Ctrl+C stops\n";
     }
-    g_server = &server;
-    std::signal(SIGINT, StopOnSignal);
-    std::signal(SIGTERM, StopOnSignal);
     server.Run();
     g_server = nullptr;
     return kExitSuccess;
