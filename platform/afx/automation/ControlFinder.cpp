@@ -72,11 +72,15 @@ void DescribeListView(HWND hCtl, ControlInfo& info, bool bItems) {
         info.columns.push_back(column.text);
         info.columnWidths.push_back(column.nWidth);
     }
+    // Texts through the view's own text query, so that owner-data rows read
+    // as normal ones do.
     for (int i = 0; bItems && i < pState->Count(); ++i) {
-        const ListViewRow& row = pState->rows[static_cast<size_t>(i)];
+        const UINT nState = pState->RowState(i);
+        const LPARAM lParam = pState->bOwnerData ? 0 : pState->rows[static_cast<size_t>(i)].lParam;
         info.rows.push_back(
-            RowInfo{row.texts.ToVector(), row.lParam, (row.nState & LVIS_SELECTED) != 0, (row.nState & LVIS_FOCUSED) != 0});
-        if (row.nState & LVIS_SELECTED) info.selection.push_back(i);
+            RowInfo{AfxListViewRowTexts(hCtl, i), lParam, (nState & LVIS_SELECTED) != 0, (nState & LVIS_FOCUSED) != 0});
+        if (nState & LVIS_SELECTED) info.selection.push_back(i);
+        if (!(pState = AfxGetControlState<ListViewState>(hCtl))) return;
     }
     // From the row sets, which follow every state change: a snapshot without
     // the rows (a window's mirror, many times a second) reads no row.
