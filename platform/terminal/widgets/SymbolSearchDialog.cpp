@@ -183,7 +183,7 @@ void CSymbolSearchDialog::TakeRow(int nRow) {
 std::string_view CSymbolSearchDialog::ShownCode(int nRow) {
     int& nLength = m_shownCodeLengths[static_cast<size_t>(nRow)];
     const SymbolInfo& info = m_matches[static_cast<size_t>(nRow)];
-    if (nLength < 0) nLength = terminal::ShownSymbolCode(m_pMgr, info).GetLength();
+    if (nLength < 0) nLength = static_cast<int>(terminal::ShownSymbolCodeLength(m_pMgr, info));
     return std::string_view(info.szCode).substr(0, static_cast<size_t>(nLength));
 }
 
