@@ -76,7 +76,10 @@ void DescribeListView(HWND hCtl, ControlInfo& info, bool bItems) {
     // as normal ones do.
     for (int i = 0; bItems && i < pState->Count(); ++i) {
         const UINT nState = pState->RowState(i);
-        const LPARAM lParam = pState->bOwnerData ? 0 : pState->rows[static_cast<size_t>(i)].lParam;
+        LVITEM data{LVIF_PARAM, i, 0, 0, 0, nullptr, 0, 0, 0};
+        if (pState->bOwnerData) SendMessage(hCtl, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&data));
+        const LPARAM lParam = pState->bOwnerData ? data.lParam : pState->rows[static_cast<size_t>(i)].lParam;
+        if (!(pState = AfxGetControlState<ListViewState>(hCtl))) return;
         info.rows.push_back(
             RowInfo{AfxListViewRowTexts(hCtl, i), lParam, (nState & LVIS_SELECTED) != 0, (nState & LVIS_FOCUSED) != 0});
         if (nState & LVIS_SELECTED) info.selection.push_back(i);

@@ -3,6 +3,7 @@
 #include "afx/CCmdTarget.h"
 
 #include <cstddef>
+#include <cstdint>
 
 const CRuntimeClass CCmdTarget::classCCmdTarget = {"CCmdTarget", nullptr};
 const CRuntimeClass* CCmdTarget::GetRuntimeClass() const { return &classCCmdTarget; }
@@ -26,15 +27,15 @@ struct FoundEntry {
     bool bAnyId = false;
     const AFX_MSGMAP_ENTRY* pEntry = nullptr;
 };
-constexpr size_t kFoundEntries = 64;
+constexpr size_t kFoundEntries = 256;
 FoundEntry s_found[kFoundEntries];  // by a hash of the search; used from the one UI thread
 
 size_t FoundSlot(const AFX_MSGMAP* pMap, UINT nMessage, UINT nCode, UINT nID) {
-    size_t h = reinterpret_cast<size_t>(pMap) >> 4;
-    h = h * 31 + nMessage;
-    h = h * 31 + nCode;
-    h = h * 31 + nID;
-    return (h ^ (h >> 7)) % kFoundEntries;
+    uint64_t h = reinterpret_cast<uintptr_t>(pMap);
+    h = (h ^ nMessage) * 0x9E3779B97F4A7C15ull;
+    h = (h ^ nCode) * 0x9E3779B97F4A7C15ull;
+    h = (h ^ nID) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 56);  // the top 8 bits: one of 256 slots
 }
 
 const AFX_MSGMAP_ENTRY* SearchMaps(const AFX_MSGMAP* pFirst, UINT nMessage, UINT nCode, UINT nID, bool bAnyId) {

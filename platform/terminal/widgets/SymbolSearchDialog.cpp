@@ -190,7 +190,10 @@ std::string_view CSymbolSearchDialog::ShownCode(int nRow) {
 void CSymbolSearchDialog::OnGetRowText(NMHDR* pNMHDR, LRESULT* pResult) {
     *pResult = 0;
     LVITEM& item = reinterpret_cast<NMLVDISPINFO*>(pNMHDR)->item;
-    if (item.iItem < 0 || static_cast<size_t>(item.iItem) >= m_matches.size() || !(item.mask & LVIF_TEXT)) return;
+    if (item.iItem < 0 || static_cast<size_t>(item.iItem) >= m_matches.size()) return;
+    // A row's item data is its index into m_matches, as the rows' records are.
+    if (item.mask & LVIF_PARAM) item.lParam = item.iItem;
+    if (!(item.mask & LVIF_TEXT)) return;
     // The shown code is the start of the record's code, copied; the name is
     // answered where the record keeps it.
     if (item.iSubItem == 0 && item.pszText && item.cchTextMax > 0)
