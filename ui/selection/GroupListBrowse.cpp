@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "afx/ListViewFind.h"
 #include "afx/Resources.h"
 #include "afx/WindowStyles.h"
 #include "terminal/GroupInfo.h"
@@ -106,22 +107,8 @@ void CGroupListDlg::OnViewGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult) {
 
 void CGroupListDlg::OnViewFindItem(NMHDR* pNMHDR, LRESULT* pResult) {
     const auto* pFind = reinterpret_cast<const NMLVFINDITEM*>(pNMHDR);
-    *pResult = -1;
-    const int nRows = static_cast<int>(m_viewRows.size());
-    if (!(pFind->lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !pFind->lvfi.psz || nRows == 0) return;
-    const std::string_view wanted(pFind->lvfi.psz);
-    const bool bWhole = !(pFind->lvfi.flags & LVFI_PARTIAL);
-    const int nFirst = std::clamp(pFind->iStart, 0, nRows);
-    const int nTried = (pFind->lvfi.flags & LVFI_WRAP) ? nRows : nRows - nFirst;
-    for (int k = 0; k < nTried; ++k) {
-        const int nRow = (nFirst + k) % nRows;
-        const std::string_view code = ViewCode(nRow);
-        if (code.size() < wanted.size() || (bWhole && code.size() != wanted.size())) continue;
-        if (AfxCompareNoCase(code.substr(0, wanted.size()), wanted) == 0) {
-            *pResult = nRow;
-            return;
-        }
-    }
+    *pResult = AfxFindRowByText(pFind->lvfi, pFind->iStart, static_cast<int>(m_viewRows.size()),
+                                [this](int nRow) { return ViewCode(nRow); });
 }
 
 void CGroupListDlg::SizeViewColumns() {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "afx/ControlMessages.h"
+#include "afx/ListViewFind.h"
 #include "afx/Resources.h"
 #include "afx/TextMeasure.h"
 #include "afx/Window.h"
@@ -225,13 +226,6 @@ LRESULT SetItemCount(HWND hWnd, int nCount, LPARAM nFlags) {
     return TRUE;
 }
 
-bool StartsWithNoCase(const char* pszText, const char* pszStart, bool bWhole) {
-    for (; *pszStart; ++pszText, ++pszStart)
-        if (std::tolower(static_cast<unsigned char>(*pszText)) != std::tolower(static_cast<unsigned char>(*pszStart)))
-            return false;
-    return !bWhole || *pszText == '\0';
-}
-
 // LVM_FINDITEM: the first row after nStart (-1: from the top) whose item
 // text is the text (LVFI_STRING) or starts with it (LVFI_PARTIAL), letter
 // case ignored, or whose item data matches (LVFI_PARAM); LVFI_WRAP goes on
@@ -246,20 +240,17 @@ LRESULT FindItem(HWND hWnd, int nStart, const LVFINDINFO* pFind) {
         return AfxSendNotify(hWnd, &nm.hdr, LVN_ODFINDITEM);
     }
     const int n = pState->Count();
-    if (n == 0) return -1;
-    const int first = std::clamp(nStart + 1, 0, n);
-    const int tried = (pFind->flags & LVFI_WRAP) ? n : n - first;
-    for (int k = 0; k < tried; ++k) {
-        const int i = (first + k) % n;
-        const ListViewRow& row = pState->rows[static_cast<size_t>(i)];
-        if (pFind->flags & LVFI_PARAM) {
-            if (row.lParam == pFind->lParam) return i;
-        } else if ((pFind->flags & (LVFI_STRING | LVFI_PARTIAL)) && pFind->psz &&
-                   StartsWithNoCase(GetText(row, 0).c_str(), pFind->psz, !(pFind->flags & LVFI_PARTIAL))) {
-            return i;
+    if (pFind->flags & LVFI_PARAM) {
+        const int first = std::clamp(nStart + 1, 0, n);
+        const int tried = (pFind->flags & LVFI_WRAP) ? n : n - first;
+        for (int k = 0; k < tried; ++k) {
+            const int i = (first + k) % n;
+            if (pState->rows[static_cast<size_t>(i)].lParam == pFind->lParam) return i;
         }
+        return -1;
     }
-    return -1;
+    return AfxFindRowByText(*pFind, nStart + 1, n,
+                            [pState](int i) { return std::string_view(GetText(pState->rows[static_cast<size_t>(i)], 0)); });
 }
 
 }  // namespace
