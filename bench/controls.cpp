@@ -324,7 +324,7 @@ void BM_OwnerDataFillAndAutoSize(benchmark::State& state) {
 }
 BENCHMARK(BM_OwnerDataFillAndAutoSize)->Apply(SizesOfTheSymbolPage)->Complexity();
 
-// An owner-data view of n rows, half of them selected, emptied.
+// An owner-data view of n rows, every row selected, emptied.
 void BM_OwnerDataEraseAll(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     OwnerDataDialog dlg(n);
