@@ -81,7 +81,7 @@ void CGroupListDlg::ShowViewRows() { m_listView.SetItemCountEx(static_cast<int>(
 
 std::string_view CGroupListDlg::ViewCode(int nRow) {
     ViewRow& row = m_viewRows[static_cast<std::size_t>(nRow)];
-    if (row.nCaption >= 0) return {};
+    if (row.nCaption >= 0) return "";
     if (row.nCodeLength < 0) row.nCodeLength = static_cast<int>(FormatSymbolCodeLength(m_pSymbolListMgr, *row.pRecord));
     return std::string_view(SymbolCode(*row.pRecord)).substr(0, static_cast<std::size_t>(row.nCodeLength));
 }
