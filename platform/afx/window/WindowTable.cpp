@@ -2,7 +2,6 @@
 // numbers that are never reused, so a stale handle finds no record.
 #include <strings.h>
 #include <algorithm>
-#include <iterator>
 #include <map>
 #include <unordered_map>
 
@@ -38,30 +37,27 @@ void AfxRegisterWindowClass(const char* className, WNDPROC proc, StateFactory ma
 }
 
 namespace {
-// The records found last, the latest first: a fill of a control looks the
-// same window up for every message of every row, and a control asking its
-// parent for every row's text (owner data) looks up the few windows of the
-// path in turn. A freed window leaves them (records never move while they
-// live, and handles are never reused).
+// The two records found last: a fill of a control looks the same window up
+// for every message of every row, and a control asking its parent for every
+// row's text (owner data) looks up the two in turn. A freed window leaves
+// them (records never move while they live, and handles are never reused).
 struct LastFound {
     HWND hWnd = nullptr;
     WindowRecord* pRecord = nullptr;
 };
-LastFound s_lastFound[4];  // the table itself is used from one thread
+LastFound s_lastFound[2];  // [0] the latest; the table itself is used from one thread
 }  // namespace
 
 WindowRecord* AfxFindWindowRecord(HWND hWnd) {
     if (!hWnd) return nullptr;
-    for (size_t i = 0; i < std::size(s_lastFound); ++i) {
-        if (s_lastFound[i].hWnd != hWnd) continue;
-        const LastFound found = s_lastFound[i];
-        std::move_backward(s_lastFound, s_lastFound + i, s_lastFound + i + 1);
-        s_lastFound[0] = found;
-        return found.pRecord;
+    if (hWnd == s_lastFound[0].hWnd) return s_lastFound[0].pRecord;
+    if (hWnd == s_lastFound[1].hWnd) {
+        std::swap(s_lastFound[0], s_lastFound[1]);
+        return s_lastFound[0].pRecord;
     }
     auto it = Records().find(hWnd);
     if (it == Records().end()) return nullptr;
-    std::move_backward(s_lastFound, s_lastFound + std::size(s_lastFound) - 1, s_lastFound + std::size(s_lastFound));
+    s_lastFound[1] = s_lastFound[0];
     s_lastFound[0] = {hWnd, it->second.get()};
     return it->second.get();
 }
