@@ -1,7 +1,6 @@
 #include "controls/ListView.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -93,30 +92,10 @@ LRESULT SetItem(HWND hWnd, const LVITEM* pItem) {
     return TRUE;
 }
 
-// An owner-data view's item: texts and item data are the parent's answer to
-// LVN_GETDISPINFO, copied into the caller's buffer; states are the view's.
-LRESULT GetOwnerDataItem(HWND hWnd, LVITEM* pItem) {
-    const UINT nMask = pItem->mask;
-    if (nMask & (LVIF_TEXT | LVIF_PARAM)) {
-        NMLVDISPINFO info{};
-        info.item = *pItem;
-        info.item.mask = nMask & (LVIF_TEXT | LVIF_PARAM);
-        if (pItem->pszText && pItem->cchTextMax > 0) pItem->pszText[0] = '\0';
-        AfxSendNotify(hWnd, &info.hdr, LVN_GETDISPINFO);
-        if ((nMask & LVIF_TEXT) && info.item.pszText != pItem->pszText && info.item.pszText != LPSTR_TEXTCALLBACK)
-            CopyOut(info.item.pszText ? info.item.pszText : "", pItem->pszText, pItem->cchTextMax);
-        if (nMask & LVIF_PARAM) pItem->lParam = info.item.lParam;
-    }
-    ListViewState* pState = State(hWnd);
-    if (!pState || pItem->iItem >= pState->Count()) return FALSE;
-    if (nMask & LVIF_STATE) pItem->state = pState->RowState(pItem->iItem) & pItem->stateMask;
-    return TRUE;
-}
-
 LRESULT GetItem(HWND hWnd, LVITEM* pItem) {
     ListViewState* pState = State(hWnd);
     if (!pItem || pItem->iItem < 0 || pItem->iItem >= pState->Count()) return FALSE;
-    if (pState->bOwnerData) return GetOwnerDataItem(hWnd, pItem);
+    if (pState->bOwnerData) return AfxListViewGetOwnerDataItem(hWnd, pItem);
     const ListViewRow& row = pState->rows[static_cast<size_t>(pItem->iItem)];
     if (pItem->mask & LVIF_TEXT) CopyOut(GetText(row, pItem->iSubItem), pItem->pszText, pItem->cchTextMax);
     if (pItem->mask & LVIF_PARAM) pItem->lParam = row.lParam;
@@ -187,45 +166,6 @@ LRESULT GetNextItem(HWND hWnd, int nStart, UINT nFlags) {
     return -1;
 }
 
-// LVM_SETITEMSTATE on every row of an owner-data view: one
-// LVN_ITEMCHANGING/LVN_ITEMCHANGED pair for item -1 when any row changes.
-void SetEveryOwnerDataRow(HWND hWnd, UINT nState, UINT nMask) {
-    ListViewState* pState = State(hWnd);
-    const int n = pState->Count();
-    bool bChanges = false;
-    for (RowIndexSet* pSet : {&pState->selectedRows, &pState->focusedRows}) {
-        const UINT nBit = pSet == &pState->selectedRows ? LVIS_SELECTED : LVIS_FOCUSED;
-        if (nMask & nBit) bChanges |= (nState & nBit) ? pSet->Size() < n : pSet->Size() > 0;
-    }
-    if (!bChanges) return;
-    NMLISTVIEW nm{};
-    nm.iItem = -1;
-    nm.uNewState = nState & nMask;
-    nm.uChanged = LVIF_STATE;
-    if (AfxSendNotify(hWnd, &nm.hdr, LVN_ITEMCHANGING) || !(pState = State(hWnd))) return;
-    if (nMask & LVIS_SELECTED) pState->selectedRows.SetRange(0, pState->Count() - 1, nState & LVIS_SELECTED);
-    if (nMask & LVIS_FOCUSED) pState->focusedRows.SetRange(0, pState->Count() - 1, nState & LVIS_FOCUSED);
-    AfxNotifyWindowChanged(hWnd);
-    NMLISTVIEW changed = nm;
-    AfxSendNotify(hWnd, &changed.hdr, LVN_ITEMCHANGED);
-}
-
-// LVM_SETITEMCOUNT: an owner-data view's rows; rows past the new end lose
-// their states. A normal view only makes room, which needs nothing here.
-LRESULT SetItemCount(HWND hWnd, int nCount, LPARAM nFlags) {
-    ListViewState* pState = State(hWnd);
-    if (!pState->bOwnerData) return TRUE;
-    if (nCount < 0) return FALSE;
-    pState->nOwnerDataCount = nCount;
-    pState->selectedRows.Truncate(nCount);
-    pState->focusedRows.Truncate(nCount);
-    if (pState->nAnchor >= nCount) pState->nAnchor = -1;
-    const int maxTop = std::max(0, nCount - AfxListViewRowsPerPage(hWnd));
-    if (!(nFlags & LVSICF_NOSCROLL) || pState->nTopIndex > maxTop) pState->nTopIndex = std::min(pState->nTopIndex, maxTop);
-    AfxNotifyWindowChanged(hWnd);
-    return TRUE;
-}
-
 // LVM_FINDITEM: the first row after nStart (-1: from the top) whose item
 // text is the text (LVFI_STRING) or starts with it (LVFI_PARTIAL), letter
 // case ignored, or whose item data matches (LVFI_PARAM); LVFI_WRAP goes on
@@ -233,12 +173,7 @@ LRESULT SetItemCount(HWND hWnd, int nCount, LPARAM nFlags) {
 LRESULT FindItem(HWND hWnd, int nStart, const LVFINDINFO* pFind) {
     ListViewState* pState = State(hWnd);
     if (!pFind) return -1;
-    if (pState->bOwnerData) {
-        NMLVFINDITEM nm{};
-        nm.iStart = nStart + 1;
-        nm.lvfi = *pFind;
-        return AfxSendNotify(hWnd, &nm.hdr, LVN_ODFINDITEM);
-    }
+    if (pState->bOwnerData) return AfxListViewAskFindItem(hWnd, nStart, *pFind);
     const int n = pState->Count();
     if (pFind->flags & LVFI_PARAM) {
         const int first = std::clamp(nStart + 1, 0, n);
@@ -258,52 +193,8 @@ LRESULT FindItem(HWND hWnd, int nStart, const LVFINDINFO* pFind) {
 const char* AfxListViewCellText(HWND hWnd, int nItem, int nSubItem, char* buffer, int cchBuffer) {
     ListViewState* pState = State(hWnd);
     if (!pState || nItem < 0 || nItem >= pState->Count() || nSubItem < 0) return "";
-    if (!pState->bOwnerData) return GetText(pState->rows[static_cast<size_t>(nItem)], nSubItem).c_str();
-    NMLVDISPINFO info{};
-    info.item.mask = LVIF_TEXT;
-    info.item.iItem = nItem;
-    info.item.iSubItem = nSubItem;
-    info.item.pszText = buffer;
-    info.item.cchTextMax = cchBuffer;
-    if (buffer && cchBuffer > 0) buffer[0] = '\0';
-    AfxSendNotify(hWnd, &info.hdr, LVN_GETDISPINFO);
-    return info.item.pszText && info.item.pszText != LPSTR_TEXTCALLBACK ? info.item.pszText : "";
-}
-
-std::vector<std::string> AfxListViewRowTexts(HWND hWnd, int nItem) {
-    ListViewState* pState = State(hWnd);
-    if (!pState || nItem < 0 || nItem >= pState->Count()) return {};
-    if (!pState->bOwnerData) return pState->rows[static_cast<size_t>(nItem)].texts.ToVector();
-    std::vector<std::string> texts;
-    char buffer[1024];
-    for (size_t i = 0; i < pState->columns.size(); ++i)
-        texts.emplace_back(AfxListViewCellText(hWnd, nItem, static_cast<int>(i), buffer, sizeof buffer));
-    return texts;
-}
-
-void AfxListViewSetRangeState(HWND hWnd, int lo, int hi, UINT nBits, bool bSet) {
-    ListViewState* pState = State(hWnd);
-    if (!pState || !pState->bOwnerData) return;
-    lo = std::max(lo, 0);
-    hi = std::min(hi, pState->Count() - 1);
-    if (lo > hi) return;
-    bool bChanges = false;
-    for (RowIndexSet* pSet : {&pState->selectedRows, &pState->focusedRows}) {
-        const UINT nBit = pSet == &pState->selectedRows ? LVIS_SELECTED : LVIS_FOCUSED;
-        if (!(nBits & nBit)) continue;
-        const int nIn = pSet->CountIn(lo, hi);
-        if (bSet ? nIn == hi - lo + 1 : nIn == 0) continue;
-        pSet->SetRange(lo, hi, bSet);
-        bChanges = true;
-    }
-    if (!bChanges) return;
-    AfxNotifyWindowChanged(hWnd);
-    NMLVODSTATECHANGE nm{};
-    nm.iFrom = lo;
-    nm.iTo = hi;
-    nm.uNewState = bSet ? nBits : 0;
-    nm.uOldState = bSet ? 0 : nBits;
-    AfxSendNotify(hWnd, &nm.hdr, LVN_ODSTATECHANGED);
+    if (pState->bOwnerData) return AfxListViewAskText(hWnd, nItem, nSubItem, buffer, cchBuffer);
+    return GetText(pState->rows[static_cast<size_t>(nItem)], nSubItem).c_str();
 }
 
 UINT ListViewState::RowState(int nItem) const {
@@ -356,7 +247,7 @@ void AfxListViewSetState(HWND hWnd, int nItem, UINT nState, UINT nMask) {
     // Rows lose the exclusive bits in ascending order; only the rows holding
     // them change, and the sets are asked again after every notification.
     if (nItem < 0 && pState->bOwnerData) {
-        SetEveryOwnerDataRow(hWnd, nState, nMask);
+        AfxListViewSetEveryOwnerDataRow(hWnd, nState, nMask);
         return;
     }
     for (int i = nExclusive ? pState->NextWithState(-1, nExclusive) : -1; i >= 0;) {
@@ -460,7 +351,7 @@ LRESULT ListViewWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (pszText == pItem->pszText) return static_cast<LRESULT>(std::strlen(pszText));
         return static_cast<LRESULT>(CopyOut(pszText, pItem->pszText, pItem->cchTextMax));
     }
-    case LVM_SETITEMCOUNT: return SetItemCount(hWnd, nIndex, lParam);
+    case LVM_SETITEMCOUNT: return AfxListViewSetItemCount(hWnd, nIndex, lParam);
     case LVM_FINDITEM: return FindItem(hWnd, nIndex, reinterpret_cast<const LVFINDINFO*>(lParam));
     case LVM_DELETEITEM: return DeleteItem(hWnd, nIndex);
     case LVM_DELETEALLITEMS: {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "afx/ControlMessages.h"
 #include "controls/RowIndexSet.h"
 #include "controls/RowTexts.h"
 #include "window/WindowRecord.h"
@@ -84,4 +85,19 @@ std::vector<std::string> AfxListViewRowTexts(HWND hWnd, int nItem);
 // Sets or clears nBits on the rows lo..hi of an owner-data view at once,
 // with one LVN_ODSTATECHANGED when any row changed.
 void AfxListViewSetRangeState(HWND hWnd, int lo, int hi, UINT nBits, bool bSet);
+
+// Owner data (ListViewOwnerData.cpp). The parent's LVN_GETDISPINFO answer
+// for a cell, which may point into buffer; valid until the next call.
+const char* AfxListViewAskText(HWND hWnd, int nItem, int nSubItem, char* buffer, int cchBuffer);
+// LVM_GETITEM: texts and item data asked of the parent, copied into the
+// caller's buffer; states the view's.
+LRESULT AfxListViewGetOwnerDataItem(HWND hWnd, LVITEM* pItem);
+// LVM_FINDITEM: the parent's LVN_ODFINDITEM answer, from the row after nStart.
+LRESULT AfxListViewAskFindItem(HWND hWnd, int nStart, const LVFINDINFO& find);
+// LVM_SETITEMSTATE on every row: one LVN_ITEMCHANGING/LVN_ITEMCHANGED pair
+// for item -1 when any row changes.
+void AfxListViewSetEveryOwnerDataRow(HWND hWnd, UINT nState, UINT nMask);
+// LVM_SETITEMCOUNT: an owner-data view's rows; rows past the new end lose
+// their states. A normal view only makes room, which needs nothing here.
+LRESULT AfxListViewSetItemCount(HWND hWnd, int nCount, LPARAM nFlags);
 void AfxListViewEnsureVisible(HWND hWnd, int nItem);
