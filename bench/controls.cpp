@@ -2,17 +2,21 @@
 // own messages: a click, an arrow key, Space and a selection change in a
 // report list view; rows inserted and erased at the front; a fill with both
 // columns auto-sized (measured with the real fonts); rows inserted at the top
-// of an owner-drawn list box and LB_SETCURSEL to its last row. Each must
+// of an owner-drawn list box and LB_SETCURSEL to its last row; an
+// owner-data view filled (its count set) and sized, and emptied. Each must
 // stay flat (the user's actions) or linear (fills) in the number of rows.
 // Each checks its first result through the controls' own queries (the row
 // selected, the rows held, every text fitting its auto-sized column).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "afx/ControlMessages.h"
 #include "afx/Dialogs.h"
+#include "afx/Resources.h"
 #include "afx/TextMeasure.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
@@ -247,6 +251,97 @@ void BM_ListViewFillAndAutoSize(benchmark::State& state) {
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_ListViewFillAndAutoSize)->Apply(SizesOfTheSymbolPage)->Complexity();
+
+// The same rows in an owner-data view (LVS_OWNERDATA): the dialog answers
+// LVN_GETDISPINFO from its own texts, names pointed at, codes copied.
+class OwnerDataDialog {
+public:
+    explicit OwnerDataDialog(int n) {
+        for (int i = 0; i < n; ++i) s_rows.push_back({ControlsDialog::CodeOf(i), ControlsDialog::NameOf(i)});
+        DialogTemplate tmpl = MakeTemplate(991, 300, 200);
+        AddItem(tmpl, kView, WC_LISTVIEW, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDATA | WS_TABSTOP, "", 5, 5, 200, 90);
+        m_hDlg = AfxCreateDialogIndirect(
+            tmpl, nullptr, [](HWND hDlg) { SetWindowLongPtr(hDlg, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)); });
+        m_hView = GetDlgItem(m_hDlg, kView);
+        for (int c = 0; c < 2; ++c) {
+            LVCOLUMN col{LVCF_TEXT | LVCF_WIDTH, 0, c == 0 ? 80 : 110, const_cast<LPSTR>(c == 0 ? "Code" : "Name"), 0, c};
+            ::SendMessage(m_hView, LVM_INSERTCOLUMN, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
+        }
+    }
+    ~OwnerDataDialog() {
+        DestroyWindow(m_hDlg);
+        s_rows.clear();
+    }
+    OwnerDataDialog(const OwnerDataDialog&) = delete;
+    OwnerDataDialog& operator=(const OwnerDataDialog&) = delete;
+    HWND View() const { return m_hView; }
+
+private:
+    static LRESULT Proc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == LVN_GETDISPINFO) {
+            LVITEM& item = reinterpret_cast<NMLVDISPINFO*>(lParam)->item;
+            const std::array<std::string, 2>& row = s_rows[static_cast<size_t>(item.iItem)];
+            if (item.iSubItem == 0) AfxCopyTextBounded(item.pszText, static_cast<size_t>(item.cchTextMax), row[0]);
+            else item.pszText = const_cast<LPSTR>(row[1].c_str());
+            return 0;
+        }
+        return DefDlgProc(hDlg, message, wParam, lParam);
+    }
+    static inline std::vector<std::array<std::string, 2>> s_rows;  // the one dialog's rows
+    HWND m_hDlg = nullptr;
+    HWND m_hView = nullptr;
+};
+
+// n rows of an owner-data view (one LVM_SETITEMCOUNT), then both columns
+// sized: each text asked of the parent. Checked against the normal view of
+// the same rows: the same widths and the same texts.
+void BM_OwnerDataFillAndAutoSize(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    OwnerDataDialog dlg(n);
+    ControlsDialog normal;
+    normal.FillView(n);
+    for (HWND hView : {dlg.View(), normal.View()}) {
+        ::SendMessage(hView, LVM_SETITEMCOUNT, static_cast<WPARAM>(n), 0);
+        ::SendMessage(hView, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(LVSCW_AUTOSIZE, 0));
+        ::SendMessage(hView, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
+    }
+    bool same = RowCount(dlg.View()) == n;
+    for (int c = 0; c < 2; ++c)
+        same =
+            same && ::SendMessage(dlg.View(), LVM_GETCOLUMNWIDTH, c, 0) == ::SendMessage(normal.View(), LVM_GETCOLUMNWIDTH, c, 0);
+    for (int i = 0; same && i < n; i += 97)
+        same = RowText(dlg.View(), i, 0) == RowText(normal.View(), i, 0) &&
+               RowText(dlg.View(), i, 1) == RowText(normal.View(), i, 1);
+    Check(state, same, "the owner-data view differs from the normal view of the same rows");
+    for (auto _ : state) {
+        ::SendMessage(dlg.View(), LVM_DELETEALLITEMS, 0, 0);
+        ::SendMessage(dlg.View(), LVM_SETITEMCOUNT, static_cast<WPARAM>(n), LVSICF_NOINVALIDATEALL);
+        ::SendMessage(dlg.View(), LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(LVSCW_AUTOSIZE, 0));
+        ::SendMessage(dlg.View(), LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
+        benchmark::DoNotOptimize(::SendMessage(dlg.View(), LVM_GETCOLUMNWIDTH, 1, 0));
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_OwnerDataFillAndAutoSize)->Apply(SizesOfTheSymbolPage)->Complexity();
+
+// An owner-data view of n rows, every row selected, emptied.
+void BM_OwnerDataEraseAll(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    OwnerDataDialog dlg(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ::SendMessage(dlg.View(), LVM_SETITEMCOUNT, static_cast<WPARAM>(n), 0);
+        LVITEM all{LVIF_STATE, -1, 0, LVIS_SELECTED, LVIS_SELECTED, nullptr, 0, 0, 0};
+        ::SendMessage(dlg.View(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&all));
+        state.ResumeTiming();
+        ::SendMessage(dlg.View(), LVM_DELETEALLITEMS, 0, 0);
+        state.PauseTiming();
+        Check(state, RowCount(dlg.View()) == 0 && SelectedCount(dlg.View()) == 0, "rows are left");
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_OwnerDataEraseAll)->Apply(SizesOfTheSymbolPage)->Complexity();
 
 // n rows inserted one by one at the top of an owner-drawn list box.
 void BM_ListBoxInsertAtTop(benchmark::State& state) {

@@ -3,7 +3,8 @@
 // with the GTK backend; each run first shows a user list (not timed), then
 // chooses "所有商品" and brings the window in step and draws it, as the next
 // frame would: the time until the 200,000 rows show. The first run checks
-// that the window's list view holds every symbol. Run under a display
+// that the window's list view shows every symbol, code as shown and name,
+// read through the view. Run under a display
 // (xvfb-run -a).
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "GtkFrame.h"
 #include "UserLibrary.h"
@@ -36,6 +38,20 @@ GtkWindow* ShownWindow() {
         if (gtk_widget_get_visible(GTK_WIDGET(p->data))) pFound = GTK_WINDOW(p->data);
     g_list_free(pList);
     return pFound;
+}
+
+// The view's rows, read through the view (which asks the page for them),
+// against the library's symbols: the code without ".TW" on the default
+// exchange, then the name.
+bool ListsEverySymbol(const automation::ControlInfo& view) {
+    const terminal::MarketSetData symbols = bench_data::MakeSet(bench_data::kSymbols);
+    if (view.count != static_cast<int>(symbols.symbols.size()) || view.rows.size() != symbols.symbols.size()) return false;
+    for (size_t i = 0; i < symbols.symbols.size(); ++i) {
+        std::string code = symbols.symbols[i].code;
+        if (code.ends_with(".TW")) code.resize(code.size() - 3);
+        if (view.rows[i].texts != std::vector<std::string>{code, symbols.symbols[i].name}) return false;
+    }
+    return true;
 }
 
 void BM_AllSymbolsInARealWindow(benchmark::State& state) {
@@ -78,8 +94,8 @@ void BM_AllSymbolsInARealWindow(benchmark::State& state) {
             if (checked) continue;
             state.PauseTiming();
             checked = true;
-            if (w.Control(kView).count != bench_data::kSymbols) {
-                state.SkipWithError("the window does not list every symbol");
+            if (!ListsEverySymbol(w.Control(kView))) {
+                state.SkipWithError("the window does not list every symbol, code as shown and name");
                 break;
             }
             state.ResumeTiming();

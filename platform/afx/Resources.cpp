@@ -90,7 +90,7 @@ size_t AfxCopyTextBounded(char* pszDest, size_t nMax, std::string_view source) {
     if (n < source.size()) {
         while (n > 0 && (static_cast<unsigned char>(source[n]) & 0xC0) == 0x80) --n;
     }
-    std::memcpy(pszDest, source.data(), n);
+    if (n > 0) std::memcpy(pszDest, source.data(), n);  // an empty view may have no data at all
     pszDest[n] = '\0';
     return n;
 }

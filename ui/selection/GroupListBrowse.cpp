@@ -1,9 +1,12 @@
 // The browsing area of the symbol page: the market box 761, the group box
 // 762 and the list view 782 with the symbols of the choice, and the market
 // and group remembered across runs.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
+#include "afx/ListViewFind.h"
+#include "afx/Resources.h"
 #include "afx/WindowStyles.h"
 #include "terminal/GroupInfo.h"
 #include "terminal/KtSymbolListMgr.h"
@@ -64,8 +67,48 @@ void CGroupListDlg::ReleaseViewRecords() {
 }
 
 const SymbolInfo* CGroupListDlg::RowRecord(int nRow) const {
-    if (nRow < 0 || nRow >= m_listView.GetItemCount()) return nullptr;
-    return reinterpret_cast<const SymbolInfo*>(m_listView.GetItemData(nRow));
+    if (nRow < 0 || nRow >= m_listView.GetItemCount() || nRow >= static_cast<int>(m_viewRows.size())) return nullptr;
+    return m_viewRows[static_cast<std::size_t>(nRow)].pRecord;
+}
+
+void CGroupListDlg::ClearView() {
+    m_listView.DeleteAllItems();
+    m_viewRows.clear();
+    m_viewCaptions.clear();
+}
+
+void CGroupListDlg::ShowViewRows() { m_listView.SetItemCountEx(static_cast<int>(m_viewRows.size())); }
+
+std::string_view CGroupListDlg::ViewCode(int nRow) {
+    ViewRow& row = m_viewRows[static_cast<std::size_t>(nRow)];
+    if (row.nCaption >= 0) return "";
+    if (row.nCodeLength < 0) row.nCodeLength = static_cast<int>(FormatSymbolCodeLength(m_pSymbolListMgr, *row.pRecord));
+    return std::string_view(SymbolCode(*row.pRecord)).substr(0, static_cast<std::size_t>(row.nCodeLength));
+}
+
+void CGroupListDlg::OnViewGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult) {
+    *pResult = 0;
+    LVITEM& item = reinterpret_cast<NMLVDISPINFO*>(pNMHDR)->item;
+    if (item.iItem < 0 || item.iItem >= static_cast<int>(m_viewRows.size())) return;
+    const ViewRow& row = m_viewRows[static_cast<std::size_t>(item.iItem)];
+    if (item.mask & LVIF_PARAM) item.lParam = reinterpret_cast<LPARAM>(row.pRecord);
+    if (!(item.mask & LVIF_TEXT)) return;
+    // Names and captions are answered where they are kept; a shown code is
+    // the start of the record's code, copied into the view's buffer.
+    if (item.iSubItem == 0) {
+        const std::string_view code = ViewCode(item.iItem);
+        if (item.pszText && item.cchTextMax > 0)
+            AfxCopyTextBounded(item.pszText, static_cast<std::size_t>(item.cchTextMax), code);
+    } else if (item.iSubItem == 1) {
+        item.pszText = const_cast<LPSTR>(row.nCaption >= 0 ? m_viewCaptions[static_cast<std::size_t>(row.nCaption)].c_str()
+                                                           : row.pRecord->szName);
+    }
+}
+
+void CGroupListDlg::OnViewFindItem(NMHDR* pNMHDR, LRESULT* pResult) {
+    const auto* pFind = reinterpret_cast<const NMLVFINDITEM*>(pNMHDR);
+    *pResult = AfxFindRowByText(pFind->lvfi, pFind->iStart, static_cast<int>(m_viewRows.size()),
+                                [this](int nRow) { return ViewCode(nRow); });
 }
 
 void CGroupListDlg::SizeViewColumns() {
@@ -89,6 +132,7 @@ void CGroupListDlg::StartBrowsing() {
     m_arrGroupKeys.RemoveAll();
     AddKeyedItem(m_comboMarket, m_arrMarketKeys, LoadText(IDS_ALL_SYMBOLS_MARKET), nullptr);
     AddKeyedItem(m_comboGroup, m_arrGroupKeys, LoadText(IDS_ALL_SYMBOLS_GROUP), nullptr);
+    ClearView();
     delete[] m_pAllSymbols;
     m_pAllSymbols = nullptr;
     m_nAllSymbols = 0;
@@ -102,7 +146,6 @@ void CGroupListDlg::StartBrowsing() {
     AddGroupItems(nullptr, m_comboMarket, m_arrMarketKeys, m_arrMarketIDs);
 
     m_listView.SetExtendedStyle(m_listView.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
-    m_listView.DeleteAllItems();
     m_listView.InsertColumn(0, LoadText(IDS_COLUMN_CODE), LVCFMT_LEFT);
     m_listView.InsertColumn(1, LoadText(IDS_COLUMN_NAME), LVCFMT_LEFT);
     SizeViewColumns();
@@ -212,11 +255,12 @@ void CGroupListDlg::FillGroupCombo(const CString* pMarketKey, BOOL bMyLists) {
 }
 
 void CGroupListDlg::FillGroupView(const CString* pKey, int nKind, int nListPos) {
-    m_listView.DeleteAllItems();
+    ClearView();
     m_listView.SetRedraw(FALSE);
     const CString strNoSubtitle;
     if (!pKey && nKind == 0) {
         const int nSymbols = AllSymbols();
+        m_viewRows.reserve(static_cast<std::size_t>(nSymbols));
         for (int i = 0; i < nSymbols; ++i) AddViewRow(&m_pAllSymbols[i], strNoSubtitle);
         m_btnAddAll.EnableWindow(FALSE);
     } else if (nKind == 0) {
@@ -252,29 +296,24 @@ void CGroupListDlg::FillGroupView(const CString* pKey, int nKind, int nListPos) 
             m_btnAddAll.EnableWindow(TRUE);
         }
     }
+    ShowViewRows();
     SizeViewColumns();
     m_listView.SetRedraw(TRUE);
 }
 
 void CGroupListDlg::AddViewRow(const SymbolInfo* pRecord, const CString& strSubtitle) {
-    CString strCode;
-    CString strCaption;
-    const char* pszName = pRecord->szName;  // NUL-terminated within the record
+    // A symbol's texts are its record's (names are NUL-terminated within
+    // it); a subtitle row shows its caption, the subtitle without its
+    // last colon, in the name column.
+    int nCaption = -1;
     if (IsSubtitleRecord(*pRecord)) {
-        strCaption = strSubtitle;
+        CString strCaption = strSubtitle;
         const int nColon = strCaption.ReverseFind(':');
         if (nColon >= 0) strCaption = strCaption.Left(nColon) + strCaption.Mid(nColon + 1);
-        pszName = strCaption;
-    } else {
-        strCode = FormatSymbolCode(m_pSymbolListMgr, *pRecord);
+        nCaption = static_cast<int>(m_viewCaptions.size());
+        m_viewCaptions.push_back(strCaption.ToStdString());
     }
-    LVITEM item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = m_listView.GetItemCount();
-    item.pszText = const_cast<LPSTR>(static_cast<const char*>(strCode));
-    item.lParam = reinterpret_cast<LPARAM>(pRecord);
-    const int nInserted = m_listView.InsertItem(&item);
-    if (nInserted >= 0) m_listView.SetItemText(nInserted, 1, pszName);
+    m_viewRows.push_back(ViewRow{pRecord, nCaption, -1});
 }
 
 BOOL CGroupListDlg::SelectComboItemByKey(CComboBox& box, const CString& strKey, int* pIndex) {

@@ -11,7 +11,9 @@
 // all lines again before it returns.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "afx/CComboBox.h"
 #include "afx/CEdit.h"
@@ -109,6 +111,9 @@ protected:
     void OnListSelChange();
     void OnViewItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
     void OnViewDblClk(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnViewGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnViewFindItem(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnViewStateChanged(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
     CKtSymbolListMgr* m_pSymbolListMgr;  // the symbol library; not owned
@@ -137,9 +142,18 @@ protected:
     BOOL m_bAllSymbolsRead = FALSE;        // m_pAllSymbols holds the library's symbols
     SymbolInfo* m_pViewRecords = nullptr;  // records of the shown group, user list or search (new[], owned)
     int m_nViewRecords = 0;
-    CStringArray m_arrMarketIDs;  // ids behind the market items from item 2 on
-    CStringArray m_arrGroupIDs;   // ids behind the group items of the chosen market
-    CPtrArray m_arrUserLists;     // the user's own lists (CSymbolList*, the library's)
+    // One row of the list view 782, which keeps no rows of its own (owner
+    // data): the view asks for its texts (OnViewGetDispInfo).
+    struct ViewRow {
+        const SymbolInfo* pRecord;  // the record the row stands for (in m_pAllSymbols or m_pViewRecords)
+        int nCaption;               // a subtitle row's caption in m_viewCaptions; -1 for a symbol's row
+        int nCodeLength;            // bytes of the code as shown, a start of the record's code; -1 until asked
+    };
+    std::vector<ViewRow> m_viewRows;          // the rows shown, in order
+    std::vector<std::string> m_viewCaptions;  // the subtitle rows' captions
+    CStringArray m_arrMarketIDs;              // ids behind the market items from item 2 on
+    CStringArray m_arrGroupIDs;               // ids behind the group items of the chosen market
+    CPtrArray m_arrUserLists;                 // the user's own lists (CSymbolList*, the library's)
     int m_nUserListCount = 0;
     int m_nMyListsItem = -1;   // index of "我的商品組合" in the market box
     BOOL m_bRestored = FALSE;  // RestoreLastChoice has run
@@ -181,6 +195,14 @@ private:
     int AllSymbols();
     void ReleaseViewRecords();
     const SymbolInfo* RowRecord(int nRow) const;
+    // Empties the list view and its rows.
+    void ClearView();
+    // Shows the rows added since ClearView (the view's row count, set once).
+    void ShowViewRows();
+    // The code column's text of a row: the code as shown, empty for a subtitle.
+    std::string_view ViewCode(int nRow);
+    // Puts a selected row's "code name" in the code box (empty for a subtitle row).
+    void ShowRowInCodeBox(int nRow);
     void CloseOpenEdit();
     static int EditEndThunk(int nReason, int, int, void* pContext);
     // Adds the groups of pGroup (the markets when null) to a box, their ids

@@ -98,16 +98,26 @@ void CGroupListDlg::OnSubtitleChanged() {
 void CGroupListDlg::OnViewItemChanged(NMHDR* pNMHDR, LRESULT* pResult) {
     *pResult = 0;
     const auto* pChange = reinterpret_cast<const NMLISTVIEW*>(pNMHDR);
-    if (!(pChange->uNewState & LVIS_SELECTED)) return;
-    const SymbolInfo* pRecord = RowRecord(pChange->iItem);
+    if (pChange->uNewState & LVIS_SELECTED) ShowRowInCodeBox(pChange->iItem);
+}
+
+void CGroupListDlg::OnViewStateChanged(NMHDR* pNMHDR, LRESULT* pResult) {
+    *pResult = 0;
+    // A range selected at once shows its last row, as the last of the rows
+    // selected one by one would.
+    const auto* pChange = reinterpret_cast<const NMLVODSTATECHANGE*>(pNMHDR);
+    if (pChange->uNewState & LVIS_SELECTED) ShowRowInCodeBox(pChange->iTo);
+}
+
+void CGroupListDlg::ShowRowInCodeBox(int nRow) {
+    const SymbolInfo* pRecord = RowRecord(nRow);
     if (!pRecord) return;
     if (IsSubtitleRecord(*pRecord)) {
         m_editCode.SetWindowText("");
         return;
     }
     CString text;
-    text.Format("%s %s", m_listView.GetItemText(pChange->iItem, 0).GetString(),
-                m_listView.GetItemText(pChange->iItem, 1).GetString());
+    text.Format("%s %s", m_listView.GetItemText(nRow, 0).GetString(), m_listView.GetItemText(nRow, 1).GetString());
     m_editCode.SetWindowText(text);
     m_bCodeFromList = TRUE;
 }
@@ -185,7 +195,7 @@ void CGroupListDlg::OnSearch() {
 }
 
 void CGroupListDlg::SearchSymbols(const CString& strText) {
-    m_listView.DeleteAllItems();
+    ClearView();
     ReleaseViewRecords();
     SymbolInfo* pFound = nullptr;
     int nFound = 0;
@@ -195,14 +205,18 @@ void CGroupListDlg::SearchSymbols(const CString& strText) {
     const CString strNoSubtitle;
     if (m_nViewRecords > 0) {
         m_listView.SetRedraw(FALSE);
+        m_viewRows.reserve(static_cast<std::size_t>(m_nViewRecords));
         for (int i = 0; i < m_nViewRecords; ++i) AddViewRow(&m_pViewRecords[i], strNoSubtitle);
+        ShowViewRows();
         m_listView.SetRedraw(TRUE);
         if (m_nViewRecords == 1) AddSymbol(CString(SymbolCode(m_pViewRecords[0])));
         SizeViewColumns();
     } else if (ShowMessageResult(IDS_SHOW_ALL_SYMBOLS, MB_YESNO) == IDYES) {
         m_listView.SetRedraw(FALSE);
         const int nSymbols = AllSymbols();
+        m_viewRows.reserve(static_cast<std::size_t>(nSymbols));
         for (int i = 0; i < nSymbols; ++i) AddViewRow(&m_pAllSymbols[i], strNoSubtitle);
+        ShowViewRows();
         m_listView.SetRedraw(TRUE);
         SizeViewColumns();
     }

@@ -2,6 +2,8 @@
 // dialog manager and wizard property sheets, with their usual Windows values.
 #pragma once
 
+#include <cstdint>
+
 #include "afx/Messages.h"
 
 // Buttons
@@ -143,6 +145,7 @@ constexpr UINT LVM_INSERTITEM = LVM_FIRST + 7;
 constexpr UINT LVM_DELETEITEM = LVM_FIRST + 8;
 constexpr UINT LVM_DELETEALLITEMS = LVM_FIRST + 9;
 constexpr UINT LVM_GETNEXTITEM = LVM_FIRST + 12;
+constexpr UINT LVM_FINDITEM = LVM_FIRST + 13;
 constexpr UINT LVM_GETITEMRECT = LVM_FIRST + 14;
 constexpr UINT LVM_HITTEST = LVM_FIRST + 18;
 constexpr UINT LVM_ENSUREVISIBLE = LVM_FIRST + 19;
@@ -159,6 +162,7 @@ constexpr UINT LVM_SETITEMSTATE = LVM_FIRST + 43;
 constexpr UINT LVM_GETITEMSTATE = LVM_FIRST + 44;
 constexpr UINT LVM_GETITEMTEXT = LVM_FIRST + 45;
 constexpr UINT LVM_SETITEMTEXT = LVM_FIRST + 46;
+constexpr UINT LVM_SETITEMCOUNT = LVM_FIRST + 47;
 constexpr UINT LVM_GETSELECTEDCOUNT = LVM_FIRST + 50;
 constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54;
 constexpr UINT LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55;
@@ -169,7 +173,19 @@ constexpr UINT LVN_INSERTITEM = LVN_FIRST - 2;
 constexpr UINT LVN_DELETEITEM = LVN_FIRST - 3;
 constexpr UINT LVN_DELETEALLITEMS = LVN_FIRST - 4;
 constexpr UINT LVN_COLUMNCLICK = LVN_FIRST - 8;
+constexpr UINT LVN_ODCACHEHINT = LVN_FIRST - 13;
+constexpr UINT LVN_ODSTATECHANGED = LVN_FIRST - 15;
+constexpr UINT LVN_GETDISPINFO = LVN_FIRST - 50;
+constexpr UINT LVN_ODFINDITEM = LVN_FIRST - 52;
 constexpr UINT LVN_KEYDOWN = LVN_FIRST - 55;
+// LVM_SETITEMCOUNT flags of owner-data views
+constexpr LPARAM LVSICF_NOINVALIDATEALL = 0x0001;
+constexpr LPARAM LVSICF_NOSCROLL = 0x0002;
+// LVFINDINFO flags
+constexpr UINT LVFI_PARAM = 0x0001;
+constexpr UINT LVFI_STRING = 0x0002;
+constexpr UINT LVFI_PARTIAL = 0x0008;
+constexpr UINT LVFI_WRAP = 0x0020;
 constexpr UINT LVIF_TEXT = 0x0001;
 constexpr UINT LVIF_IMAGE = 0x0002;
 constexpr UINT LVIF_PARAM = 0x0004;
@@ -214,6 +230,47 @@ struct LVITEM {
     LPARAM lParam;
 };
 using LPLVITEM = LVITEM*;
+
+// An item text kept by the parent, asked for with LVN_GETDISPINFO.
+inline const LPSTR LPSTR_TEXTCALLBACK = reinterpret_cast<LPSTR>(static_cast<intptr_t>(-1));
+
+struct LVFINDINFO {
+    UINT flags;  // LVFI_ bits
+    LPCSTR psz;  // LVFI_STRING: the text, or with LVFI_PARTIAL its start
+    LPARAM lParam;
+    POINT pt;
+    UINT vkDirection;
+};
+
+// LVN_GETDISPINFO: item.mask says what the view wants; the parent fills
+// item.pszText's buffer (cchTextMax bytes) or points pszText at its own text.
+struct NMLVDISPINFO {
+    NMHDR hdr;
+    LVITEM item;
+};
+
+// LVN_ODFINDITEM: the parent answers the row found after iStart, or -1.
+struct NMLVFINDITEM {
+    NMHDR hdr;
+    int iStart;
+    LVFINDINFO lvfi;
+};
+
+// LVN_ODCACHEHINT: the rows iFrom..iTo are about to be asked for.
+struct NMLVCACHEHINT {
+    NMHDR hdr;
+    int iFrom;
+    int iTo;
+};
+
+// LVN_ODSTATECHANGED: the rows iFrom..iTo changed state at once.
+struct NMLVODSTATECHANGE {
+    NMHDR hdr;
+    int iFrom;
+    int iTo;
+    UINT uNewState;
+    UINT uOldState;
+};
 
 struct LVHITTESTINFO {
     POINT pt;

@@ -79,11 +79,18 @@ void ReadListView(HWND hCtl, ControlView& view, bool bItems) {
         view.columns.push_back(column.text);
         view.columnWidths.push_back(column.nWidth);
     }
+    // Texts through the view's own text query, so that owner-data rows read
+    // as normal ones do.
     for (int i = 0; bItems && i < pState->Count(); ++i) {
-        const ListViewRow& row = pState->rows[static_cast<size_t>(i)];
-        view.rows.push_back(ControlViewRow{row.texts.ToVector(), row.lParam, (row.nState & LVIS_SELECTED) != 0,
-                                           (row.nState & LVIS_FOCUSED) != 0});
-        if (row.nState & LVIS_SELECTED) view.selection.push_back(i);
+        const UINT nState = pState->RowState(i);
+        LVITEM data{LVIF_PARAM, i, 0, 0, 0, nullptr, 0, 0, 0};
+        if (pState->bOwnerData) SendMessage(hCtl, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&data));
+        const LPARAM lParam = pState->bOwnerData ? data.lParam : pState->rows[static_cast<size_t>(i)].lParam;
+        if (!(pState = AfxGetControlState<ListViewState>(hCtl))) return;
+        view.rows.push_back(
+            ControlViewRow{AfxListViewRowTexts(hCtl, i), lParam, (nState & LVIS_SELECTED) != 0, (nState & LVIS_FOCUSED) != 0});
+        if (nState & LVIS_SELECTED) view.selection.push_back(i);
+        if (!(pState = AfxGetControlState<ListViewState>(hCtl))) return;
     }
     // From the row sets, which follow every state change: a view without
     // the rows (a window's mirror, many times a second) reads no row.

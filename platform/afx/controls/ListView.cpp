@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "afx/ControlMessages.h"
+#include "afx/ListViewFind.h"
 #include "afx/Resources.h"
 #include "afx/TextMeasure.h"
 #include "afx/Window.h"
@@ -16,9 +18,13 @@ constexpr int kCellPadding = 12;  // pixels around a cell's text when a column i
 
 ListViewState* State(HWND hWnd) { return AfxGetControlState<ListViewState>(hWnd); }
 
+LPARAM ItemData(const ListViewState& state, int nItem) {
+    return state.bOwnerData ? 0 : state.rows[static_cast<size_t>(nItem)].lParam;
+}
+
 bool ChangeOne(HWND hWnd, int nItem, UINT nNew) {
     ListViewState* pState = State(hWnd);
-    const UINT nOld = pState->rows[static_cast<size_t>(nItem)].nState;
+    const UINT nOld = pState->RowState(nItem);
     if (nOld == nNew) return false;
     NMLISTVIEW nm{};
     nm.iItem = nItem;
@@ -26,7 +32,7 @@ bool ChangeOne(HWND hWnd, int nItem, UINT nNew) {
     nm.uNewState = nNew;
     nm.uOldState = nOld;
     nm.uChanged = LVIF_STATE;
-    nm.lParam = pState->rows[static_cast<size_t>(nItem)].lParam;
+    nm.lParam = ItemData(*pState, nItem);
     if (AfxSendNotify(hWnd, &nm.hdr, LVN_ITEMCHANGING)) return false;
     if (!(pState = State(hWnd)) || nItem >= pState->Count()) return false;
     pState->SetRowState(nItem, nNew);
@@ -49,14 +55,14 @@ const std::string& GetText(const ListViewRow& row, int nSubItem) {
 }
 
 // Copies text cut at a character boundary to fit; returns the bytes copied.
-size_t CopyOut(const std::string& text, LPSTR pszBuffer, int cchMax) {
+size_t CopyOut(std::string_view text, LPSTR pszBuffer, int cchMax) {
     if (!pszBuffer || cchMax <= 0) return 0;
     return AfxCopyTextBounded(pszBuffer, static_cast<size_t>(cchMax), text);
 }
 
 LRESULT InsertItem(HWND hWnd, const LVITEM* pItem) {
     ListViewState* pState = State(hWnd);
-    if (!pItem || pItem->iSubItem != 0) return -1;
+    if (!pItem || pItem->iSubItem != 0 || pState->bOwnerData) return -1;
     int at = std::clamp(pItem->iItem, 0, pState->Count());
     ListViewRow row;
     row.texts.resize(std::max<size_t>(1, pState->columns.size()));
@@ -72,6 +78,12 @@ LRESULT InsertItem(HWND hWnd, const LVITEM* pItem) {
 LRESULT SetItem(HWND hWnd, const LVITEM* pItem) {
     ListViewState* pState = State(hWnd);
     if (!pItem || pItem->iItem < 0 || pItem->iItem >= pState->Count()) return FALSE;
+    if (pState->bOwnerData) {
+        // The parent holds texts and item data; only states are the view's.
+        if (pItem->mask & (LVIF_TEXT | LVIF_PARAM)) return FALSE;
+        if (pItem->mask & LVIF_STATE) AfxListViewSetState(hWnd, pItem->iItem, pItem->state, pItem->stateMask);
+        return TRUE;
+    }
     ListViewRow& row = pState->rows[static_cast<size_t>(pItem->iItem)];
     if (pItem->mask & LVIF_TEXT) SetText(row, pItem->iSubItem, pItem->pszText);
     if (pItem->mask & LVIF_PARAM && pItem->iSubItem == 0) row.lParam = pItem->lParam;
@@ -83,6 +95,7 @@ LRESULT SetItem(HWND hWnd, const LVITEM* pItem) {
 LRESULT GetItem(HWND hWnd, LVITEM* pItem) {
     ListViewState* pState = State(hWnd);
     if (!pItem || pItem->iItem < 0 || pItem->iItem >= pState->Count()) return FALSE;
+    if (pState->bOwnerData) return AfxListViewGetOwnerDataItem(hWnd, pItem);
     const ListViewRow& row = pState->rows[static_cast<size_t>(pItem->iItem)];
     if (pItem->mask & LVIF_TEXT) CopyOut(GetText(row, pItem->iSubItem), pItem->pszText, pItem->cchTextMax);
     if (pItem->mask & LVIF_PARAM) pItem->lParam = row.lParam;
@@ -95,7 +108,7 @@ LRESULT DeleteItem(HWND hWnd, int nItem) {
     if (nItem < 0 || nItem >= pState->Count()) return FALSE;
     NMLISTVIEW nm{};
     nm.iItem = nItem;
-    nm.lParam = pState->rows[static_cast<size_t>(nItem)].lParam;
+    nm.lParam = ItemData(*pState, nItem);
     AfxSendNotify(hWnd, &nm.hdr, LVN_DELETEITEM);
     if (!(pState = State(hWnd)) || nItem >= pState->Count()) return FALSE;
     pState->EraseRow(nItem);
@@ -112,7 +125,7 @@ int TextWidth(HWND hWnd, const std::string& text) { return AfxGetTextWidth(hWnd,
 void ApplyState(HWND hWnd, int i, UINT nState, UINT nMask) {
     ListViewState* pState = State(hWnd);
     if (!pState || i < 0 || i >= pState->Count()) return;
-    const UINT nOld = pState->rows[static_cast<size_t>(i)].nState;
+    const UINT nOld = pState->RowState(i);
     ChangeOne(hWnd, i, (nOld & ~nMask) | (nState & nMask));
 }
 
@@ -149,14 +162,48 @@ LRESULT GetNextItem(HWND hWnd, int nStart, UINT nFlags) {
     // Walk the smaller of the row sets that every match belongs to.
     const RowIndexSet& rows = (nMask & LVIS_SELECTED) ? pState->selectedRows : pState->focusedRows;
     for (int i = rows.Next(nAfter); i >= 0; i = rows.Next(i))
-        if ((pState->rows[static_cast<size_t>(i)].nState & nMask) == nMask) return i;
+        if ((pState->RowState(i) & nMask) == nMask) return i;
     return -1;
+}
+
+// LVM_FINDITEM: the first row after nStart (-1: from the top) whose item
+// text is the text (LVFI_STRING) or starts with it (LVFI_PARTIAL), letter
+// case ignored, or whose item data matches (LVFI_PARAM); LVFI_WRAP goes on
+// from the top. An owner-data view asks its parent (LVN_ODFINDITEM).
+LRESULT FindItem(HWND hWnd, int nStart, const LVFINDINFO* pFind) {
+    ListViewState* pState = State(hWnd);
+    if (!pFind) return -1;
+    if (pState->bOwnerData) return AfxListViewAskFindItem(hWnd, nStart, *pFind);
+    const int n = pState->Count();
+    if (pFind->flags & LVFI_PARAM) {
+        const int first = std::clamp(nStart + 1, 0, n);
+        const int tried = (pFind->flags & LVFI_WRAP) ? n : n - first;
+        for (int k = 0; k < tried; ++k) {
+            const int i = (first + k) % n;
+            if (pState->rows[static_cast<size_t>(i)].lParam == pFind->lParam) return i;
+        }
+        return -1;
+    }
+    return AfxFindRowByText(*pFind, nStart + 1, n,
+                            [pState](int i) { return std::string_view(GetText(pState->rows[static_cast<size_t>(i)], 0)); });
 }
 
 }  // namespace
 
+const char* AfxListViewCellText(HWND hWnd, int nItem, int nSubItem, char* buffer, int cchBuffer) {
+    ListViewState* pState = State(hWnd);
+    if (!pState || nItem < 0 || nItem >= pState->Count() || nSubItem < 0) return "";
+    if (pState->bOwnerData) return AfxListViewAskText(hWnd, nItem, nSubItem, buffer, cchBuffer);
+    return GetText(pState->rows[static_cast<size_t>(nItem)], nSubItem).c_str();
+}
+
+UINT ListViewState::RowState(int nItem) const {
+    if (!bOwnerData) return rows[static_cast<size_t>(nItem)].nState;
+    return (selectedRows.Contains(nItem) ? LVIS_SELECTED : 0u) | (focusedRows.Contains(nItem) ? LVIS_FOCUSED : 0u);
+}
+
 void ListViewState::SetRowState(int nItem, UINT nState) {
-    rows[static_cast<size_t>(nItem)].nState = nState;
+    if (!bOwnerData) rows[static_cast<size_t>(nItem)].nState = nState;
     selectedRows.Set(nItem, nState & LVIS_SELECTED);
     focusedRows.Set(nItem, nState & LVIS_FOCUSED);
 }
@@ -176,13 +223,15 @@ void ListViewState::InsertRow(int nAt, ListViewRow row) {
 }
 
 void ListViewState::EraseRow(int nAt) {
-    rows.erase(rows.begin() + nAt);
+    if (bOwnerData) --nOwnerDataCount;
+    else rows.erase(rows.begin() + nAt);
     selectedRows.OnErase(nAt);
     focusedRows.OnErase(nAt);
 }
 
 void ListViewState::ClearRows() {
     rows.clear();
+    nOwnerDataCount = 0;
     selectedRows.Clear();
     focusedRows.Clear();
 }
@@ -197,8 +246,12 @@ void AfxListViewSetState(HWND hWnd, int nItem, UINT nState, UINT nMask) {
     if (nItem >= 0 && bSingle && (nMask & nState & LVIS_SELECTED)) nExclusive |= LVIS_SELECTED;
     // Rows lose the exclusive bits in ascending order; only the rows holding
     // them change, and the sets are asked again after every notification.
+    if (nItem < 0 && pState->bOwnerData) {
+        AfxListViewSetEveryOwnerDataRow(hWnd, nState, nMask);
+        return;
+    }
     for (int i = nExclusive ? pState->NextWithState(-1, nExclusive) : -1; i >= 0;) {
-        if (i != nItem) ChangeOne(hWnd, i, pState->rows[static_cast<size_t>(i)].nState & ~nExclusive);
+        if (i != nItem) ChangeOne(hWnd, i, pState->RowState(i) & ~nExclusive);
         if (!(pState = State(hWnd))) return;
         i = pState->NextWithState(i, nExclusive);
     }
@@ -243,6 +296,7 @@ LRESULT ListViewWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         if (GetWindowLongPtr(hWnd, GWL_STYLE) & LVS_NOCOLUMNHEADER) pState->nHeaderHeight = 0;
+        pState->bOwnerData = GetWindowLongPtr(hWnd, GWL_STYLE) & LVS_OWNERDATA;
         return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case LVM_INSERTCOLUMN: {
@@ -292,9 +346,13 @@ LRESULT ListViewWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case LVM_GETITEMTEXT: {
         LVITEM* pItem = reinterpret_cast<LVITEM*>(lParam);
         if (!pItem || nIndex < 0 || nIndex >= pState->Count()) return 0;
-        const std::string& text = GetText(pState->rows[static_cast<size_t>(nIndex)], pItem->iSubItem);
-        return static_cast<LRESULT>(CopyOut(text, pItem->pszText, pItem->cchTextMax));
+        const char* pszText = AfxListViewCellText(hWnd, nIndex, pItem->iSubItem, pItem->pszText, pItem->cchTextMax);
+        // An answer written into the caller's buffer is there already.
+        if (pszText == pItem->pszText) return static_cast<LRESULT>(std::strlen(pszText));
+        return static_cast<LRESULT>(CopyOut(pszText, pItem->pszText, pItem->cchTextMax));
     }
+    case LVM_SETITEMCOUNT: return AfxListViewSetItemCount(hWnd, nIndex, lParam);
+    case LVM_FINDITEM: return FindItem(hWnd, nIndex, reinterpret_cast<const LVFINDINFO*>(lParam));
     case LVM_DELETEITEM: return DeleteItem(hWnd, nIndex);
     case LVM_DELETEALLITEMS: {
         NMLISTVIEW nm{};
@@ -315,9 +373,7 @@ LRESULT ListViewWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case LVM_GETITEMSTATE:
-        return (nIndex >= 0 && nIndex < pState->Count())
-                   ? (pState->rows[static_cast<size_t>(nIndex)].nState & static_cast<UINT>(lParam))
-                   : 0;
+        return (nIndex >= 0 && nIndex < pState->Count()) ? (pState->RowState(nIndex) & static_cast<UINT>(lParam)) : 0;
     case LVM_GETNEXTITEM: return GetNextItem(hWnd, nIndex, static_cast<UINT>(LOWORD(static_cast<ULONG_PTR>(lParam))));
     case LVM_GETSELECTEDCOUNT: return pState->selectedRows.Size();
     case LVM_SETEXTENDEDLISTVIEWSTYLE: {

@@ -3,10 +3,12 @@
 // styles, scrolling.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "afx/ControlMessages.h"
 #include "controls/RowIndexSet.h"
 #include "controls/RowTexts.h"
 #include "window/WindowRecord.h"
@@ -16,6 +18,15 @@
 // LVM_SETITEMSTATE alike; NM_CLICK and NM_DBLCLK for clicks; LVN_KEYDOWN for
 // each key pressed, before the list view acts on it. WM_SETREDRAW
 // suspends the display only: notifications still fire.
+//
+// With LVS_OWNERDATA the view holds no rows: LVM_SETITEMCOUNT sets how many
+// there are, the parent answers every text with LVN_GETDISPINFO and typed
+// finds with LVN_ODFINDITEM, and the view keeps only the selected and
+// focused states. LVM_INSERTITEM and text or item data changes are refused.
+// A change of a range of rows at once (a Shift selection) is told by one
+// LVN_ODSTATECHANGED, and a change of every row (LVM_SETITEMSTATE on -1) by
+// one LVN_ITEMCHANGING/LVN_ITEMCHANGED pair with item -1, instead of one pair
+// per row; single rows notify as in a normal view.
 struct ListViewColumn {
     std::string text;  // header text
     int nWidth = 0;    // pixels
@@ -30,7 +41,9 @@ struct ListViewRow {
 
 struct ListViewState : ControlState {
     std::vector<ListViewColumn> columns;  // in display order
-    std::deque<ListViewRow> rows;         // in display order (a deque: rows come and go at the front too)
+    std::deque<ListViewRow> rows;         // in display order (a deque: rows come and go at the front too); empty with owner data
+    bool bOwnerData = false;              // LVS_OWNERDATA: the parent holds the rows
+    int nOwnerDataCount = 0;              // the rows of an owner-data view (LVM_SETITEMCOUNT)
     RowIndexSet selectedRows;             // the rows with LVIS_SELECTED
     RowIndexSet focusedRows;              // the rows with LVIS_FOCUSED (one, unless set on all at once)
     DWORD dwExStyle = 0;                  // LVS_EX_ bits (grid lines, full-row select)
@@ -38,8 +51,12 @@ struct ListViewState : ControlState {
     int nAnchor = -1;                     // where Shift selections start; -1 none
     int nRowHeight = 17;                  // pixels per row
     int nHeaderHeight = 20;               // pixels of the header (0 with LVS_NOCOLUMNHEADER)
+    std::string typedText;                // the characters typed in a row, which find a row by its start
+    std::chrono::steady_clock::time_point lastTyped;  // when the last of them came
 
-    int Count() const { return static_cast<int>(rows.size()); }
+    int Count() const { return bOwnerData ? nOwnerDataCount : static_cast<int>(rows.size()); }
+    // The LVIS_ bits of row nItem (0 <= nItem < Count()).
+    UINT RowState(int nItem) const;
     // Sets the state bits of row nItem and keeps the row sets in step.
     void SetRowState(int nItem, UINT nState);
     // The first row above nAfter holding any of the bits (LVIS_SELECTED,
@@ -60,4 +77,28 @@ void AfxListViewSetState(HWND hWnd, int nItem, UINT nState, UINT nMask);
 int AfxListViewRowsPerPage(HWND hWnd);
 // The width of the widest text of column nCol in hWnd's font (ListViewAutoSize.cpp).
 int AfxListViewWidestText(HWND hWnd, const ListViewState& state, int nCol);
+// The text of a cell, normal or owner data alike: a normal view's own text,
+// or the parent's LVN_GETDISPINFO answer (which may point into buffer).
+// Valid until the next call; "" for a cell that is not there.
+const char* AfxListViewCellText(HWND hWnd, int nItem, int nSubItem, char* buffer, int cchBuffer);
+// Every text of row nItem, by column (the automation's snapshot).
+std::vector<std::string> AfxListViewRowTexts(HWND hWnd, int nItem);
+// Sets or clears nBits on the rows lo..hi of an owner-data view at once,
+// with one LVN_ODSTATECHANGED when any row changed.
+void AfxListViewSetRangeState(HWND hWnd, int lo, int hi, UINT nBits, bool bSet);
+
+// Owner data (ListViewOwnerData.cpp). The parent's LVN_GETDISPINFO answer
+// for a cell, which may point into buffer; valid until the next call.
+const char* AfxListViewAskText(HWND hWnd, int nItem, int nSubItem, char* buffer, int cchBuffer);
+// LVM_GETITEM: texts and item data asked of the parent, copied into the
+// caller's buffer; states the view's.
+LRESULT AfxListViewGetOwnerDataItem(HWND hWnd, LVITEM* pItem);
+// LVM_FINDITEM: the parent's LVN_ODFINDITEM answer, from the row after nStart.
+LRESULT AfxListViewAskFindItem(HWND hWnd, int nStart, const LVFINDINFO& find);
+// LVM_SETITEMSTATE on every row: one LVN_ITEMCHANGING/LVN_ITEMCHANGED pair
+// for item -1 when any row changes.
+void AfxListViewSetEveryOwnerDataRow(HWND hWnd, UINT nState, UINT nMask);
+// LVM_SETITEMCOUNT: an owner-data view's rows; rows past the new end lose
+// their states. A normal view only makes room, which needs nothing here.
+LRESULT AfxListViewSetItemCount(HWND hWnd, int nCount, LPARAM nFlags);
 void AfxListViewEnsureVisible(HWND hWnd, int nItem);

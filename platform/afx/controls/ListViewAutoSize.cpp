@@ -6,10 +6,13 @@
 // shaping (kerning, joined glyphs) counts where it decides the answer.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "afx/ControlMessages.h"
 #include "afx/TextMeasure.h"
+#include "afx/Window.h"
 #include "controls/ListView.h"
 
 namespace {
@@ -23,7 +26,7 @@ public:
     explicit CharacterWidths(HWND hWnd) : m_hWnd(hWnd), m_basic(0x10000, -1) {}
 
     // The estimated width of a UTF-8 text.
-    int Estimate(const std::string& text) {
+    int Estimate(std::string_view text) {
         int width = 0;
         for (size_t i = 0; i < text.size();) {
             const unsigned char lead = static_cast<unsigned char>(text[i]);
@@ -37,7 +40,7 @@ public:
             char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
             for (size_t k = i + 1; k < end; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
             int& cached = cp < m_basic.size() ? m_basic[cp] : m_others.try_emplace(cp, -1).first->second;
-            if (cached < 0) cached = AfxGetTextWidth(m_hWnd, text.substr(i, end - i).c_str());
+            if (cached < 0) cached = AfxGetTextWidth(m_hWnd, std::string(text.substr(i, end - i)).c_str());
             width += cached;
             i = end;
         }
@@ -50,16 +53,41 @@ private:
     std::unordered_map<char32_t, int> m_others;  // widths of the characters above it
 };
 
-const std::string& CellText(const ListViewRow& row, int nCol) {
-    static const std::string s_empty;
-    return static_cast<size_t>(nCol) < row.texts.size() ? row.texts[static_cast<size_t>(nCol)] : s_empty;
+std::string_view CellText(const ListViewRow& row, int nCol) {
+    return static_cast<size_t>(nCol) < row.texts.size() ? std::string_view(row.texts[static_cast<size_t>(nCol)])
+                                                        : std::string_view();
 }
+
+// The texts of one column, read in row order: a normal view's own, or an
+// owner-data view's asked of its parent (told first that every row is wanted).
+class ColumnTexts {
+public:
+    ColumnTexts(HWND hWnd, const ListViewState& state, int nCol) : m_hWnd(hWnd), m_state(state), m_nCol(nCol) {
+        if (!state.bOwnerData || state.Count() == 0) return;
+        NMLVCACHEHINT hint{};
+        hint.iFrom = 0;
+        hint.iTo = state.Count() - 1;
+        AfxSendNotify(hWnd, &hint.hdr, LVN_ODCACHEHINT);
+    }
+    std::string_view operator()(int nRow) {
+        if (!m_state.bOwnerData) return CellText(m_state.rows[static_cast<size_t>(nRow)], m_nCol);
+        return AfxListViewCellText(m_hWnd, nRow, m_nCol, m_buffer, sizeof m_buffer);
+    }
+
+private:
+    HWND m_hWnd;
+    const ListViewState& m_state;
+    int m_nCol;
+    char m_buffer[1024];  // where the parent may write an owner-data answer
+};
 
 }  // namespace
 
 int AfxListViewWidestText(HWND hWnd, const ListViewState& state, int nCol) {
-    if (nCol < 0 || state.rows.empty()) return 0;
+    if (nCol < 0 || state.Count() == 0) return 0;
     CharacterWidths widths(hWnd);
+    ColumnTexts texts(hWnd, state, nCol);
+    const int nRows = state.Count();
     // The widest estimates, kept as a min-heap of (estimated width, row):
     // most rows are compared with its top and left, and the rest count with
     // their estimates, none of which passes the widest ones measured whole.
@@ -68,9 +96,8 @@ int AfxListViewWidestText(HWND hWnd, const ListViewState& state, int nCol) {
     widest.reserve(kMeasuredWhole + 1);
     const auto wider = [](const Estimate& a, const Estimate& b) { return a.first > b.first; };
     int passed = 0;  // the widest estimate that left the heap
-    int row = 0;
-    for (const ListViewRow& entry : state.rows) {
-        const int estimate = widths.Estimate(CellText(entry, nCol));
+    for (int row = 0; row < nRows; ++row) {
+        const int estimate = widths.Estimate(texts(row));
         if (widest.size() < kMeasuredWhole) {
             widest.emplace_back(estimate, row);
             std::push_heap(widest.begin(), widest.end(), wider);
@@ -82,11 +109,10 @@ int AfxListViewWidestText(HWND hWnd, const ListViewState& state, int nCol) {
         } else {
             passed = std::max(passed, estimate);
         }
-        ++row;
     }
     int result = passed;
     for (const Estimate& candidate : widest) {
-        const std::string& text = CellText(state.rows[static_cast<size_t>(candidate.second)], nCol);
+        const std::string text(texts(candidate.second));
         result = std::max(result, text.empty() ? 0 : AfxGetTextWidth(hWnd, text.c_str()));
     }
     return result;

@@ -1,15 +1,21 @@
 // User input on report list views: clicks with Ctrl and Shift, double-clicks,
 // the keyboard, the scroll bar and the focus.
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <string>
 
 #include "afx/ControlMessages.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
 #include "controls/KeyToRow.h"
 #include "controls/ListView.h"
+#include "controls/Utf8Char.h"
 
 namespace {
+
+// The longest pause between two characters typed into one find text.
+constexpr std::chrono::milliseconds kTypedRunGap{1000};
 
 ListViewState* State(HWND hWnd) { return AfxGetControlState<ListViewState>(hWnd); }
 
@@ -39,6 +45,10 @@ int NextSelected(HWND hWnd, int nAfter) {
 // nItem. Only rows that are selected change, so only they are visited; the
 // set is asked again after each change, as a handler may change rows too.
 void SelectOnly(HWND hWnd, int nItem) {
+    // An owner-data view deselects many rows at once, with one notification.
+    ListViewState* pState = State(hWnd);
+    const int nOthers = pState->selectedRows.Size() - (nItem >= 0 && pState->selectedRows.Contains(nItem) ? 1 : 0);
+    if (pState->bOwnerData && nOthers > 1) AfxListViewSetState(hWnd, -1, 0, LVIS_SELECTED);
     for (int i = NextSelected(hWnd, -1); i >= 0; i = NextSelected(hWnd, i))
         if (i != nItem) AfxListViewSetState(hWnd, i, 0, LVIS_SELECTED);
     if (nItem >= 0) AfxListViewSetState(hWnd, nItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -48,6 +58,15 @@ void SelectOnly(HWND hWnd, int nItem) {
 // outside them are deselected in the same pass. Then focuses to.
 void SelectRange(HWND hWnd, int from, int to, bool bAdd) {
     const int lo = std::min(from, to), hi = std::max(from, to);
+    if (State(hWnd)->bOwnerData) {
+        // The rows outside lose the selection together, the range gains it
+        // together: LVN_ITEMCHANGED for item -1, then LVN_ODSTATECHANGED.
+        const RowIndexSet& selected = State(hWnd)->selectedRows;
+        if (!bAdd && selected.Size() > selected.CountIn(lo, hi)) AfxListViewSetState(hWnd, -1, 0, LVIS_SELECTED);
+        if (State(hWnd)) AfxListViewSetRangeState(hWnd, lo, hi, LVIS_SELECTED, true);
+        if (State(hWnd)) AfxListViewSetState(hWnd, to, LVIS_FOCUSED, LVIS_FOCUSED);
+        return;
+    }
     for (int i = -1;;) {
         // The next row the pass changes: the next one of the range, or a
         // selected one outside it.
@@ -77,7 +96,7 @@ void Choose(HWND hWnd, int nItem, bool bCtrl, bool bShift, bool bToggle) {
     } else if (bShift) {
         SelectRange(hWnd, pState->nAnchor >= 0 ? pState->nAnchor : nItem, nItem, bCtrl);
     } else {
-        const UINT nOld = pState->rows[static_cast<size_t>(nItem)].nState;
+        const UINT nOld = pState->RowState(nItem);
         const UINT nSel = bToggle ? ((nOld & LVIS_SELECTED) ^ LVIS_SELECTED) : (nOld & LVIS_SELECTED);
         AfxListViewSetState(hWnd, nItem, nSel | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         if (State(hWnd)) State(hWnd)->nAnchor = nItem;
@@ -124,6 +143,29 @@ void OnKeyDown(HWND hWnd, UINT vk) {
     }
 }
 
+// Typing finds the next row whose item text starts with what was typed:
+// characters typed within kTypedRunGap of each other make one text, which
+// looks from the focused row on (the row found stays while it matches); a
+// first character looks past it. The row found is chosen as by a click.
+void OnChar(HWND hWnd, UINT ch) {
+    ListViewState* pState = State(hWnd);
+    if (ch < 0x20 || ch == 0x7F || pState->Count() == 0) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - pState->lastTyped > kTypedRunGap) pState->typedText.clear();
+    pState->lastTyped = now;
+    const bool bFirst = pState->typedText.empty();
+    pState->typedText += AfxEncodeUtf8(ch);
+    const int focus = FocusedRow(hWnd);
+    const int after = bFirst ? focus : std::max(-1, focus - 1);
+    LVFINDINFO find{};
+    find.flags = LVFI_STRING | LVFI_PARTIAL | LVFI_WRAP;
+    const std::string text = pState->typedText;
+    find.psz = text.c_str();
+    const int found =
+        static_cast<int>(SendMessage(hWnd, LVM_FINDITEM, static_cast<WPARAM>(after), reinterpret_cast<LPARAM>(&find)));
+    if (found >= 0 && State(hWnd) && found < State(hWnd)->Count()) Choose(hWnd, found, false, false, false);
+}
+
 void OnScroll(HWND hWnd, WPARAM wParam) {
     ListViewState* pState = State(hWnd);
     const int page = AfxListViewRowsPerPage(hWnd);
@@ -157,6 +199,7 @@ LRESULT ListViewInput(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (State(hWnd)) OnKeyDown(hWnd, static_cast<UINT>(wParam));
         return 0;
     }
+    case WM_CHAR: OnChar(hWnd, static_cast<UINT>(wParam)); return 0;
     case WM_VSCROLL: OnScroll(hWnd, wParam); return 0;
     case LVM_HITTEST: {
         LVHITTESTINFO* pInfo = reinterpret_cast<LVHITTESTINFO*>(lParam);

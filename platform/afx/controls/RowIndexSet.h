@@ -20,6 +20,25 @@ public:
         else if (!bIn && bThere) m_rows.erase(it);
     }
 
+    // Puts the rows lo..hi in the set (bIn) or takes them out.
+    void SetRange(int lo, int hi, bool bIn) {
+        if (lo > hi) return;
+        auto first = std::lower_bound(m_rows.begin(), m_rows.end(), lo);
+        auto last = std::upper_bound(first, m_rows.end(), hi);
+        const auto at = m_rows.erase(first, last) - m_rows.begin();
+        if (!bIn) return;
+        m_rows.insert(m_rows.begin() + at, static_cast<size_t>(hi - lo + 1), 0);
+        for (int i = lo; i <= hi; ++i) m_rows[static_cast<size_t>(at + (i - lo))] = i;
+    }
+    // How many of the rows lo..hi are in the set.
+    int CountIn(int lo, int hi) const {
+        if (lo > hi) return 0;
+        return static_cast<int>(std::upper_bound(m_rows.begin(), m_rows.end(), hi) -
+                                std::lower_bound(m_rows.begin(), m_rows.end(), lo));
+    }
+    // Drops the indexes from nCount on (the rows are gone).
+    void Truncate(int nCount) { m_rows.erase(std::lower_bound(m_rows.begin(), m_rows.end(), nCount), m_rows.end()); }
+
     // The smallest index above nAfter; -1 when there is none.
     int Next(int nAfter) const {
         auto it = std::upper_bound(m_rows.begin(), m_rows.end(), nAfter);

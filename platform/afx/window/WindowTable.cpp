@@ -37,22 +37,28 @@ void AfxRegisterWindowClass(const char* className, WNDPROC proc, StateFactory ma
 }
 
 namespace {
-// The record found last: a fill of a control looks the same window up for
-// every message of every row. A freed window leaves it (records never move
-// while they live, and handles are never reused).
+// The two records found last: a fill of a control looks the same window up
+// for every message of every row, and a control asking its parent for every
+// row's text (owner data) looks up the two in turn. A freed window leaves
+// them (records never move while they live, and handles are never reused).
 struct LastFound {
     HWND hWnd = nullptr;
     WindowRecord* pRecord = nullptr;
 };
-LastFound s_lastFound;  // the table itself is used from one thread
+LastFound s_lastFound[2];  // [0] the latest; the table itself is used from one thread
 }  // namespace
 
 WindowRecord* AfxFindWindowRecord(HWND hWnd) {
     if (!hWnd) return nullptr;
-    if (hWnd == s_lastFound.hWnd) return s_lastFound.pRecord;
+    if (hWnd == s_lastFound[0].hWnd) return s_lastFound[0].pRecord;
+    if (hWnd == s_lastFound[1].hWnd) {
+        std::swap(s_lastFound[0], s_lastFound[1]);
+        return s_lastFound[0].pRecord;
+    }
     auto it = Records().find(hWnd);
     if (it == Records().end()) return nullptr;
-    s_lastFound = {hWnd, it->second.get()};
+    s_lastFound[1] = s_lastFound[0];
+    s_lastFound[0] = {hWnd, it->second.get()};
     return it->second.get();
 }
 
@@ -78,7 +84,8 @@ AfxWindowFreedHook g_pfnFreed = nullptr;
 void AfxSetWindowFreedHook(AfxWindowFreedHook pfnHook) { g_pfnFreed = pfnHook; }
 
 void AfxFreeWindowRecord(HWND hWnd) {
-    if (hWnd == s_lastFound.hWnd) s_lastFound = {};
+    for (LastFound& found : s_lastFound)
+        if (hWnd == found.hWnd) found = {};
     Records().erase(hWnd);
     if (g_pfnFreed) g_pfnFreed(hWnd);
 }

@@ -77,16 +77,24 @@ int CKtSymbolListMgr::IsDefaultExchange(int nExchangeID) {
 }
 
 std::pair<CString, CString> CKtSymbolListMgr::GetSymbolAndExchID(const CString& strText) {
-    const int dot = strText.ReverseFind('.');
-    if (m_pState && dot >= 0) {
-        const std::string_view suffix = strText.View().substr(static_cast<std::size_t>(dot) + 1);
-        for (const terminal::ExchangeRecord& exchange : m_pState->Catalog().Exchanges()) {
-            if (AfxCompareNoCase(suffix, exchange.suffix) == 0) {
-                return {strText.Left(dot), CString(exchange.suffix.c_str())};
-            }
-        }
+    const std::size_t length = SymbolPartLength(strText.View());
+    if (length == strText.View().size()) return {strText, CString()};
+    const std::string_view suffix = strText.View().substr(length + 1);
+    for (const terminal::ExchangeRecord& exchange : m_pState->Catalog().Exchanges()) {
+        if (AfxCompareNoCase(suffix, exchange.suffix) == 0)
+            return {strText.Left(static_cast<int>(length)), CString(exchange.suffix.c_str())};
     }
     return {strText, CString()};
+}
+
+std::size_t CKtSymbolListMgr::SymbolPartLength(std::string_view text) {
+    const std::size_t dot = text.rfind('.');
+    if (!m_pState || dot == std::string_view::npos) return text.size();
+    const std::string_view suffix = text.substr(dot + 1);
+    for (const terminal::ExchangeRecord& exchange : m_pState->Catalog().Exchanges()) {
+        if (AfxCompareNoCase(suffix, exchange.suffix) == 0) return dot;
+    }
+    return text.size();
 }
 
 int CKtSymbolListMgr::DoSearchUI(CKtSymbolListMgr* pMgr, HWND hOwner, CString strText, SymbolInfo& info, int, CListID*) {
@@ -171,6 +179,12 @@ CString ShownSymbolCode(CKtSymbolListMgr* pMgr, const SymbolInfo& info) {
     const CString code(SymbolCode(info));
     if (pMgr && pMgr->IsDefaultExchange(info.nExchID)) return pMgr->GetSymbolAndExchID(code).first;
     return code;
+}
+
+std::size_t ShownSymbolCodeLength(CKtSymbolListMgr* pMgr, const SymbolInfo& info) {
+    const std::string_view code = SymbolCode(info);
+    if (pMgr && pMgr->IsDefaultExchange(info.nExchID)) return pMgr->SymbolPartLength(code);
+    return code.size();
 }
 
 }  // namespace terminal

@@ -3,7 +3,9 @@
 // the symbol database of one market set in the data folder.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "afx/CString.h"
@@ -44,6 +46,9 @@ public:
     // Splits a code into its symbol part and its exchange part; the exchange
     // part is empty when the text carries no known exchange suffix.
     std::pair<CString, CString> GetSymbolAndExchID(const CString& strText);
+    // The length of the symbol part GetSymbolAndExchID splits off, without
+    // making strings: a list asks it for every row it shows.
+    std::size_t SymbolPartLength(std::string_view text);
 
     // Shows the modal symbol search over hOwner with strText typed; non-zero
     // when the user chose a symbol, whose record is then in info.
@@ -75,5 +80,7 @@ namespace terminal {
 // A record's code as lists show it: a code of the default exchange without
 // its exchange suffix, any other whole. Without a manager, the code as is.
 CString ShownSymbolCode(CKtSymbolListMgr* pMgr, const SymbolInfo& info);
+// The length of that shown code, which is always a start of the record's code.
+std::size_t ShownSymbolCodeLength(CKtSymbolListMgr* pMgr, const SymbolInfo& info);
 
 }  // namespace terminal

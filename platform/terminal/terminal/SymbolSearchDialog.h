@@ -4,6 +4,7 @@
 // text; OK or a double-click takes a row.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "afx/CDialog.h"
@@ -34,6 +35,8 @@ protected:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnTextChanged();
     void OnRowDoubleClicked(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnGetRowText(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnFindRow(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -41,13 +44,16 @@ private:
     void Refresh();
     void TakeRow(int nRow);
     void ChooseRow(int nRow);
+    // The code column's text of a row: the code as shown.
+    std::string_view ShownCode(int nRow);
 
-    CString m_strText;                  // the text the dialog opens with
-    CKtSymbolListMgr* m_pMgr;           // shows the codes; may be null
-    CEdit m_editText;                   // IDC_SEARCH_TEXT
-    CListCtrl m_listMatches;            // IDC_SEARCH_LIST; item data: index into m_matches
-    std::vector<SymbolInfo> m_matches;  // the rows' records, in database order
-    SymbolInfo m_chosen{};              // the record taken by OK
+    CString m_strText;                    // the text the dialog opens with
+    CKtSymbolListMgr* m_pMgr;             // shows the codes; may be null
+    CEdit m_editText;                     // IDC_SEARCH_TEXT
+    CListCtrl m_listMatches;              // IDC_SEARCH_LIST, owner data: row i shows m_matches[i]
+    std::vector<SymbolInfo> m_matches;    // the rows' records, in database order
+    std::vector<int> m_shownCodeLengths;  // bytes of each row's code as shown, a start of its code; -1 until asked
+    SymbolInfo m_chosen{};                // the record taken by OK
 };
 
 namespace terminal {

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "afx/ControlMessages.h"
 #include "afx/Types.h"
+#include "afx/Window.h"
 #include "terminal/CalendarMonth.h"
 #include "terminal/DatePickerDialog.h"
 #include "terminal/KtIconButton.h"
@@ -87,7 +89,8 @@ void TypeSearchText(ModalWindow& window, std::string_view text) {
 
 bool ChooseSearchRow(ModalWindow& window, int nRow) {
     RequireSearch(window);
-    const int nRows = window.Control(IDC_SEARCH_LIST).count;
+    // The count alone, without reading every row's texts.
+    const int nRows = static_cast<int>(SendMessage(window.ControlHandle(IDC_SEARCH_LIST), LVM_GETITEMCOUNT, 0, 0));
     if (nRow < 0 || nRow >= nRows)
         throw AutomationError("the search dialog lists " + std::to_string(nRows) + " rows; there is no row " +
                               std::to_string(nRow));

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "afx/DDX.h"
+#include "afx/ListViewFind.h"
 #include "afx/ModuleState.h"
+#include "afx/Resources.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
 #include "terminal/KtSymbolListMgr.h"
@@ -80,6 +82,8 @@ std::vector<SymbolInfo> FindMatches(const std::string& text) {
 BEGIN_MESSAGE_MAP(CSymbolSearchDialog, CDialog)
 ON_EN_CHANGE(IDC_SEARCH_TEXT, &CSymbolSearchDialog::OnTextChanged)
 ON_NOTIFY(NM_DBLCLK, IDC_SEARCH_LIST, &CSymbolSearchDialog::OnRowDoubleClicked)
+ON_NOTIFY(LVN_GETDISPINFO, IDC_SEARCH_LIST, &CSymbolSearchDialog::OnGetRowText)
+ON_NOTIFY(LVN_ODFINDITEM, IDC_SEARCH_LIST, &CSymbolSearchDialog::OnFindRow)
 END_MESSAGE_MAP()
 
 CSymbolSearchDialog::CSymbolSearchDialog(const CString& strText, CWnd* pParentWnd, CKtSymbolListMgr* pMgr)
@@ -123,14 +127,11 @@ void CSymbolSearchDialog::Refresh() {
     const bool bExact = itExact != m_matches.end();
     if (bExact) std::rotate(m_matches.begin(), itExact, itExact + 1);
 
+    // The list keeps no rows (owner data): it asks for the texts it shows.
     m_listMatches.SetRedraw(FALSE);
     m_listMatches.DeleteAllItems();
-    for (size_t i = 0; i < m_matches.size(); ++i) {
-        const int nRow = static_cast<int>(i);
-        m_listMatches.InsertItem(nRow, terminal::ShownSymbolCode(m_pMgr, m_matches[i]));
-        m_listMatches.SetItemText(nRow, 1, m_matches[i].szName);
-        m_listMatches.SetItemData(nRow, i);
-    }
+    m_shownCodeLengths.assign(m_matches.size(), -1);
+    m_listMatches.SetItemCountEx(static_cast<int>(m_matches.size()));
     m_listMatches.SetRedraw(TRUE);
     if (bExact || m_matches.size() == 1) ChooseRow(0);
     const std::string strCount = std::to_string(m_matches.size());
@@ -175,10 +176,36 @@ void CSymbolSearchDialog::OnRowDoubleClicked(NMHDR* pNMHDR, LRESULT* pResult) {
 }
 
 void CSymbolSearchDialog::TakeRow(int nRow) {
-    const DWORD_PTR nIndex = m_listMatches.GetItemData(nRow);
-    if (nIndex >= m_matches.size()) return;
-    m_chosen = m_matches[nIndex];
+    if (nRow < 0 || static_cast<size_t>(nRow) >= m_matches.size()) return;
+    m_chosen = m_matches[static_cast<size_t>(nRow)];
     EndDialog(IDOK);
+}
+
+std::string_view CSymbolSearchDialog::ShownCode(int nRow) {
+    int& nLength = m_shownCodeLengths[static_cast<size_t>(nRow)];
+    const SymbolInfo& info = m_matches[static_cast<size_t>(nRow)];
+    if (nLength < 0) nLength = static_cast<int>(terminal::ShownSymbolCodeLength(m_pMgr, info));
+    return std::string_view(info.szCode).substr(0, static_cast<size_t>(nLength));
+}
+
+void CSymbolSearchDialog::OnGetRowText(NMHDR* pNMHDR, LRESULT* pResult) {
+    *pResult = 0;
+    LVITEM& item = reinterpret_cast<NMLVDISPINFO*>(pNMHDR)->item;
+    if (item.iItem < 0 || static_cast<size_t>(item.iItem) >= m_matches.size()) return;
+    // A row's item data is its index into m_matches, as the rows' records are.
+    if (item.mask & LVIF_PARAM) item.lParam = item.iItem;
+    if (!(item.mask & LVIF_TEXT)) return;
+    // The shown code is the start of the record's code, copied; the name is
+    // answered where the record keeps it.
+    if (item.iSubItem == 0 && item.pszText && item.cchTextMax > 0)
+        AfxCopyTextBounded(item.pszText, static_cast<size_t>(item.cchTextMax), ShownCode(item.iItem));
+    else if (item.iSubItem == 1) item.pszText = m_matches[static_cast<size_t>(item.iItem)].szName;
+}
+
+void CSymbolSearchDialog::OnFindRow(NMHDR* pNMHDR, LRESULT* pResult) {
+    const auto* pFind = reinterpret_cast<const NMLVFINDITEM*>(pNMHDR);
+    *pResult = AfxFindRowByText(pFind->lvfi, pFind->iStart, static_cast<int>(m_matches.size()),
+                                [this](int nRow) { return ShownCode(nRow); });
 }
 
 namespace terminal {
