@@ -2,9 +2,10 @@
 // with its length, and indexing nearly as quick as an array's: the elements
 // lie in blocks of at most kBlock, each block a deque, with the index of
 // every block's first element beside them. An insertion moves at most one
-// block's elements and adds one to the starts of the blocks after it; an
-// index is found by halving over the starts, or at once when it lies in the
-// block of the access before or the one after it (walks over the rows).
+// block's elements; the starts after its block are counted again when next
+// needed. An index is found by halving over the starts, or at once when it
+// lies in the block of the access before or the one after it (walks over
+// the rows).
 // References to elements last until the next insertion or removal.
 #pragma once
 
@@ -26,12 +27,12 @@ public:
     std::size_t size() const { return m_size; }
 
     T& operator[](std::size_t i) {
-        const std::size_t b = BlockOf(i);
-        return m_blocks[b][i - m_starts[b]];
+        const Place place = Locate(i);
+        return m_blocks[place.block][place.offset];
     }
     const T& operator[](std::size_t i) const {
-        const std::size_t b = BlockOf(i);
-        return m_blocks[b][i - m_starts[b]];
+        const Place place = Locate(i);
+        return m_blocks[place.block][place.offset];
     }
 
     // at is 0..size().
@@ -39,25 +40,33 @@ public:
         if (m_blocks.empty()) {
             m_blocks.emplace_back();
             m_starts.push_back(0);
+            m_nValid = 1;
         }
-        const std::size_t b = at == m_size ? m_blocks.size() - 1 : BlockOf(at);
+        const Place place = at == m_size ? Place{m_blocks.size() - 1, m_blocks.back().size()} : Locate(at);
+        const std::size_t b = place.block;
         Block& block = m_blocks[b];
-        block.insert(block.begin() + static_cast<std::ptrdiff_t>(at - m_starts[b]), std::move(value));
-        for (std::size_t k = b + 1; k < m_starts.size(); ++k) ++m_starts[k];
+        block.insert(block.begin() + static_cast<std::ptrdiff_t>(place.offset), std::move(value));
         ++m_size;
+        m_nValid = std::min(m_nValid, b + 1);
         if (block.size() > kBlock) Split(b);
     }
 
     // at is 0..size() - 1.
     void Erase(std::size_t at) {
-        const std::size_t b = BlockOf(at);
+        const Place place = Locate(at);
+        const std::size_t b = place.block;
         Block& block = m_blocks[b];
-        block.erase(block.begin() + static_cast<std::ptrdiff_t>(at - m_starts[b]));
-        for (std::size_t k = b + 1; k < m_starts.size(); ++k) --m_starts[k];
+        block.erase(block.begin() + static_cast<std::ptrdiff_t>(place.offset));
         --m_size;
+        m_nValid = std::min(m_nValid, b + 1);
         if (block.empty()) {
             m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(b));
             m_starts.erase(m_starts.begin() + static_cast<std::ptrdiff_t>(b));
+            m_nValid = std::min(m_nValid, b);
+            if (!m_blocks.empty()) {
+                m_starts[0] = 0;
+                m_nValid = std::max<std::size_t>(m_nValid, 1);
+            }
             m_lastBlock = 0;
         }
     }
@@ -66,6 +75,7 @@ public:
         m_blocks.clear();
         m_starts.clear();
         m_size = 0;
+        m_nValid = 0;
         m_lastBlock = 0;
     }
 
@@ -80,6 +90,7 @@ public:
         if (block == m_blocks.end()) return m_size;
         const auto b = static_cast<std::size_t>(block - m_blocks.begin());
         const auto found = std::partition_point(block->begin(), block->end(), [&pred](const T& v) { return !pred(v); });
+        Refresh(b);
         return m_starts[b] + static_cast<std::size_t>(found - block->begin());
     }
 
@@ -88,38 +99,75 @@ public:
     std::size_t FindFirst(Pred pred) const {
         for (std::size_t b = 0; b < m_blocks.size(); ++b) {
             const auto found = std::find_if(m_blocks[b].begin(), m_blocks[b].end(), pred);
-            if (found != m_blocks[b].end()) return m_starts[b] + static_cast<std::size_t>(found - m_blocks[b].begin());
+            if (found == m_blocks[b].end()) continue;
+            Refresh(b);
+            return m_starts[b] + static_cast<std::size_t>(found - m_blocks[b].begin());
         }
         return m_size;
     }
 
 private:
+    struct Place {
+        std::size_t block;   // the block holding an index
+        std::size_t offset;  // the index within it
+    };
+
+    // Where index i (< size()) lies. The first and the last block, where
+    // rows come and go most, are found without the starts.
+    Place Locate(std::size_t i) const {
+        if (i < m_blocks.front().size()) return {0, i};
+        const std::size_t lastStart = m_size - m_blocks.back().size();
+        if (i >= lastStart) return {m_blocks.size() - 1, i - lastStart};
+        const std::size_t b = BlockOf(i);
+        return {b, i - m_starts[b]};
+    }
+
     bool Holds(std::size_t b, std::size_t i) const { return i >= m_starts[b] && i - m_starts[b] < m_blocks[b].size(); }
+
+    // Brings the starts of the blocks up to b in line. An edit leaves the
+    // starts after its block out of date: they are counted again only when
+    // asked for, so that rows added at the top count none.
+    void Refresh(std::size_t b) const {
+        for (; m_nValid <= b; ++m_nValid) m_starts[m_nValid] = m_starts[m_nValid - 1] + m_blocks[m_nValid - 1].size();
+    }
 
     // The block holding index i (< size()).
     std::size_t BlockOf(std::size_t i) const {
         if (m_lastBlock < m_blocks.size()) {
+            Refresh(std::min(m_lastBlock + 1, m_blocks.size() - 1));
             if (Holds(m_lastBlock, i)) return m_lastBlock;
             if (m_lastBlock + 1 < m_blocks.size() && Holds(m_lastBlock + 1, i)) return ++m_lastBlock;
         }
-        const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), i);
-        m_lastBlock = static_cast<std::size_t>(after - m_starts.begin()) - 1;
-        return m_lastBlock;
+        const std::size_t last = m_nValid - 1;
+        if (i < m_starts[last] + m_blocks[last].size()) {
+            const auto after = std::upper_bound(m_starts.begin(), m_starts.begin() + static_cast<std::ptrdiff_t>(m_nValid), i);
+            m_lastBlock = static_cast<std::size_t>(after - m_starts.begin()) - 1;
+            return m_lastBlock;
+        }
+        // Past the starts in line: count on until the block that holds i.
+        std::size_t b = last;
+        while (!Holds(b, i)) Refresh(++b);
+        m_lastBlock = b;
+        return b;
     }
 
     // Moves the second half of a full block into a new block after it.
     void Split(std::size_t b) {
         Block& first = m_blocks[b];
-        const auto middle = first.begin() + static_cast<std::ptrdiff_t>(first.size() / 2);
         const std::size_t half = first.size() / 2;
+        const auto middle = first.begin() + static_cast<std::ptrdiff_t>(half);
         Block second(std::make_move_iterator(middle), std::make_move_iterator(first.end()));
         first.erase(middle, first.end());
         m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(b + 1), std::move(second));
-        m_starts.insert(m_starts.begin() + static_cast<std::ptrdiff_t>(b + 1), m_starts[b] + half);
+        m_starts.insert(m_starts.begin() + static_cast<std::ptrdiff_t>(b + 1), 0);
+        m_nValid = std::min(m_nValid, b + 1);
     }
 
-    std::vector<Block> m_blocks;        // non-empty blocks in order (none when the sequence is empty)
-    std::vector<std::size_t> m_starts;  // m_starts[b]: the index of block b's first element
+    std::vector<Block> m_blocks;  // non-empty blocks in order (none when the sequence is empty)
+    // m_starts[b]: the index of block b's first element, up to date for the
+    // blocks before m_nValid (block 0, at 0, always is).
+    mutable std::vector<std::size_t> m_starts;
+    mutable std::size_t m_nValid = 0;
     std::size_t m_size = 0;
     mutable std::size_t m_lastBlock = 0;  // the block of the last index found
 };
