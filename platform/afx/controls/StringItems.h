@@ -35,18 +35,18 @@ public:
 
     // at is 0..Count(); the caller has checked it.
     void Insert(int at, Item item) {
-        m_nDescents -= Descends(at - 1, at);
+        if (m_nDescents >= 0) m_nDescents -= Descends(at - 1, at);
         m_items.Insert(static_cast<size_t>(at), std::move(item));
-        m_nDescents += Descends(at - 1, at) + Descends(at, at + 1);
+        if (m_nDescents >= 0) m_nDescents += Descends(at - 1, at) + Descends(at, at + 1);
     }
     void Erase(int at) {
-        m_nDescents -= Descends(at - 1, at) + Descends(at, at + 1);
+        if (m_nDescents >= 0) m_nDescents -= Descends(at - 1, at) + Descends(at, at + 1);
         m_items.Erase(static_cast<size_t>(at));
-        m_nDescents += Descends(at - 1, at);
+        if (m_nDescents >= 0) m_nDescents += Descends(at - 1, at);
     }
     void Clear() {
         m_items.Clear();
-        m_nDescents = 0;
+        m_nDescents = -1;
     }
 
     // The position a sorted box (LBS_SORT, CBS_SORT) inserts text at: before
@@ -56,6 +56,7 @@ public:
     // sorted fill of n items takes n log n compares, not n * n / 2.
     int SortedPosition(std::string_view text) const {
         const auto sortsAfter = [text](const Item& item) { return AfxItemTextSortsAfter(item.text, text); };
+        if (m_nDescents < 0) CountDescents();
         if (m_nDescents > 0) return static_cast<int>(m_items.FindFirst(sortsAfter));
         // A fill in order adds at the end.
         if (m_items.size() == 0 || !sortsAfter(m_items[m_items.size() - 1])) return Count();
@@ -82,6 +83,15 @@ private:
         return AfxItemTextSortsAfter(m_items[static_cast<size_t>(a)].text, m_items[static_cast<size_t>(b)].text) ? 1 : 0;
     }
 
+    // Counted on the first sorted add, then kept up to date: boxes that
+    // are not sorted never compare their texts.
+    void CountDescents() const {
+        m_nDescents = 0;
+        for (int i = 1; i < Count(); ++i) m_nDescents += Descends(i - 1, i);
+    }
+
     BlockedSequence<Item> m_items;
-    int m_nDescents = 0;  // neighbouring pairs out of order (the first sorts after the second)
+    // Neighbouring pairs out of order (the first sorts after the second);
+    // -1 before the first sorted add.
+    mutable int m_nDescents = -1;
 };
