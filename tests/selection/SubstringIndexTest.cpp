@@ -4,8 +4,6 @@
 
 #include <random>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "ui/selection/SubstringIndex.h"
 
@@ -20,24 +18,10 @@ TEST(SubstringIndexTest, AnswersExactlyAsAPlainSearch) {
     for (int run = 0; run < 200; ++run) {
         const std::string haystack = randomText(random() % 300);
         SubstringIndex index(haystack);
-        std::vector<std::string> needles;
         for (int query = 0; query < 100; ++query) {
             const std::string needle = randomText(random() % 12);
             EXPECT_EQ(index.Contains(needle), haystack.find(needle) != std::string::npos)
                 << '"' << needle << "\" in \"" << haystack << '"';
-            needles.push_back(needle);
-        }
-        // The same needles and more at once, on a fresh index (whose tables
-        // are built as the batch meets their lengths) and on this one.
-        for (int query = 0; query < 30; ++query) needles.push_back(randomText(random() % 20));
-        const std::vector<std::string_view> views(needles.begin(), needles.end());
-        SubstringIndex fresh(haystack);
-        for (SubstringIndex* pIndex : {&fresh, &index}) {
-            const std::vector<bool> found = pIndex->ContainsEach(views);
-            ASSERT_EQ(found.size(), needles.size());
-            for (std::size_t i = 0; i < needles.size(); ++i)
-                EXPECT_EQ(found[i], haystack.find(needles[i]) != std::string::npos)
-                    << '"' << needles[i] << "\" in \"" << haystack << '"';
         }
     }
 }

@@ -223,12 +223,11 @@ void CGroupListDlg::SplitNewAndDuplicate(const CString& strCodes, CString& strNe
     // A code given twice in one run is new only the first time.
     const std::vector<std::string_view> codes = SplitRun(strCodes.View());
     const std::vector<bool> repeated = RepeatedCodes(codes);
-    const std::vector<bool> held = present.ContainsEach(codes);
     std::string newCodes;
     std::string duplicateCodes;
     for (std::size_t i = 0; i < codes.size(); ++i) {
         const std::string_view code = codes[i];
-        const bool bPresent = held[i] || repeated[i];
+        const bool bPresent = present.Contains(code) || repeated[i];
         std::string& target = bPresent ? duplicateCodes : newCodes;
         target += code;
         target += ',';

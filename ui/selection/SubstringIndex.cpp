@@ -96,7 +96,12 @@ const SubstringIndex::Table& SubstringIndex::TableFor(std::size_t length) {
     return table;
 }
 
-bool SubstringIndex::Probe(const Table& table, std::string_view needle, std::uint64_t hash) const {
+bool SubstringIndex::Contains(std::string_view needle) {
+    if (needle.empty()) return true;
+    if (needle.size() > m_haystack.size()) return false;
+    if (needle.find(',') != std::string_view::npos) return m_haystack.find(needle) != std::string_view::npos;
+    const Table& table = TableFor(needle.size());
+    const std::uint64_t hash = HashOf(needle);
     const std::size_t mask = table.slots.size() - 1;
     const auto tag = static_cast<std::uint32_t>(hash);
     for (std::size_t slot = SlotOf(table, hash);; slot = (slot + 1) & mask) {
@@ -106,33 +111,4 @@ bool SubstringIndex::Probe(const Table& table, std::string_view needle, std::uin
             return true;
         }
     }
-}
-
-bool SubstringIndex::Contains(std::string_view needle) {
-    if (needle.empty()) return true;
-    if (needle.size() > m_haystack.size()) return false;
-    if (needle.find(',') != std::string_view::npos) return m_haystack.find(needle) != std::string_view::npos;
-    return Probe(TableFor(needle.size()), needle, HashOf(needle));
-}
-
-std::vector<bool> SubstringIndex::ContainsEach(const std::vector<std::string_view>& needles) {
-    const std::size_t n = needles.size();
-    std::vector<bool> found(n);
-    constexpr std::size_t kAhead = 8;
-    std::pair<const Table*, std::uint64_t> pending[kAhead] = {};  // (table, hash) of the needles ahead, a ring
-    for (std::size_t i = 0; i < n + kAhead; ++i) {
-        if (i >= kAhead) {
-            const std::size_t j = i - kAhead;
-            const auto [pTable, hash] = pending[j % kAhead];
-            found[j] = pTable ? Probe(*pTable, needles[j], hash) : Contains(needles[j]);
-        }
-        if (i >= n) continue;
-        pending[i % kAhead] = {nullptr, 0};
-        if (!IsIndexed(needles[i])) continue;
-        const Table& table = TableFor(needles[i].size());
-        const std::uint64_t hash = HashOf(needles[i]);
-        __builtin_prefetch(&table.slots[SlotOf(table, hash)]);
-        pending[i % kAhead] = {&table, hash};
-    }
-    return found;
 }

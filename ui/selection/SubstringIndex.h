@@ -19,10 +19,6 @@ public:
     explicit SubstringIndex(std::string_view haystack) : m_haystack(haystack) {}
 
     bool Contains(std::string_view needle);
-    // Contains for each needle, answers in order: each needle's slot is
-    // fetched a few needles ahead, so that the misses of a large haystack's
-    // table overlap instead of adding up.
-    std::vector<bool> ContainsEach(const std::vector<std::string_view>& needles);
 
 private:
     struct Slot {
@@ -34,12 +30,6 @@ private:
         int shift = 0;            // 64 - log2(slot count)
     };
     const Table& TableFor(std::size_t length);
-    // Whether needle is found in table (the table of its length), given its hash.
-    bool Probe(const Table& table, std::string_view needle, std::uint64_t hash) const;
-    // Whether the needle is answered from a table (else by the rules of Contains).
-    bool IsIndexed(std::string_view needle) const {
-        return !needle.empty() && needle.size() <= m_haystack.size() && needle.find(',') == std::string_view::npos;
-    }
     std::size_t SlotOf(const Table& table, std::uint64_t hash) const;
     static void Insert(Table& table, const char* text, std::size_t start, std::size_t length, std::uint64_t hash);
 

@@ -14,9 +14,8 @@ std::uint64_t Tag(std::uint64_t hash) { return hash << 32; }
 
 std::size_t SymbolCodeIndex::FirstSlot(std::uint64_t hash) const { return (hash >> 20) & m_mask; }
 
-std::string_view SymbolCodeIndex::CodeOf(std::size_t nEntry) const { return symbols::RecordCode(m_pRecords[nEntry]); }
-
-void SymbolCodeIndex::Insert(int nEntry, std::string_view code, std::uint64_t hash) {
+void SymbolCodeIndex::Insert(int nEntry, std::uint64_t hash) {
+    const std::string_view code = m_codes[static_cast<std::size_t>(nEntry)];
     for (std::size_t slot = FirstSlot(hash);; slot = (slot + 1) & m_mask) {
         const std::uint64_t held = m_slots[slot];
         if (held == 0) {
@@ -24,53 +23,43 @@ void SymbolCodeIndex::Insert(int nEntry, std::string_view code, std::uint64_t ha
             return;
         }
         // The first entry of a code stays.
-        if ((held & ~kEntryMask) == Tag(hash) && CodeOf((held & kEntryMask) - 1) == code) return;
+        if ((held & ~kEntryMask) == Tag(hash) && m_codes[(held & kEntryMask) - 1] == code) return;
     }
 }
 
 void SymbolCodeIndex::Build(CIDList& list) {
     const int nEntries = list.GetEntryCount();
-    m_pRecords = list.RecordAt(0);
-    // At most three quarters full: probe runs stay short, and the table
-    // stays small enough for the processor's caches as long as it can.
+    m_codes.assign(static_cast<std::size_t>(nEntries), {});
     std::size_t size = 16;
-    while (3 * size < 4 * static_cast<std::size_t>(nEntries)) size *= 2;
+    while (size < 2 * static_cast<std::size_t>(nEntries)) size *= 2;
     m_slots.assign(size, 0);
     m_mask = size - 1;
-    if (!m_pRecords) return;
     // Entries are inserted in order, each a few entries after its slot was
     // fetched, so that the misses of a large table overlap.
     constexpr int kAhead = 8;
-    struct Pending {
-        std::string_view code;  // empty: the entry is not indexed
-        std::uint64_t hash = 0;
-    };
-    Pending pending[kAhead] = {};
+    std::uint64_t hashes[kAhead] = {};
     for (int i = 0; i < nEntries + kAhead; ++i) {
-        if (i >= kAhead) {
-            const Pending& ahead = pending[(i - kAhead) % kAhead];
-            if (!ahead.code.empty()) Insert(i - kAhead, ahead.code, ahead.hash);
-        }
+        if (i >= kAhead && !m_codes[static_cast<std::size_t>(i - kAhead)].empty())
+            Insert(i - kAhead, hashes[(i - kAhead) % kAhead]);
         if (i >= nEntries) continue;
-        Pending& entry = pending[i % kAhead];
-        entry = {};
-        const SymbolInfo& record = m_pRecords[i];
-        if (IsSubtitleRecord(record)) continue;
-        entry.code = symbols::RecordCode(record);
-        if (entry.code.empty()) continue;
-        entry.hash = HashOf(entry.code);
-        __builtin_prefetch(&m_slots[FirstSlot(entry.hash)]);
+        const SymbolInfo* pRecord = list.RecordAt(i);
+        if (!pRecord || IsSubtitleRecord(*pRecord)) continue;
+        const std::string_view code = symbols::RecordCode(*pRecord);
+        m_codes[static_cast<std::size_t>(i)] = code;
+        const std::uint64_t hash = HashOf(code);
+        hashes[i % kAhead] = hash;
+        __builtin_prefetch(&m_slots[FirstSlot(hash)]);
     }
 }
 
 int SymbolCodeIndex::Find(std::string_view code) const {
-    if (!m_pRecords || code.empty()) return -1;
+    if (m_slots.empty() || code.empty()) return -1;
     const std::uint64_t hash = HashOf(code);
     for (std::size_t slot = FirstSlot(hash);; slot = (slot + 1) & m_mask) {
         const std::uint64_t held = m_slots[slot];
         if (held == 0) return -1;
         if ((held & ~kEntryMask) != Tag(hash)) continue;
         const std::size_t entry = (held & kEntryMask) - 1;
-        if (CodeOf(entry) == code) return static_cast<int>(entry);
+        if (m_codes[entry] == code) return static_cast<int>(entry);
     }
 }

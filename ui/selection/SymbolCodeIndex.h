@@ -1,15 +1,13 @@
 // The first entry of a symbol list holding each code, for duplicate tests in
 // constant time. Built from the list's records in one pass into a flat
-// open-addressing table that names entries, whose codes are read from the
-// list's records themselves; so the index is rebuilt after every change of
-// the list (which also moves or reallocates the records).
+// open-addressing table; the views point into the list's records, so the
+// index is rebuilt after every change of the list (which also moves or
+// reallocates the records).
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
-
-#include "terminal/SymbolInfo.h"
 
 class CIDList;
 
@@ -24,13 +22,12 @@ public:
 
 private:
     std::size_t FirstSlot(std::uint64_t hash) const;
-    void Insert(int nEntry, std::string_view code, std::uint64_t hash);
-    std::string_view CodeOf(std::size_t nEntry) const;
+    void Insert(int nEntry, std::uint64_t hash);
 
-    const SymbolInfo* m_pRecords = nullptr;  // the list's records, entry i at m_pRecords[i]
-    // Open addressing, at most three quarters full: 1 + entry in the low
-    // half (0 for an empty slot) and the code's hash in the high half, so
-    // that a probe reads an entry's code only when the hashes agree.
+    std::vector<std::string_view> m_codes;  // code of entry i (empty when not indexed)
+    // Open addressing: 1 + entry in the low half (0 for an empty slot) and
+    // the code's hash in the high half, so that a probe reads an entry's
+    // code only when the hashes agree.
     std::vector<std::uint64_t> m_slots;
     std::size_t m_mask = 0;  // slot count - 1
 };
