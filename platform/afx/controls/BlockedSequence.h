@@ -46,6 +46,7 @@ public:
         const std::size_t b = place.block;
         Block& block = m_blocks[b];
         block.insert(block.begin() + static_cast<std::ptrdiff_t>(place.offset), std::move(value));
+        m_cachedLength = 0;
         ++m_size;
         m_nValid = std::min(m_nValid, b + 1);
         if (block.size() > kBlock) Split(b);
@@ -57,6 +58,7 @@ public:
         const std::size_t b = place.block;
         Block& block = m_blocks[b];
         block.erase(block.begin() + static_cast<std::ptrdiff_t>(place.offset));
+        m_cachedLength = 0;
         --m_size;
         m_nValid = std::min(m_nValid, b + 1);
         if (block.empty()) {
@@ -74,6 +76,7 @@ public:
     void Clear() {
         m_blocks.clear();
         m_starts.clear();
+        m_cachedLength = 0;
         m_size = 0;
         m_nValid = 0;
         m_lastBlock = 0;
@@ -115,11 +118,15 @@ private:
     // Where index i (< size()) lies. The first and the last block, where
     // rows come and go most, are found without the starts.
     Place Locate(std::size_t i) const {
+        // A walk over the rows stays in one block for a while.
+        if (i - m_cachedStart < m_cachedLength) return {m_lastBlock, i - m_cachedStart};
         if (i < m_blocks.front().size()) return {0, i};
         const std::size_t lastStart = m_size - m_blocks.back().size();
         if (i >= lastStart) return {m_blocks.size() - 1, i - lastStart};
         const std::size_t b = BlockOf(i);
-        return {b, i - m_starts[b]};
+        m_cachedStart = m_starts[b];
+        m_cachedLength = m_blocks[b].size();
+        return {b, i - m_cachedStart};
     }
 
     bool Holds(std::size_t b, std::size_t i) const { return i >= m_starts[b] && i - m_starts[b] < m_blocks[b].size(); }
@@ -169,5 +176,8 @@ private:
     mutable std::vector<std::size_t> m_starts;
     mutable std::size_t m_nValid = 0;
     std::size_t m_size = 0;
-    mutable std::size_t m_lastBlock = 0;  // the block of the last index found
+    mutable std::size_t m_lastBlock = 0;  // the block of the last index found by the starts
+    // Its first index and length, while no edit came since (length 0: none).
+    mutable std::size_t m_cachedStart = 0;
+    mutable std::size_t m_cachedLength = 0;
 };
