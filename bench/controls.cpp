@@ -2,8 +2,9 @@
 // own messages: a click, an arrow key, Space and a selection change in a
 // report list view; rows inserted and erased at the front; a fill with both
 // columns auto-sized (measured with the real fonts); rows inserted at the top
-// of an owner-drawn list box and LB_SETCURSEL to its last row; an
-// owner-data view filled (its count set) and sized, and emptied. Each must
+// of an owner-drawn list box, LB_SETCURSEL to its last row, and a sorted
+// list box filled with texts in order or scattered; an owner-data view
+// filled (its count set) and sized, and emptied. Each must
 // stay flat (the user's actions) or linear (fills) in the number of rows.
 // Each checks its first result through the controls' own queries (the row
 // selected, the rows held, every text fitting its auto-sized column).
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "afx/CString.h"
 #include "afx/ControlMessages.h"
 #include "afx/Dialogs.h"
 #include "afx/Resources.h"
@@ -26,6 +28,7 @@ namespace {
 
 constexpr int kView = 100;
 constexpr int kList = 101;
+constexpr int kSortedList = 102;
 
 // A dialog holding one report list view (two columns, full-row select) and
 // one owner-drawn variable list box, destroyed with the fixture.
@@ -35,9 +38,11 @@ public:
         DialogTemplate tmpl = MakeTemplate(990, 300, 200);
         AddItem(tmpl, kView, WC_LISTVIEW, LVS_REPORT | LVS_SHOWSELALWAYS | WS_TABSTOP, "", 5, 5, 200, 90);
         AddItem(tmpl, kList, WC_LISTBOX, LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOTIFY | WS_TABSTOP, "", 5, 100, 200, 90);
+        AddItem(tmpl, kSortedList, WC_LISTBOX, LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP, "", 5, 195, 200, 90);
         m_hDlg = AfxCreateDialogIndirect(tmpl, nullptr, nullptr);
         m_hView = GetDlgItem(m_hDlg, kView);
         m_hList = GetDlgItem(m_hDlg, kList);
+        m_hSortedList = GetDlgItem(m_hDlg, kSortedList);
         ::SendMessage(m_hView, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
         InsertColumn(0, "Code", 80);
         InsertColumn(1, "Name", 110);
@@ -48,6 +53,7 @@ public:
 
     HWND View() const { return m_hView; }
     HWND List() const { return m_hList; }
+    HWND SortedList() const { return m_hSortedList; }
 
     static std::string CodeOf(int i) { return std::to_string(100000 + (i * 7919) % 900000) + ".TW"; }
     static std::string NameOf(int i) {
@@ -88,6 +94,7 @@ private:
     HWND m_hDlg = nullptr;
     HWND m_hView = nullptr;
     HWND m_hList = nullptr;
+    HWND m_hSortedList = nullptr;
 };
 
 int SelectedRow(HWND hView) {
@@ -124,6 +131,12 @@ LPARAM RowPoint(HWND hView, int row) {
 
 void SizesOfTheSymbolPage(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(10000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+}
+
+// Sorted fills: 10,000 and 100,000 rows, the texts in order (arg 1 = 0) or
+// scattered (1).
+void SortedFillSizes(benchmark::internal::Benchmark* b) {
+    b->Args({10000, 0})->Args({100000, 0})->Args({10000, 1})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 }
 
 // A click on a visible row moves the selection from the row above it.
@@ -376,5 +389,33 @@ void BM_ListBoxSetCurSelToEnd(benchmark::State& state) {
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_ListBoxSetCurSelToEnd)->Apply(SizesOfTheSymbolPage)->Complexity();
+
+// n texts added one by one to a sorted list box (LBS_SORT), in code order
+// or scattered. Checked against the same texts sorted as the box compares
+// them, equal texts in the order added.
+void BM_ListBoxSortedFill(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const bool bScattered = state.range(1) != 0;
+    std::vector<std::string> texts;
+    for (int i = 0; i < n; ++i) texts.push_back(std::to_string(100000 + (bScattered ? (i * 7919) % n : i)) + ".TW");
+    std::vector<std::string> expected = texts;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const std::string& a, const std::string& b) { return AfxCompareNoCase(a, b) < 0; });
+    bool checked = false;
+    for (auto _ : state) {
+        ControlsDialog dlg;
+        for (const std::string& text : texts)
+            ::SendMessage(dlg.SortedList(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        if (checked) continue;
+        state.PauseTiming();
+        checked = true;
+        bool bInOrder = ::SendMessage(dlg.SortedList(), LB_GETCOUNT, 0, 0) == n;
+        for (int i = 0; bInOrder && i < n; ++i) bInOrder = ListText(dlg.SortedList(), i) == expected[static_cast<size_t>(i)];
+        Check(state, bInOrder, "the sorted box's items are not in sorted order");
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_ListBoxSortedFill)->Apply(SortedFillSizes);
 
 }  // namespace

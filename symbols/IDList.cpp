@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "symbols/CodeOrder.h"
 #include "symbols/IDText.h"
 #include "terminal/SymbolDatabase.h"
 
@@ -15,8 +16,9 @@ namespace {
 
 constexpr char kSubtitleCode[] = ":";
 
-// A zero-filled record array, or null when it cannot be allocated.
-SymbolInfo* AllocateRecords(int nCount) { return new (std::nothrow) SymbolInfo[static_cast<std::size_t>(nCount)](); }
+// A record array left unwritten (the caller writes every record), or null
+// when it cannot be allocated.
+SymbolInfo* AllocateRecords(int nCount) { return new (std::nothrow) SymbolInfo[static_cast<std::size_t>(nCount)]; }
 
 CString ToCString(std::string_view text) { return CString(text); }
 
@@ -68,6 +70,7 @@ void BuildRecords(SymbolInfo* records, const CStringArray& ids, const SymbolInfo
         if (found) {
             std::memcpy(&records[i], found, sizeof(SymbolInfo));
         } else {
+            std::memset(&records[i], 0, sizeof(SymbolInfo));
             std::memcpy(records[i].szCode, kSubtitleCode, sizeof(kSubtitleCode));
         }
     }
@@ -183,9 +186,6 @@ BOOL CIDList::SwapAt(int nIndex1, int nIndex2) {
 
 void CIDList::SortByCode() {
     if (!m_pRecords) return;
-    const auto byCode = [](const SymbolInfo& a, const SymbolInfo& b) {
-        return AfxCompareNoCase(symbols::RecordCode(a), symbols::RecordCode(b)) < 0;
-    };
     SymbolInfo* const end = m_pRecords + m_nEntryCount;
     for (SymbolInfo* run = m_pRecords; run != end;) {
         if (IsSubtitleRecord(*run)) {
@@ -193,7 +193,7 @@ void CIDList::SortByCode() {
             continue;
         }
         SymbolInfo* runEnd = std::find_if(run, end, [](const SymbolInfo& r) { return IsSubtitleRecord(r); });
-        std::stable_sort(run, runEnd, byCode);
+        symbols::StableSortByFoldedCode(run, runEnd);
         run = runEnd;
     }
 }
@@ -230,12 +230,15 @@ void CIDList::ClearRecords() {
 int CIDList::LoadRecords() {
     ReleaseRecords();
     const std::vector<std::string_view> ids = symbols::SplitIDText(m_strIDs.View());
-    m_arrIDs.RemoveAll();
+    // The ids of the load before stay where they still stand (after an
+    // append or a removal, nearly all of them): no text is copied again.
     m_arrIDs.SetSize(static_cast<INT_PTR>(ids.size()));
     std::string codes;  // the symbol codes joined by commas, subtitles left out
+    codes.reserve(m_strIDs.View().size());
     bool bFirstCode = true;
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        m_arrIDs[static_cast<INT_PTR>(i)] = ToCString(ids[i]);
+        CString& strID = m_arrIDs[static_cast<INT_PTR>(i)];
+        if (strID.View() != ids[i]) strID = ToCString(ids[i]);
         if (symbols::IsSubtitleID(ids[i])) continue;
         if (!bFirstCode) codes += ',';
         codes += ids[i];

@@ -33,12 +33,12 @@ const ItemMessages kComboBox{"ComboBox",         WC_COMBOBOX,     CBS_DROPDOWNLI
                              CB_FINDSTRINGEXACT, CB_GETLBTEXT,    CB_GETLBTEXTLEN,
                              CB_SETITEMDATA,     CB_GETITEMDATA};
 
-enum class Op { Find, FindExact, Insert, Delete, SetData, GetData };
+enum class Op { Find, FindExact, Add, Insert, Delete, SetData, GetData };
 
 struct Step {
     Op op;
-    int index;         // the start of a find, the item of the others
-    const char* text;  // found or inserted
+    int index;         // the start of a find, the item of the others (not of an add)
+    const char* text;  // found, added or inserted
     LPARAM data;       // set
     LRESULT answer;    // expected (SetData's answer differs between the controls and is not checked)
 };
@@ -100,6 +100,36 @@ const StoreCase kCases[] = {
       {Op::GetData, 3, nullptr, 0, 30}},
      {"a", "x", "b", "c", "z"}},
     {"InsertIntoASortedControlKeepsItsIndex", true, {"a", "c"}, {{Op::Insert, 0, "z", 0, 0}}, {"z", "a", "c"}},
+    // A sorted add goes before the first text, from the top, that sorts after it.
+    {"SortedAddAfterAnInsertOutOfOrderGoesBeforeTheFirstLaterText",
+     true,
+     {"b", "d", "f"},
+     {{Op::Insert, 0, "z", 0, 0}, {Op::Add, 0, "c", 0, 0}, {Op::Add, 0, "zz", 0, 5}},
+     {"c", "z", "b", "d", "f", "zz"}},
+    {"SortedAddBehindAnOutOfOrderText",
+     true,
+     {"b", "d", "f"},
+     {{Op::Insert, 2, "a", 0, 2}, {Op::Add, 0, "c", 0, 1}, {Op::Add, 0, "e", 0, 4}},
+     {"b", "c", "d", "a", "e", "f"}},
+    {"SortedAddFindsItsPlaceOnceTheOutOfOrderTextIsGone",
+     true,
+     {"b", "d", "f"},
+     {{Op::Insert, 0, "z", 0, 0}, {Op::Delete, 0, nullptr, 0, 3}, {Op::Add, 0, "E", 0, 2}, {Op::Add, 0, "e", 0, 3}},
+     {"b", "d", "E", "e", "f"}},
+    {"SortedAddAfterInsertsAlone",
+     true,
+     {},
+     {{Op::Insert, -1, "b", 0, 0},
+      {Op::Insert, 0, "z", 0, 0},
+      {Op::Add, 0, "c", 0, 0},
+      {Op::Delete, 1, nullptr, 0, 2},
+      {Op::Add, 0, "a", 0, 0}},
+     {"a", "c", "b"}},
+    {"SortedAddAfterAnInsertInOrder",
+     true,
+     {"a", "c", "e"},
+     {{Op::Insert, 1, "B", 0, 1}, {Op::Add, 0, "b", 0, 2}, {Op::Add, 0, "d", 0, 4}},
+     {"a", "B", "b", "c", "d", "e"}},
     {"DeleteAnswersTheCountLeftAndMovesTheDataUp",
      false,
      {"a", "b", "c"},
@@ -136,6 +166,7 @@ LRESULT Send(HWND hCtl, const ItemMessages& m, const Step& s) {
     switch (s.op) {
     case Op::Find: return ::SendMessage(hCtl, m.find, index, text);
     case Op::FindExact: return ::SendMessage(hCtl, m.findExact, index, text);
+    case Op::Add: return ::SendMessage(hCtl, m.add, 0, text);
     case Op::Insert: return ::SendMessage(hCtl, m.insert, index, text);
     case Op::Delete: return ::SendMessage(hCtl, m.erase, index, 0);
     case Op::SetData: ::SendMessage(hCtl, m.setData, index, s.data); return s.answer;

@@ -3,12 +3,12 @@
 // answer their messages with (LB_/CB_FINDSTRING, FINDSTRINGEXACT, SORT).
 #pragma once
 
-#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "afx/Types.h"
+#include "controls/BlockedSequence.h"
 
 struct StringItem {
     std::string text;    // the item text
@@ -22,7 +22,8 @@ bool AfxItemTextMatches(std::string_view text, std::string_view wanted, bool bEx
 bool AfxItemTextSortsAfter(std::string_view text, std::string_view inserted);
 
 // Item is StringItem or a control's item that extends it with its own fields.
-// The store is a deque: rows come and go at the top too.
+// Rows come and go anywhere (a sorted box adds them where they sort), so the
+// store is a blocked sequence, not one array.
 template <class Item = StringItem>
 class StringItems {
 public:
@@ -33,15 +34,33 @@ public:
     const Item& operator[](size_t i) const { return m_items[i]; }
 
     // at is 0..Count(); the caller has checked it.
-    void Insert(int at, Item item) { m_items.insert(m_items.begin() + at, std::move(item)); }
-    void Erase(int at) { m_items.erase(m_items.begin() + at); }
-    void Clear() { m_items.clear(); }
+    void Insert(int at, Item item) {
+        if (m_nDescents >= 0) m_nDescents -= Descends(at - 1, at);
+        m_items.Insert(static_cast<size_t>(at), std::move(item));
+        if (m_nDescents >= 0) m_nDescents += Descends(at - 1, at) + Descends(at, at + 1);
+    }
+    void Erase(int at) {
+        if (m_nDescents >= 0) m_nDescents -= Descends(at - 1, at) + Descends(at, at + 1);
+        m_items.Erase(static_cast<size_t>(at));
+        if (m_nDescents >= 0) m_nDescents += Descends(at - 1, at);
+    }
+    void Clear() {
+        m_items.Clear();
+        m_nDescents = -1;
+    }
 
-    // The position a sorted box (LBS_SORT, CBS_SORT) inserts text at.
+    // The position a sorted box (LBS_SORT, CBS_SORT) inserts text at: before
+    // the first item, from the top, that sorts after text. Items inserted at
+    // an index (LB_INSERTSTRING) may stand out of order; while none does, the
+    // first such item is found by halving instead of walking, so that a
+    // sorted fill of n items takes n log n compares, not n * n / 2.
     int SortedPosition(std::string_view text) const {
-        int i = 0;
-        while (i < Count() && !AfxItemTextSortsAfter(m_items[static_cast<size_t>(i)].text, text)) ++i;
-        return i;
+        const auto sortsAfter = [text](const Item& item) { return AfxItemTextSortsAfter(item.text, text); };
+        if (m_nDescents < 0) CountDescents();
+        if (m_nDescents > 0) return static_cast<int>(m_items.FindFirst(sortsAfter));
+        // A fill in order adds at the end.
+        if (m_items.size() == 0 || !sortsAfter(m_items[m_items.size() - 1])) return Count();
+        return static_cast<int>(m_items.PartitionPoint(sortsAfter));
     }
 
     // The first item after start whose text begins with (or, bExact, equals)
@@ -58,5 +77,21 @@ public:
     }
 
 private:
-    std::deque<Item> m_items;
+    // 1 when items a and b both exist and a sorts after b.
+    int Descends(int a, int b) const {
+        if (a < 0 || b >= Count()) return 0;
+        return AfxItemTextSortsAfter(m_items[static_cast<size_t>(a)].text, m_items[static_cast<size_t>(b)].text) ? 1 : 0;
+    }
+
+    // Counted on the first sorted add, then kept up to date: boxes that
+    // are not sorted never compare their texts.
+    void CountDescents() const {
+        m_nDescents = 0;
+        for (int i = 1; i < Count(); ++i) m_nDescents += Descends(i - 1, i);
+    }
+
+    BlockedSequence<Item> m_items;
+    // Neighbouring pairs out of order (the first sorts after the second);
+    // -1 before the first sorted add.
+    mutable int m_nDescents = -1;
 };

@@ -97,18 +97,23 @@ int EDBGetSymbolInfos(const char* codes, SymbolInfo** ppInfos, int* pnCount) {
     if (pnCount) *pnCount = 0;
     const auto catalog = terminal::CurrentSymbolCatalog();
     if (!catalog || !ppInfos || !pnCount) return 0;
-    std::vector<const SymbolInfo*> found;
-    // A code names one symbol, so a code asked twice is the symbol answered
-    // before: a flag per symbol, no set of codes.
-    std::vector<bool> answered(catalog->Symbols().size());
     const std::string_view text = codes ? codes : "";
+    std::vector<std::string_view> asked;
     for (std::size_t pos = 0; pos <= text.size();) {
         std::size_t comma = text.find(',', pos);
         if (comma == std::string_view::npos) comma = text.size();
-        const std::string_view code = text.substr(pos, comma - pos);
+        if (comma > pos) asked.push_back(text.substr(pos, comma - pos));
         pos = comma + 1;
-        if (code.empty()) continue;
-        const long symbol = catalog->FindCodeIndex(code);
+    }
+    // All codes are looked up in one call, so that the misses of a large
+    // catalog overlap instead of adding up.
+    const std::vector<long> symbols = catalog->FindCodeIndexes(asked);
+    std::vector<const SymbolInfo*> found;
+    found.reserve(asked.size());
+    // A code names one symbol, so a code asked twice is the symbol answered
+    // before: a flag per symbol, no set of codes.
+    std::vector<bool> answered(catalog->Symbols().size());
+    for (const long symbol : symbols) {
         if (symbol < 0 || answered[static_cast<std::size_t>(symbol)]) continue;
         answered[static_cast<std::size_t>(symbol)] = true;
         found.push_back(&catalog->Symbols()[static_cast<std::size_t>(symbol)]);
