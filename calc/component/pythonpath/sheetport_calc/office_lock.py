@@ -6,18 +6,18 @@ program (XDesktop.terminate(), a document's close()) waits for that lock.
 A SheetPort dialog runs its own GTK loop on the main thread. Under the gtk3
 window plugin GTK's loop gives the lock up while it waits for events (the
 plugin makes the office lock GDK's lock), so such a request is answered at
-once: our terminate listener refuses it while the dialog is open. Other
-plugins (gen, the Qt ones) run their loops outside GLib, so the lock would
-stay taken until the dialog ends and the request would be decided only then,
-after the dialog had gone. released_while() gives the lock up for the
-dialog's loop under those plugins as GTK does under gtk3; the code run
-meanwhile on the main thread must not call into the office."""
+once: our terminate listener refuses it while the dialog is open. The gen
+plugin runs its own X11 loop outside GLib, so the lock would stay taken
+until the dialog ends and the request would be decided only then, after the
+dialog had gone. released_while() gives the lock up for the dialog's loop
+under gen as GTK does under gtk3; the code run meanwhile on the main thread
+must not call into the office. Other plugins are left as they are."""
 
 import contextlib
 import ctypes
 import os
 
-_GLIB_PLUGINS = (b"libvclplug_gtk3lo.so", b"libvclplug_gtk4lo.so")
+_OWN_LOOP_PLUGIN = b"libvclplug_genlo.so"
 _OFFICE_LIBRARIES = ("libmergedlo.so", "libvcllo.so")
 
 
@@ -29,11 +29,10 @@ def _loaded_libraries():
         return b""
 
 
-def loop_releases_lock(maps=None):
-    """True when the office's window plugin runs on GLib's loop, whose waits
-    already give the office lock up (gtk3, gtk4)."""
-    maps = _loaded_libraries() if maps is None else maps
-    return any(plugin in maps for plugin in _GLIB_PLUGINS)
+def dialog_loop_keeps_lock():
+    """True when the office runs the gen window plugin, whose loop GTK's
+    loop does not drive: the dialog's loop would keep the office lock."""
+    return _OWN_LOOP_PLUGIN in _loaded_libraries()
 
 
 def _vcl():
@@ -58,9 +57,9 @@ def _vcl():
 
 @contextlib.contextmanager
 def released_while(needed):
-    """Gives the office lock up for the body when needed and the plugin's
-    own loop does not; takes it again, as often as it was held, after."""
-    vcl = _vcl() if needed and not loop_releases_lock() else None
+    """Gives the office lock up for the body when needed under gen; takes
+    it again, as often as it was held, after."""
+    vcl = _vcl() if needed and dialog_loop_keeps_lock() else None
     if vcl is None:
         yield
         return
