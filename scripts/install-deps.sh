@@ -16,6 +16,7 @@ packages=(
   clang libclang-rt-14-dev clang-format clang-tidy
   libreoffice-calc libreoffice-dev libreoffice-script-provider-python python3-uno
   libreoffice-gtk3 openbox python3-zmq python3-gi gir1.2-gtk-3.0
+  libreoffice-l10n-zh-tw libreoffice-l10n-zh-cn
 )
 
 missing=()

@@ -117,18 +117,14 @@ def test_the_menu_wizard_is_modal_over_calc(desktop):
 
 def test_closing_calc_while_the_wizard_is_open_is_refused_and_loses_nothing(desktop):
     screen, office = desktop
-    if office.plugin == "gen":
-        # gen's dialog loop keeps Calc from answering until the wizard has
-        # closed; the request is then sometimes served after the refusal
-        # ended, and Calc asks about the unsaved document (docs/calc.md).
-        pytest.skip("a close request waits for the wizard under gen")
     document = office.new_sheet()
     try:
         calc = calc_window(screen, office, document)
         cell = document.Sheets.getByIndex(0).getCellByPosition(0, 0)
         cell.setString("unsaved work")
         wizard = open_wizard_from_the_menu(screen, office, document, calc)
-        # What File > Exit asks of Calc, from another program: refused at once.
+        # What File > Exit asks of Calc, from another program: refused at
+        # once, while the wizard is still open, under both plugins.
         answers = []
         asker = threading.Thread(target=lambda: answers.append(office.desktop.terminate()), daemon=True)
         asker.start()

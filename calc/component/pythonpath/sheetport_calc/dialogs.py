@@ -2,7 +2,7 @@
 
 A dialog runs only on Calc's main thread. While it is open the Calc window
 is disabled (keys and clicks meant for it do nothing, under every window
-plugin) and Calc refuses to close, so no document is lost; input that
+plugin) and Calc refuses to close at once, so no document is lost; input that
 queued up for Calc meanwhile is dropped before the window is enabled again."""
 
 import threading
@@ -13,7 +13,7 @@ from com.sun.star.frame import XTerminateListener
 from com.sun.star.frame import TerminationVetoException
 from com.sun.star.lang.SystemDependent import SYSTEM_XWINDOW
 
-from . import play, writers
+from . import office_lock, play, writers
 from .library import calc_is_headless, library
 from .mainthread import main_thread
 
@@ -98,9 +98,13 @@ def run_dialog(ctx, document, kind, script_text):
     started = time.perf_counter()
     if window is not None:
         window.setEnable(False)
+    show = {"quote": session.quote_wizard, "history": session.history_wizard,
+            "histhelper": session.hist_helper, "khelper": session.k_helper}[kind]
     try:
-        selection = {"quote": session.quote_wizard, "history": session.history_wizard,
-                     "histhelper": session.hist_helper, "khelper": session.k_helper}[kind]()
+        # A request to close Calc meanwhile is answered (refused) at once
+        # under every window plugin, not after the dialog has gone.
+        with office_lock.released_while(not calc_is_headless()):
+            selection = show()
     finally:
         if window is not None:
             _drop_queued_input(ctx)

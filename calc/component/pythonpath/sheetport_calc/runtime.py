@@ -54,16 +54,30 @@ def runnable_program():
     folder = cache / "sheetport" / "runtime" / hashlib.sha256(str(ROOT).encode()).hexdigest()[:16]
     copy = folder / "bin" / "sheetport"
     try:
-        if not copy.is_file() or copy.stat().st_size != program.stat().st_size:
+        if not _same_file_contents(copy, program):
             copy.parent.mkdir(parents=True, exist_ok=True)
-            shutil.copyfile(program, copy)
-        copy.chmod(0o755)
+            # A quote server may be running from the old copy: the new one
+            # takes its name by a rename, never by writing into it.
+            fresh = copy.with_name(f".sheetport-{os.getpid()}")
+            shutil.copy2(program, fresh)
+            fresh.chmod(0o755)
+            os.replace(fresh, copy)
         link = folder / "lib"
         if not link.is_symlink():
             link.symlink_to(LIB, target_is_directory=True)
         return copy
     except OSError:
         return None
+
+
+def _same_file_contents(copy, program):
+    """True when the copy is of this program: the copy keeps the program's
+    size and modification time, which an update of the extension changes."""
+    try:
+        mine, theirs = copy.stat(), program.stat()
+    except OSError:
+        return False
+    return (mine.st_size, mine.st_mtime_ns) == (theirs.st_size, theirs.st_mtime_ns)
 
 
 def describe():
