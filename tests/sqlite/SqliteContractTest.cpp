@@ -120,6 +120,16 @@ TEST_F(SqliteContractTest, FailedCallsThrowTheirCodeAndMessage) {
     EXPECT_FALSE(fs::exists(m_folder / "none.db"));
 }
 
+// Every connection serves one thread at a time, so none carries SQLite's
+// mutex (the start-up reads of the symbol library rely on it).
+TEST_F(SqliteContractTest, EveryModeOpensWithoutMutex) {
+    for (const sqlite::Mode mode : {sqlite::Mode::ReadOnly, sqlite::Mode::ReadWrite, sqlite::Mode::Create}) {
+        sqlite::Database db(Table(), mode, kNoWait);
+        EXPECT_EQ(sqlite3_db_mutex(db.Handle()), nullptr) << static_cast<int>(mode);
+        EXPECT_EQ(sqlite3_db_readonly(db.Handle(), "main"), mode == sqlite::Mode::ReadOnly) << static_cast<int>(mode);
+    }
+}
+
 TEST_F(SqliteContractTest, CreateMakesTheFileAndReadWriteOpensIt) {
     { sqlite::Database(m_folder / "new.db", sqlite::Mode::Create, kNoWait).Exec("CREATE TABLE n (x)"); }
     sqlite::Database db(m_folder / "new.db", sqlite::Mode::ReadWrite, kNoWait);
