@@ -1,6 +1,7 @@
 #include "quotes/HistorySource.h"
 
 #include <algorithm>
+#include <new>
 
 #include "BarAggregation.h"
 #include "BarDatabase.h"
@@ -60,6 +61,8 @@ HistorySource::Store& HistorySource::OpenStore() {
             m_store = std::make_unique<Store>(path);
         } catch (const sqlite::Error& e) {
             throw HistoryError(path.string() + ": " + e.what());
+        } catch (const std::bad_alloc&) {
+            throw HistoryError(path.string() + ": out of memory");
         }
     }
     return *m_store;
