@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "sqlite/Transaction.h"
+
 namespace quotes {
 
 namespace {
@@ -30,8 +32,8 @@ CREATE TABLE bars (
 ) WITHOUT ROWID;
 )sql";
 
-long long PragmaValue(SqliteConnection& db, const char* sql) {
-    SqliteQuery query(db, sql);
+long long PragmaValue(sqlite::Database& db, const char* sql) {
+    sqlite::Statement query(db, sql);
     return query.Step() ? query.Int(0) : 0;
 }
 
@@ -39,29 +41,29 @@ long long PragmaValue(SqliteConnection& db, const char* sql) {
 
 std::filesystem::path BarDatabasePath(const std::filesystem::path& folder) { return folder / "bars.db"; }
 
-void CheckBarDatabase(SqliteConnection& db) {
+void CheckBarDatabase(sqlite::Database& db) {
     const long long id = PragmaValue(db, "PRAGMA application_id");
     const long long version = PragmaValue(db, "PRAGMA user_version");
-    if (id != kBarDatabaseApplicationId) throw SqliteFailure("the file is not a bar database");
+    if (id != kBarDatabaseApplicationId) throw sqlite::Error("the file is not a bar database");
     if (version != kBarDatabaseSchemaVersion)
-        throw SqliteFailure("the bar database has schema version " + std::to_string(version) + ", this program reads " +
+        throw sqlite::Error("the bar database has schema version " + std::to_string(version) + ", this program reads " +
                             std::to_string(kBarDatabaseSchemaVersion));
 }
 
-void OpenBarDatabaseForWriting(SqliteConnection& db) {
+void OpenBarDatabaseForWriting(sqlite::Database& db) {
     db.Exec("PRAGMA foreign_keys = ON");
     if (PragmaValue(db, "PRAGMA application_id") == 0 && PragmaValue(db, "SELECT count(*) FROM sqlite_master") == 0) {
-        db.Exec("BEGIN IMMEDIATE");
+        sqlite::Transaction transaction(db, sqlite::Transaction::Kind::Immediate);
         db.Exec(kSchemaSql);
         db.Exec(("PRAGMA application_id = " + std::to_string(kBarDatabaseApplicationId)).c_str());
         db.Exec(("PRAGMA user_version = " + std::to_string(kBarDatabaseSchemaVersion)).c_str());
-        db.Exec("COMMIT");
+        transaction.Commit();
     }
     CheckBarDatabase(db);
 }
 
-std::optional<SeriesInfo> FindSeries(SqliteConnection& db, std::string_view symbol, FrequencyType frequency) {
-    SqliteQuery query(db, "SELECT id, sample FROM series WHERE symbol = ?1 AND frequency = ?2");
+std::optional<SeriesInfo> FindSeries(sqlite::Database& db, std::string_view symbol, FrequencyType frequency) {
+    sqlite::Statement query(db, "SELECT id, sample FROM series WHERE symbol = ?1 AND frequency = ?2");
     query.Bind(1, symbol);
     query.Bind(2, static_cast<long long>(frequency));
     if (!query.Step()) return std::nullopt;

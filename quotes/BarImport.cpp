@@ -1,9 +1,11 @@
 #include "quotes/BarImport.h"
 
 #include <ctime>
+#include <new>
 
 #include "BarDatabase.h"
 #include "quotes/SymbolUniverse.h"
+#include "sqlite/Transaction.h"
 
 namespace quotes {
 
@@ -27,7 +29,7 @@ std::string InsertSql(int rows) {
     return sql;
 }
 
-void BindBar(SqliteQuery& insert, int row, long long series, const ImportBar& bar) {
+void BindBar(sqlite::Statement& insert, int row, long long series, const ImportBar& bar) {
     const int base = row * 9;
     insert.Bind(base + 1, series);
     insert.Bind(base + 2, bar.time);
@@ -42,48 +44,48 @@ void BindBar(SqliteQuery& insert, int row, long long series, const ImportBar& ba
 }
 
 struct BarInserts {
-    explicit BarInserts(SqliteConnection& db) : many(db, InsertSql(kRowsPerInsert).c_str()), one(db, InsertSql(1).c_str()) {}
-    SqliteQuery many;  // kRowsPerInsert bars at a time
-    SqliteQuery one;   // the rest
+    explicit BarInserts(sqlite::Database& db) : many(db, InsertSql(kRowsPerInsert).c_str()), one(db, InsertSql(1).c_str()) {}
+    sqlite::Statement many;  // kRowsPerInsert bars at a time
+    sqlite::Statement one;   // the rest
 };
 
 // Inserts one series' bars; sample bars and bars over sample bars replace the series whole.
-void WriteOne(SqliteConnection& db, const BarSeries& series, bool sample, const std::string& source, const std::string& updated,
+void WriteOne(sqlite::Database& db, const BarSeries& series, bool sample, const std::string& source, const std::string& updated,
               BarInserts& inserts) {
     auto existing = FindSeries(db, series.symbol, series.frequency);
     if (existing && (sample || existing->sample)) {
-        SqliteQuery clear(db, "DELETE FROM bars WHERE series = ?1");
+        sqlite::Statement clear(db, "DELETE FROM bars WHERE series = ?1");
         clear.Bind(1, existing->id);
         clear.Run();
     }
     if (existing) {
-        SqliteQuery update(db, "UPDATE series SET sample = ?2, source = ?3, updated = ?4 WHERE id = ?1");
+        sqlite::Statement update(db, "UPDATE series SET sample = ?2, source = ?3, updated = ?4 WHERE id = ?1");
         update.Bind(1, existing->id);
         update.Bind(2, sample ? 1LL : 0LL);
         update.Bind(3, source);
         update.Bind(4, updated);
         update.Run();
     } else {
-        SqliteQuery add(db, "INSERT INTO series (symbol, frequency, sample, source, updated) VALUES (?1, ?2, ?3, ?4, ?5)");
+        sqlite::Statement add(db, "INSERT INTO series (symbol, frequency, sample, source, updated) VALUES (?1, ?2, ?3, ?4, ?5)");
         add.Bind(1, series.symbol);
         add.Bind(2, static_cast<long long>(series.frequency));
         add.Bind(3, sample ? 1LL : 0LL);
         add.Bind(4, source);
         add.Bind(5, updated);
         add.Run();
-        existing = SeriesInfo{sqlite3_last_insert_rowid(db.Handle()), sample};
+        existing = SeriesInfo{db.LastInsertRowId(), sample};
     }
     const std::vector<ImportBar>& bars = series.bars;
     std::size_t next = 0;
     for (; next + kRowsPerInsert <= bars.size(); next += kRowsPerInsert) {
         for (int row = 0; row < kRowsPerInsert; ++row) BindBar(inserts.many, row, existing->id, bars[next + row]);
         inserts.many.Step();
-        sqlite3_reset(inserts.many.Handle());
+        inserts.many.Rewind();
     }
     for (; next < bars.size(); ++next) {
         BindBar(inserts.one, 0, existing->id, bars[next]);
         inserts.one.Step();
-        sqlite3_reset(inserts.one.Handle());
+        inserts.one.Rewind();
     }
 }
 
@@ -94,25 +96,24 @@ bool WriteBarSeries(const std::filesystem::path& dataFolder, const std::vector<B
     try {
         std::error_code ec;
         std::filesystem::create_directories(dataFolder, ec);
-        SqliteConnection db(BarDatabasePath(dataFolder), SqliteConnection::Mode::Create);
+        sqlite::Database db(BarDatabasePath(dataFolder), sqlite::Mode::Create, kBarDatabasePolicy);
         OpenBarDatabaseForWriting(db);
         // A large import stays in memory until it commits instead of spilling pages half-way.
         db.Exec("PRAGMA cache_size = -262144");
-        db.Exec("BEGIN IMMEDIATE");
-        try {
+        sqlite::Transaction transaction(db, sqlite::Transaction::Kind::Immediate);
+        {
             BarInserts inserts(db);
             const std::string updated = NowText();
             for (const BarSeries& one : series) WriteOne(db, one, sample, source, updated, inserts);
-        } catch (...) {
-            sqlite3_exec(db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
         }
-        db.Exec("COMMIT");
+        transaction.Commit();
         return true;
-    } catch (const SqliteFailure& e) {
-        error = std::string(e.what()) + "; nothing was written";
-        return false;
+    } catch (const sqlite::Error& e) {
+        error = BarDatabasePath(dataFolder).string() + ": " + e.what() + "; nothing was written";
+    } catch (const std::bad_alloc&) {
+        error = BarDatabasePath(dataFolder).string() + ": out of memory; nothing was written";
     }
+    return false;
 }
 
 bool ImportBarFiles(const std::filesystem::path& dataFolder, const std::vector<std::filesystem::path>& files,

@@ -1,6 +1,7 @@
 #include "quotes/HistorySource.h"
 
 #include <algorithm>
+#include <new>
 
 #include "BarAggregation.h"
 #include "BarDatabase.h"
@@ -18,7 +19,7 @@ constexpr const char* kReadLast =
     "SELECT t, open, high, low, close, volume, open_interest, adj_factor FROM bars "
     "WHERE series = ?1 AND t BETWEEN ?2 AND ?3 ORDER BY t DESC LIMIT ?4";
 
-BarRow RowOf(const SqliteQuery& query) {
+BarRow RowOf(const sqlite::Statement& query) {
     BarRow bar;
     bar.time = query.Int(0);
     bar.open = query.Real(1);
@@ -38,10 +39,12 @@ BarRow RowOf(const SqliteQuery& query) {
 }  // namespace
 
 struct HistorySource::Store {
-    explicit Store(const std::filesystem::path& path) : db(path, SqliteConnection::Mode::ReadOnly) { CheckBarDatabase(db); }
-    SqliteConnection db;
-    SqliteQuery readAll{db, kReadAll};
-    SqliteQuery readLast{db, kReadLast};
+    explicit Store(const std::filesystem::path& path) : db(path, sqlite::Mode::ReadOnly, kBarDatabasePolicy) {
+        CheckBarDatabase(db);
+    }
+    sqlite::Database db;
+    sqlite::Statement readAll{db, kReadAll};
+    sqlite::Statement readLast{db, kReadLast};
 };
 
 HistorySource::HistorySource(const std::filesystem::path& dataFolder) : m_folder(dataFolder) {}
@@ -56,8 +59,10 @@ HistorySource::Store& HistorySource::OpenStore() {
                                " has no bars yet (import them with 'sheetport data import-bars')");
         try {
             m_store = std::make_unique<Store>(path);
-        } catch (const SqliteFailure& e) {
+        } catch (const sqlite::Error& e) {
             throw HistoryError(path.string() + ": " + e.what());
+        } catch (const std::bad_alloc&) {
+            throw HistoryError(path.string() + ": out of memory");
         }
     }
     return *m_store;
@@ -99,7 +104,7 @@ Bars HistorySource::Read(const BarRequest& request) {
     }
     if (!series) {
         // Known: listed by the symbol database, or with bars of some other frequency.
-        SqliteQuery any(store.db, "SELECT 1 FROM series WHERE symbol = ?1 LIMIT 1");
+        sqlite::Statement any(store.db, "SELECT 1 FROM series WHERE symbol = ?1 LIMIT 1");
         any.Bind(1, request.symbol);
         if (!any.Step() && !IsKnownSymbol(m_folder, request.symbol)) throw HistoryError("unknown symbol " + request.symbol);
         throw HistoryError("no " + std::string(FrequencyName(stored)) + " bars for " + request.symbol +

@@ -129,15 +129,18 @@ bool WriteSampleBars(const std::filesystem::path& dataFolder, const SampleBarOpt
     try {
         std::error_code ec;
         if (std::filesystem::exists(BarDatabasePath(dataFolder), ec)) {
-            SqliteConnection db(BarDatabasePath(dataFolder), SqliteConnection::Mode::ReadOnly);
+            sqlite::Database db(BarDatabasePath(dataFolder), sqlite::Mode::ReadOnly, kBarDatabasePolicy);
             CheckBarDatabase(db);
             std::erase_if(series, [&](const BarSeries& one) {
                 const auto existing = FindSeries(db, one.symbol, one.frequency);
                 return existing && !existing->sample;
             });
         }
-    } catch (const SqliteFailure& e) {
-        error = e.what();
+    } catch (const sqlite::Error& e) {
+        error = BarDatabasePath(dataFolder).string() + ": " + e.what();
+        return false;
+    } catch (const std::bad_alloc&) {
+        error = BarDatabasePath(dataFolder).string() + ": out of memory";
         return false;
     }
     written = series.size();

@@ -32,7 +32,7 @@ code_of() {
     hist_date)       echo 'ui/settings/HistDate.cpp' ;;
     field_list)      echo 'ui/settings/FieldListEditor.cpp' ;;
     typed_symbol)    echo 'ui/selection/GroupListFind.cpp platform/terminal/symbols/SymbolDatabase.cpp platform/terminal/symbols/SymbolCatalog.cpp' ;;
-    symbol_store)    echo 'platform/terminal/store/SymbolStoreReader.cpp platform/terminal/store/SymbolStoreCheck.cpp platform/terminal/store/SymbolCatalogLoader.cpp platform/terminal/store/DatabaseFolder.cpp platform/terminal/store/SqliteDatabase.cpp' ;;
+    symbol_store)    echo 'platform/terminal/store/SymbolStoreReader.cpp platform/terminal/store/SymbolStoreCheck.cpp platform/terminal/store/SymbolCatalogLoader.cpp platform/terminal/store/DatabaseFolder.cpp platform/sqlite/Database.cpp' ;;
     typed_text)      echo 'platform/afx/automation/Automation.cpp:DecodeTypedText' ;;
     spin_box_text)   echo 'platform/terminal/widgets/SpinBoxText.cpp' ;;
     exchange_number) echo 'platform/afx/mfc/DDX.cpp:AfxParseInteger' ;;

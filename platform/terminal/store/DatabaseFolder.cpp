@@ -9,7 +9,7 @@
 #include <optional>
 #include <system_error>
 
-#include "store/SqliteDatabase.h"
+#include "sqlite/Error.h"
 
 namespace terminal {
 
@@ -79,8 +79,8 @@ void SetAsideSidecar(const std::filesystem::path& sidecar, std::vector<std::stri
     std::filesystem::path aside = sidecar;
     aside += ".stale";
     if (std::rename(sidecar.c_str(), aside.c_str()) != 0) {
-        throw SqliteError(sidecar.filename().string() +
-                          " does not belong to this database and cannot be set aside: " + std::strerror(errno));
+        throw sqlite::Error(sidecar.filename().string() +
+                            " does not belong to this database and cannot be set aside: " + std::strerror(errno));
     }
     notes.push_back(sidecar.filename().string() + ": left by a writer of an earlier database, set aside as " +
                     aside.filename().string());
@@ -101,7 +101,7 @@ void SetAsideForeignSidecars(const std::filesystem::path& database, std::vector<
 int CreateImportTemporary(const std::filesystem::path& database, std::filesystem::path& path) {
     std::string pattern = (database.parent_path() / (TemporaryPrefix(database) + "XXXXXX")).string();
     const int fd = mkstemp(pattern.data());
-    if (fd < 0) throw SqliteError(std::string("cannot create a temporary file: ") + std::strerror(errno));
+    if (fd < 0) throw sqlite::Error(std::string("cannot create a temporary file: ") + std::strerror(errno));
     // Held until the file is renamed into place or removed.
     LockFirstByte(fd, F_WRLCK);
     fchmod(fd, 0644);

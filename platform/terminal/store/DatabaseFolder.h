@@ -22,7 +22,7 @@ bool SymbolDatabaseFileIsThere(const std::filesystem::path& database, std::strin
 std::vector<std::filesystem::path> DatabaseSidecars(const std::filesystem::path& database);
 
 // Renames sidecar to "<sidecar>.stale" (replacing an earlier one) and says so
-// in notes. Throws SqliteError with the reason when it cannot.
+// in notes. Throws sqlite::Error with the reason when it cannot.
 void SetAsideSidecar(const std::filesystem::path& sidecar, std::vector<std::string>& notes);
 
 // Sets aside each sidecar that was created before the database file was

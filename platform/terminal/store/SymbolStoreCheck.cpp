@@ -8,10 +8,10 @@
 #include <system_error>
 
 #include "Utf8.h"
+#include "sqlite/Statement.h"
 #include "store/DatabaseFolder.h"
 #include "store/MemberPositions.h"
-#include "store/SqliteDatabase.h"
-#include "store/SqliteStatement.h"
+#include "store/StorePolicy.h"
 #include "store/SymbolSchema.h"
 #include "terminal/SymbolStore.h"
 
@@ -23,9 +23,9 @@ namespace {
 // replaced them: every member is a symbol of the group's set (the symbols'
 // positions run from 0 without a gap, so a position below their number is
 // one) and no group lists a symbol twice.
-void CheckMemberPositions(SqliteDatabase& db, std::vector<std::string>& problems) {
+void CheckMemberPositions(sqlite::Database& db, std::vector<std::string>& problems) {
     std::vector<long long> symbolCounts(kMarketSetCount, 0);
-    SqliteStatement positions(db, "SELECT count(*), min(position), max(position) FROM symbols WHERE market_set = ?1");
+    sqlite::Statement positions(db, "SELECT count(*), min(position), max(position) FROM symbols WHERE market_set = ?1");
     for (int set = 0; set < kMarketSetCount; ++set) {
         positions.Reset();
         positions.Bind(1, MarketSetName(set));
@@ -36,7 +36,7 @@ void CheckMemberPositions(SqliteDatabase& db, std::vector<std::string>& problems
                                " do not run from 0 to " + std::to_string(symbolCounts[set] - 1));
         }
     }
-    SqliteStatement members(db, "SELECT market_set, group_id, typeof(symbols), symbols FROM group_members");
+    sqlite::Statement members(db, "SELECT market_set, group_id, typeof(symbols), symbols FROM group_members");
     // Marks the positions of the group being checked; cleared after each group.
     std::vector<bool> listed(static_cast<std::size_t>(*std::max_element(symbolCounts.begin(), symbolCounts.end())), false);
     while (members.Step()) {
@@ -76,7 +76,7 @@ bool CheckFile(const std::filesystem::path& database, std::vector<std::string>& 
         RemoveAbandonedTemporaries(std::filesystem::absolute(database), notes);
         // A journal or log older than the file belongs to an earlier file.
         SetAsideForeignSidecars(database, notes);
-    } catch (const SqliteError& e) {
+    } catch (const sqlite::Error& e) {
         error = database.string() + ": " + e.what();  // the check cannot go on without it
         return false;
     }
@@ -96,14 +96,14 @@ bool CheckFile(const std::filesystem::path& database, std::vector<std::string>& 
                         folder.string() + " is not writable; run the check as someone allowed to write there";
                 return false;
             }
-            SqliteDatabase writer(database, SqliteDatabase::Mode::ReadWrite);
+            sqlite::Database writer(database, sqlite::Mode::ReadWrite, kStorePolicy);
             writer.PragmaInteger("schema_version");  // the first read rolls the journal back
             writer.Close();
             if (!std::filesystem::exists(journal, ec)) {
                 notes.push_back("journal: rolled back an unfinished write that another program left behind");
             }
         }
-        SqliteDatabase db(database, SqliteDatabase::Mode::ReadOnly);
+        sqlite::Database db(database, sqlite::Mode::ReadOnly, kStorePolicy);
         if (db.PragmaInteger("application_id") != kSymbolDatabaseApplicationId) {
             problems.push_back("not a symbol database (its application id is not that of a symbol database)");
             return true;
@@ -113,11 +113,11 @@ bool CheckFile(const std::filesystem::path& database, std::vector<std::string>& 
             problems.push_back("schema version " + std::to_string(version) + " is not supported");
             return true;
         }
-        SqliteStatement integrity(db, "PRAGMA integrity_check");
+        sqlite::Statement integrity(db, "PRAGMA integrity_check");
         while (integrity.Step()) {
             if (integrity.Text(0) != "ok") problems.push_back("integrity: " + Printable(integrity.Text(0)));
         }
-        SqliteStatement foreignKeys(db, "PRAGMA foreign_key_check");
+        sqlite::Statement foreignKeys(db, "PRAGMA foreign_key_check");
         while (foreignKeys.Step()) {
             problems.push_back("table " + Printable(foreignKeys.Text(0)) + ": a row refers to a missing row of " +
                                Printable(foreignKeys.Text(2)));
@@ -130,7 +130,7 @@ bool CheckFile(const std::filesystem::path& database, std::vector<std::string>& 
             CheckMemberPositions(db, problems);
         }
         return true;
-    } catch (const SqliteError& e) {
+    } catch (const sqlite::Error& e) {
         if (e.Locked()) {
             error = database.string() + ": " + e.what();
             return false;

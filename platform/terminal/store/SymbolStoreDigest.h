@@ -5,9 +5,11 @@
 
 #include <cstdint>
 
-namespace terminal {
+namespace sqlite {
+class Database;
+}
 
-class SqliteDatabase;
+namespace terminal {
 
 struct StoredSetDigest {
     std::uint64_t digest = 0;
@@ -15,6 +17,6 @@ struct StoredSetDigest {
 };
 
 // Reads the set from db as the library does and returns its digest.
-StoredSetDigest DigestStoredSet(SqliteDatabase& db, int set);
+StoredSetDigest DigestStoredSet(sqlite::Database& db, int set);
 
 }  // namespace terminal

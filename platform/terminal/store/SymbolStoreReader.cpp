@@ -8,10 +8,10 @@
 
 #include "ContentDigest.h"
 #include "Utf8.h"
+#include "sqlite/Statement.h"
 #include "store/DatabaseFolder.h"
 #include "store/MemberPositions.h"
-#include "store/SqliteDatabase.h"
-#include "store/SqliteStatement.h"
+#include "store/StorePolicy.h"
 #include "store/SymbolSchema.h"
 #include "store/SymbolStoreDigest.h"
 #include "terminal/SymbolStore.h"
@@ -22,7 +22,7 @@ namespace {
 
 class StoreReader {
 public:
-    StoreReader(SqliteDatabase& db, long long version)
+    StoreReader(sqlite::Database& db, long long version)
         : m_memberRows(version == kMemberRowsSchemaVersion),
           m_stored(db, "SELECT digest, symbol_count FROM set_digests WHERE market_set = ?1"),
           m_exchanges(db, "SELECT id, suffix, name, is_default FROM exchanges WHERE market_set = ?1 ORDER BY position"),
@@ -42,7 +42,7 @@ public:
         out = MarketSetData();
         m_digest = ContentDigest();
         const std::string_view name = MarketSetName(set);
-        for (SqliteStatement* statement : {&m_exchanges, &m_symbols, &m_markets, &m_groups, &m_members, &m_lists}) {
+        for (sqlite::Statement* statement : {&m_exchanges, &m_symbols, &m_markets, &m_groups, &m_members, &m_lists}) {
             statement->Reset();
             statement->Bind(1, name);
         }
@@ -69,23 +69,23 @@ public:
     }
 
 private:
-    std::string Text(const SqliteStatement& statement, int column) {
+    std::string Text(const sqlite::Statement& statement, int column) {
         const std::string_view text = statement.Text(column);
         m_digest.Add(text);
         return std::string(text);
     }
-    std::string_view Blob(const SqliteStatement& statement, int column) {
+    std::string_view Blob(const sqlite::Statement& statement, int column) {
         const std::string_view bytes = statement.Blob(column);
         m_digest.Add(bytes);
         return bytes;
     }
-    long long Int(const SqliteStatement& statement, int column) {
+    long long Int(const sqlite::Statement& statement, int column) {
         const long long value = statement.Int(column);
         m_digest.Add(value);
         return value;
     }
     static std::int16_t ExchangeId(long long id) {
-        if (id < -32768 || id > 32767) throw SqliteError("exchange id " + std::to_string(id) + " is out of range");
+        if (id < -32768 || id > 32767) throw sqlite::Error("exchange id " + std::to_string(id) + " is out of range");
         return static_cast<std::int16_t>(id);
     }
 
@@ -138,7 +138,7 @@ private:
             std::string name = Text(m_groups, 2);
             auto market = markets.find(marketId);
             if (market == markets.end()) {
-                throw SqliteError("group '" + id + "' belongs to '" + marketId + "', which is not a market");
+                throw sqlite::Error("group '" + id + "' belongs to '" + marketId + "', which is not a market");
             }
             auto& list = out.markets[market->second].groups;
             groups.emplace(id, std::make_pair(market->second, list.size()));
@@ -187,7 +187,7 @@ private:
             std::string name = Text(m_groups, 2);
             auto market = marketIndex.find(marketId);
             if (market == marketIndex.end()) {
-                throw SqliteError("group '" + id + "' belongs to '" + marketId + "', which is not a market");
+                throw sqlite::Error("group '" + id + "' belongs to '" + marketId + "', which is not a market");
             }
             markets[market->second].groups.push_back({std::move(id), std::move(name), {}, {}});
         }
@@ -266,26 +266,26 @@ private:
     }
 
     bool m_memberRows;  // the members are rows of codes (version 2), not positions
-    SqliteStatement m_stored;
-    SqliteStatement m_exchanges;
-    SqliteStatement m_symbols;
-    SqliteStatement m_markets;
-    SqliteStatement m_groups;
-    SqliteStatement m_members;
-    SqliteStatement m_lists;
+    sqlite::Statement m_stored;
+    sqlite::Statement m_exchanges;
+    sqlite::Statement m_symbols;
+    sqlite::Statement m_markets;
+    sqlite::Statement m_groups;
+    sqlite::Statement m_members;
+    sqlite::Statement m_lists;
     ContentDigest m_digest;  // of the set being read
 };
 
 // The schema version of a symbol database the reader can read.
-long long CheckIdentity(SqliteDatabase& db) {
+long long CheckIdentity(sqlite::Database& db) {
     if (db.PragmaInteger("application_id") != kSymbolDatabaseApplicationId) {
-        throw SqliteError("not a symbol database (build one with 'sheetport data import')");
+        throw sqlite::Error("not a symbol database (build one with 'sheetport data import')");
     }
     const long long version = db.PragmaInteger("user_version");
     if (version < kOldestReadSchemaVersion || version > kSymbolDatabaseSchemaVersion) {
-        throw SqliteError("schema version " + std::to_string(version) + " is not supported (expected " +
-                          std::to_string(kOldestReadSchemaVersion) + " to " + std::to_string(kSymbolDatabaseSchemaVersion) +
-                          "; import the bundle again)");
+        throw sqlite::Error("schema version " + std::to_string(version) + " is not supported (expected " +
+                            std::to_string(kOldestReadSchemaVersion) + " to " + std::to_string(kSymbolDatabaseSchemaVersion) +
+                            "; import the bundle again)");
     }
     return version;
 }
@@ -295,7 +295,7 @@ void ReadVerified(StoreReader& reader, int set, MarketSetData& out, SymbolCatalo
     const std::string name(MarketSetName(set));
     StoredSetDigest stored;
     if (!reader.Stored(set, stored)) {
-        throw SqliteError("the digest of set " + name + " is missing: the file was changed outside 'sheetport data import'");
+        throw sqlite::Error("the digest of set " + name + " is missing: the file was changed outside 'sheetport data import'");
     }
     // The stored count sizes the catalog, within reason: a damaged count is
     // found by the comparison below, not by a huge allocation.
@@ -305,9 +305,9 @@ void ReadVerified(StoreReader& reader, int set, MarketSetData& out, SymbolCatalo
     }
     const StoredSetDigest read = reader.Read(set, out, catalog);
     if (read.digest != stored.digest || read.symbols != stored.symbols) {
-        throw SqliteError("set " + name +
-                          " does not match its digest: the file was changed or damaged outside 'sheetport data "
-                          "import' (run 'sheetport data check', or import the bundle again)");
+        throw sqlite::Error("set " + name +
+                            " does not match its digest: the file was changed or damaged outside 'sheetport data "
+                            "import' (run 'sheetport data check', or import the bundle again)");
     }
 }
 
@@ -315,7 +315,7 @@ template <class ReadFn>
 bool ReadDatabase(const std::filesystem::path& database, std::string& error, ReadFn read) {
     if (!SymbolDatabaseFileIsThere(database, error)) return false;
     try {
-        SqliteDatabase db(database, SqliteDatabase::Mode::ReadOnly);
+        sqlite::Database db(database, sqlite::Mode::ReadOnly, kStorePolicy);
         db.Exec("BEGIN");
         const long long version = CheckIdentity(db);
         {
@@ -324,7 +324,7 @@ bool ReadDatabase(const std::filesystem::path& database, std::string& error, Rea
         }
         db.Exec("COMMIT");
         return true;
-    } catch (const SqliteError& e) {
+    } catch (const sqlite::Error& e) {
         error = database.string() + ": " + Printable(e.what());
     }
     return false;
@@ -332,7 +332,7 @@ bool ReadDatabase(const std::filesystem::path& database, std::string& error, Rea
 
 }  // namespace
 
-StoredSetDigest DigestStoredSet(SqliteDatabase& db, int set) {
+StoredSetDigest DigestStoredSet(sqlite::Database& db, int set) {
     StoreReader reader(db, kSymbolDatabaseSchemaVersion);
     MarketSetData rows;
     return reader.Read(set, rows, nullptr);

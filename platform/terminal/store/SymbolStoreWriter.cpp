@@ -14,10 +14,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "sqlite/Statement.h"
 #include "store/DatabaseFolder.h"
 #include "store/MemberPositions.h"
-#include "store/SqliteDatabase.h"
-#include "store/SqliteStatement.h"
+#include "store/StorePolicy.h"
 #include "store/SymbolSchema.h"
 #include "store/SymbolStoreDigest.h"
 #include "terminal/SymbolStore.h"
@@ -43,12 +43,12 @@ public:
     const std::filesystem::path& Path() const { return m_path; }
 
     void Sync() {
-        if (fsync(m_fd) != 0) throw SqliteError(std::string("cannot flush the new file: ") + std::strerror(errno));
+        if (fsync(m_fd) != 0) throw sqlite::Error(std::string("cannot flush the new file: ") + std::strerror(errno));
     }
 
     void Rename(const std::filesystem::path& target) {
         if (std::rename(m_path.c_str(), target.c_str()) != 0) {
-            throw SqliteError(std::string("cannot replace the database: ") + std::strerror(errno));
+            throw sqlite::Error(std::string("cannot replace the database: ") + std::strerror(errno));
         }
         m_path.clear();
         const int dir = open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
@@ -76,19 +76,19 @@ public:
         std::error_code ec;
         if (std::filesystem::symlink_status(target, ec).type() == std::filesystem::file_type::regular) {
             try {
-                m_db.emplace(target, SqliteDatabase::Mode::ReadWrite);
+                m_db.emplace(target, sqlite::Mode::ReadWrite, kStorePolicy);
                 m_db->PragmaInteger("schema_version");  // the first read recovers a journal or log
-                SqliteStatement mode(*m_db, "PRAGMA journal_mode = DELETE");
+                sqlite::Statement mode(*m_db, "PRAGMA journal_mode = DELETE");
                 // A log still in use by another connection is not given up.
-                if (!mode.Step() || mode.Text(0) != "delete") throw SqliteError("in use", SQLITE_BUSY);
+                if (!mode.Step() || mode.Text(0) != "delete") throw sqlite::Error("in use", SQLITE_BUSY);
                 mode.Reset();
                 m_db->Exec("BEGIN EXCLUSIVE");
                 m_db->PragmaInteger("schema_version");
-            } catch (const SqliteError& e) {
+            } catch (const sqlite::Error& e) {
                 if (e.Locked()) {
-                    throw SqliteError("another program holds the database locked (waited " +
-                                      std::to_string(SqliteDatabase::kBusyTimeoutMs / 1000) +
-                                      " s); nothing was replaced, try again when it has finished");
+                    throw sqlite::Error("another program holds the database locked (waited " +
+                                        std::to_string(kStorePolicy.busyTimeoutMs / 1000) +
+                                        " s); nothing was replaced, try again when it has finished");
                 }
                 if (!e.Unreadable()) throw;
                 m_db.reset();  // a damaged old file is replaced as it is
@@ -104,14 +104,14 @@ public:
         if (!m_db) return;
         try {
             m_db->Exec("ROLLBACK");
-        } catch (const SqliteError&) {
+        } catch (const sqlite::Error&) {
         }
     }
     ReplacedDatabase(const ReplacedDatabase&) = delete;
     ReplacedDatabase& operator=(const ReplacedDatabase&) = delete;
 
 private:
-    std::optional<SqliteDatabase> m_db;  // the old file, locked; none when there was none or it was unreadable
+    std::optional<sqlite::Database> m_db;  // the old file, locked; none when there was none or it was unreadable
 };
 
 // The positions of a group's members among the set's symbols. A member
@@ -125,27 +125,28 @@ std::vector<std::uint32_t> MemberPositionsOf(const GroupRow& group,
     for (const std::string& code : group.memberCodes) {
         const auto found = positions.find(code);
         if (found == positions.end()) {
-            throw SqliteError("group " + group.id + ": member " + code + " is not a symbol of its set");
+            throw sqlite::Error("group " + group.id + ": member " + code + " is not a symbol of its set");
         }
-        if (!seen.insert(found->second).second) throw SqliteError("group " + group.id + ": member " + code + " is listed twice");
+        if (!seen.insert(found->second).second)
+            throw sqlite::Error("group " + group.id + ": member " + code + " is listed twice");
         members.push_back(found->second);
     }
     return members;
 }
 
-void WriteSet(SqliteDatabase& db, int set, const MarketSetData& rows) {
+void WriteSet(sqlite::Database& db, int set, const MarketSetData& rows) {
     const std::string_view name = MarketSetName(set);
-    SqliteStatement exchange(db,
-                             "INSERT INTO exchanges (market_set, position, id, suffix, name, is_default) "
-                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    SqliteStatement symbol(db,
-                           "INSERT INTO symbols (market_set, position, exchange_id, code, name) "
-                           "VALUES (?1, ?2, ?3, ?4, ?5)");
-    SqliteStatement group(db,
-                          "INSERT INTO market_groups (market_set, id, market_id, position, name) "
-                          "VALUES (?1, ?2, ?3, ?4, ?5)");
-    SqliteStatement member(db, "INSERT INTO group_members (market_set, group_id, symbols) VALUES (?1, ?2, ?3)");
-    SqliteStatement list(db, "INSERT INTO user_lists (market_set, position, id, name, entries) VALUES (?1, ?2, ?3, ?4, ?5)");
+    sqlite::Statement exchange(db,
+                               "INSERT INTO exchanges (market_set, position, id, suffix, name, is_default) "
+                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    sqlite::Statement symbol(db,
+                             "INSERT INTO symbols (market_set, position, exchange_id, code, name) "
+                             "VALUES (?1, ?2, ?3, ?4, ?5)");
+    sqlite::Statement group(db,
+                            "INSERT INTO market_groups (market_set, id, market_id, position, name) "
+                            "VALUES (?1, ?2, ?3, ?4, ?5)");
+    sqlite::Statement member(db, "INSERT INTO group_members (market_set, group_id, symbols) VALUES (?1, ?2, ?3)");
+    sqlite::Statement list(db, "INSERT INTO user_lists (market_set, position, id, name, entries) VALUES (?1, ?2, ?3, ?4, ?5)");
 
     for (std::size_t i = 0; i < rows.exchanges.size(); ++i) {
         const ExchangeRow& e = rows.exchanges[i];
@@ -204,8 +205,8 @@ void WriteSet(SqliteDatabase& db, int set, const MarketSetData& rows) {
 }
 
 // The digest of each set as the library will read it back.
-void WriteDigests(SqliteDatabase& db) {
-    SqliteStatement digest(db, "INSERT INTO set_digests (market_set, digest, symbol_count) VALUES (?1, ?2, ?3)");
+void WriteDigests(sqlite::Database& db) {
+    sqlite::Statement digest(db, "INSERT INTO set_digests (market_set, digest, symbol_count) VALUES (?1, ?2, ?3)");
     for (int set = 0; set < kMarketSetCount; ++set) {
         const StoredSetDigest stored = DigestStoredSet(db, set);
         digest.Bind(1, MarketSetName(set));
@@ -223,12 +224,12 @@ bool WriteSymbolData(const std::filesystem::path& database, const SymbolData& da
     try {
         std::error_code ec;
         if (database.has_parent_path()) std::filesystem::create_directories(database.parent_path(), ec);
-        if (ec) throw SqliteError("cannot create the folder: " + ec.message());
+        if (ec) throw sqlite::Error("cannot create the folder: " + ec.message());
         const std::filesystem::path target = std::filesystem::absolute(database);
         RemoveAbandonedTemporaries(target, said);
         TemporaryFile temp(target);
         {
-            SqliteDatabase db(temp.Path(), SqliteDatabase::Mode::ReadWrite);
+            sqlite::Database db(temp.Path(), sqlite::Mode::ReadWrite, kStorePolicy);
             // The whole file is thrown away on failure, so no rollback journal is needed.
             db.Exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA foreign_keys = ON;");
             // Set before the first table makes the file.
@@ -250,7 +251,7 @@ bool WriteSymbolData(const std::filesystem::path& database, const SymbolData& da
         }
         if (notes) notes->insert(notes->end(), said.begin(), said.end());
         return true;
-    } catch (const SqliteError& e) {
+    } catch (const sqlite::Error& e) {
         error = database.string() + ": " + e.what();
     } catch (const std::filesystem::filesystem_error& e) {
         error = database.string() + ": " + e.what();
