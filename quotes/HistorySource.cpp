@@ -82,6 +82,18 @@ std::vector<BarRow> HistorySource::ReadRows(const std::string& symbol, Frequency
 }
 
 Bars HistorySource::Read(const BarRequest& request) {
+    // A file that opened may still fail a query (damaged pages, a lock held
+    // too long): that is the history source's error too, never SQLite's.
+    try {
+        return ReadBars(request);
+    } catch (const sqlite::Error& e) {
+        throw HistoryError(BarDatabasePath(m_folder).string() + ": " + e.what());
+    } catch (const std::bad_alloc&) {
+        throw HistoryError(BarDatabasePath(m_folder).string() + ": out of memory");
+    }
+}
+
+Bars HistorySource::ReadBars(const BarRequest& request) {
     if (!IsKnownFrequency(request.frequency)) throw HistoryError("unknown frequency " + std::to_string(request.frequency));
     const auto frequency = static_cast<FrequencyType>(request.frequency);
     std::vector<BarColumn> columns;

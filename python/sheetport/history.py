@@ -253,7 +253,15 @@ class HistorySource:
              start: Optional[datetime.date] = None, end: Optional[datetime.date] = None) -> Bars:
         """The symbol's bars of frequency with one column per field id: the
         last ``count`` bars, or those from ``start`` to ``end`` (inclusive
-        dates, either may be open), or the last count bars of that range."""
+        dates, either may be open), or the last count bars of that range.
+        Raises HistoryError, with the reason, for every request it cannot
+        answer (a file that opened may still fail a query: damaged pages)."""
+        try:
+            return self._bars(symbol, field_ids, frequency, count, start, end)
+        except sqlite3.Error as e:
+            raise HistoryError("%s: %s" % (self._folder / "bars.db", e)) from None
+
+    def _bars(self, symbol, field_ids, frequency, count, start, end) -> Bars:
         frequency = int(frequency)
         if not (TICK <= frequency <= MIN180):
             raise HistoryError("unknown frequency %d" % frequency)

@@ -124,6 +124,17 @@ def test_a_folder_without_bars_says_so(folder):
         HistorySource(folder).bars("2330.TW", [CLOSE], DAY)
 
 
+def test_a_database_damaged_past_its_first_page_fails_the_read_with_its_path(folder):
+    import_bars(folder, write_csv(folder, "2330.TW.csv", SPELLINGS[0][1]))
+    path = folder / "bars.db"
+    data = bytearray(path.read_bytes())
+    page_size = int.from_bytes(data[16:18], "big")
+    data[page_size:] = b"\xa5" * (len(data) - page_size)  # header and schema stay whole
+    path.write_bytes(bytes(data))
+    with pytest.raises(HistoryError, match=str(path)):
+        HistorySource(folder).bars("2330.TW", [CLOSE], DAY)
+
+
 # -- import-bars -------------------------------------------------------------
 
 SPELLINGS = [

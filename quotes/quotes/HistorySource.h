@@ -43,6 +43,7 @@ public:
     HistorySource(const HistorySource&) = delete;
     HistorySource& operator=(const HistorySource&) = delete;
 
+    // Throws HistoryError, with the reason, for every request it cannot answer.
     Bars Read(const BarRequest& request);
     // Base bars of one stored series, oldest first, for tests and tools.
     std::vector<BarRow> ReadRows(const std::string& symbol, FrequencyType frequency);
@@ -52,6 +53,7 @@ private:
     std::filesystem::path m_folder;
     std::unique_ptr<Store> m_store;  // opened at the first read
     Store& OpenStore();
+    Bars ReadBars(const BarRequest& request);
 };
 
 }  // namespace quotes

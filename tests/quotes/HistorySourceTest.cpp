@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "BarAggregation.h"
+#include "BarDatabase.h"
 #include "QuoteTestSupport.h"
 #include "quotes/BarImport.h"
 #include "quotes/HistoryFields.h"
@@ -147,6 +148,29 @@ TEST_F(HistorySourceTest, FailedImportKeepsTheOldBarsAndSampleBarsAreMarked) {
     ASSERT_TRUE(WriteBarSeries(m_folder.Path(), {sample}, true, "sample", error)) << error;
     EXPECT_TRUE(m_source.Read(BarRequest{"2317.TW", {kClose}, FreqDay}).sample);
     EXPECT_FALSE(Read({kClose}, FreqDay).sample);
+}
+
+TEST_F(HistorySourceTest, ADatabaseDamagedPastItsFirstPageFailsTheReadWithItsPath) {
+    // The first page (header and schema) stays whole, so the file opens;
+    // every table's pages are overwritten, so the first query fails.
+    const std::filesystem::path path = BarDatabasePath(m_folder.Path());
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    unsigned char header[18] = {};
+    file.read(reinterpret_cast<char*>(header), sizeof header);
+    const int pageSize = header[16] << 8 | header[17];
+    const auto size = static_cast<long long>(std::filesystem::file_size(path));
+    ASSERT_GT(size, pageSize);
+    file.seekp(pageSize);
+    file << std::string(static_cast<std::size_t>(size - pageSize), '\xa5');
+    file.close();
+
+    HistorySource fresh(m_folder.Path());
+    try {
+        fresh.Read(BarRequest{"2330.TW", {kClose}, FreqDay});
+        ADD_FAILURE() << "a damaged database was read";
+    } catch (const HistoryError& e) {
+        EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(HistorySourceTest, SeriesOfManyBarsAreWrittenWhole) {
