@@ -60,6 +60,17 @@ void ShowCellText(cairo_t* cr, PangoLayout* pLayout, const std::string& text, in
     pango_cairo_show_layout(cr, pLayout);
 }
 
+// The column widths as shown: columns made to fill the client area fill what
+// the vertical scroll bar leaves of it (areaWidth), instead of asking for a
+// horizontal one; wider ones stay as they are.
+std::vector<int> FittedWidths(std::vector<int> widths, size_t nColumns, int clientWidth, int areaWidth) {
+    widths.resize(nColumns, 50);
+    if (widths.empty()) return widths;
+    const int total = std::accumulate(widths.begin(), widths.end(), 0);
+    if (total <= clientWidth && total > areaWidth) widths.back() = std::max(1, widths.back() - (total - areaWidth));
+    return widths;
+}
+
 automation::Modifiers ModifiersOf(guint state) {
     return automation::Modifiers{(state & GDK_CONTROL_MASK) != 0, (state & GDK_SHIFT_MASK) != 0};
 }
@@ -106,7 +117,6 @@ CListViewMirror::~CListViewMirror() {
 
 void CListViewMirror::UpdateContent(const ControlView& info) {
     m_columns = info.columns;
-    m_widths = info.columnWidths;
     m_nCount = info.count;
     m_nTop = info.topIndex;
     m_nCaret = info.caret;
@@ -121,30 +131,19 @@ void CListViewMirror::UpdateContent(const ControlView& info) {
     gtk_adjustment_configure(m_pVerticalRange, info.topIndex, 0, std::max(info.count, 1), 1, page,
                              std::min(page, std::max(info.count, 1)));
 
-    const std::vector<int> widths = ShownWidths();
-    const int total = std::accumulate(widths.begin(), widths.end(), 0);
     int scrollBar = 0;
     if (bVertical) gtk_widget_get_preferred_width(m_pVertical, nullptr, &scrollBar);
     const int areaWidth = std::max(1, m_nClientWidth - scrollBar);
+    m_shownWidths = FittedWidths(info.columnWidths, info.columns.size(), m_nClientWidth, areaWidth);
+    const int total = std::accumulate(m_shownWidths.begin(), m_shownWidths.end(), 0);
     const bool bHorizontal = total > areaWidth;
     if (static_cast<bool>(gtk_widget_get_visible(m_pHorizontal)) != bHorizontal)
         gtk_widget_set_visible(m_pHorizontal, bHorizontal);
-    const double left = std::clamp(gtk_adjustment_get_value(m_pHorizontalRange), 0.0, std::max(0.0, double(total - areaWidth)));
+    const double left =
+        std::clamp(gtk_adjustment_get_value(m_pHorizontalRange), 0.0, std::max(0.0, static_cast<double>(total - areaWidth)));
     gtk_adjustment_configure(m_pHorizontalRange, bHorizontal ? left : 0, 0, std::max(total, 1), 16, areaWidth,
                              std::min(areaWidth, std::max(total, 1)));
     gtk_widget_queue_draw(m_pArea);
-}
-
-std::vector<int> CListViewMirror::ShownWidths() const {
-    std::vector<int> widths = m_widths;
-    widths.resize(m_columns.size(), 50);
-    if (widths.empty()) return widths;
-    // Columns made to fill the client area fill what the vertical scroll
-    // bar leaves of it, instead of asking for a horizontal one.
-    const int total = std::accumulate(widths.begin(), widths.end(), 0);
-    const int area = gtk_widget_get_allocated_width(m_pArea);
-    if (total <= m_nClientWidth && total > area && area > 1) widths.back() = std::max(1, widths.back() - (total - area));
-    return widths;
 }
 
 gboolean CListViewMirror::OnDraw(GtkWidget* pArea, cairo_t* cr, gpointer self) {
@@ -152,7 +151,7 @@ gboolean CListViewMirror::OnDraw(GtkWidget* pArea, cairo_t* cr, gpointer self) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     if (!IsWindow(pThis->Handle())) return TRUE;
-    const std::vector<int> widths = pThis->ShownWidths();
+    const std::vector<int>& widths = pThis->m_shownWidths;
     const int left = static_cast<int>(gtk_adjustment_get_value(pThis->m_pHorizontalRange));
     PangoLayout* pLayout = gtk_widget_create_pango_layout(pArea, nullptr);
     pango_layout_set_ellipsize(pLayout, PANGO_ELLIPSIZE_END);
@@ -224,7 +223,8 @@ void CListViewMirror::DrawRows(cairo_t* cr, PangoLayout* pLayout, const std::vec
             cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
             cairo_set_dash(cr, kDots, 1, 0);
             cairo_set_line_width(cr, 1);
-            cairo_rectangle(cr, 0.5, y + 0.5, std::max(1, marked - 1), rows.height - 1);
+            // Inside the row's edges, so that a selected row's band stays whole there.
+            cairo_rectangle(cr, 1.5, y + 1.5, std::max(1, marked - 3), rows.height - 3);
             cairo_stroke(cr);
             cairo_set_dash(cr, nullptr, 0, 0);
             cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);

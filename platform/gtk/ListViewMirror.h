@@ -29,9 +29,6 @@ private:
     static gboolean OnScroll(GtkWidget*, GdkEventScroll* pEvent, gpointer self);
     static void OnVerticalMoved(GtkAdjustment* pAdjustment, gpointer self);
     static void OnHorizontalMoved(GtkAdjustment*, gpointer self);
-    // The column widths as shown: the last one fitted to the area when all
-    // of them fit the client area.
-    std::vector<int> ShownWidths() const;
     void DrawHeader(cairo_t* cr, PangoLayout* pLayout, const std::vector<int>& widths) const;
     void DrawRows(cairo_t* cr, PangoLayout* pLayout, const std::vector<int>& widths) const;
     // Scrolls the framework's list to make row wanted the top one.
@@ -43,7 +40,7 @@ private:
     GtkAdjustment* m_pVerticalRange;     // rows, page and top row
     GtkAdjustment* m_pHorizontalRange;   // pixels of the columns, the area's width, the left edge shown
     std::vector<std::string> m_columns;  // the headers
-    std::vector<int> m_widths;           // the framework's column widths
+    std::vector<int> m_shownWidths;      // the column widths shown (the last one fitted)
     int m_nCount = 0;                    // rows
     int m_nTop = 0;                      // the framework's top row
     int m_nCaret = -1;                   // the framework's focused row
