@@ -1175,6 +1175,69 @@ TEST_F(GtkBackendTest, RealClickOnARowPast65535SelectsThatRow) {
     EXPECT_EQ(dlg.ownerSel, kTopRow + 3);
 }
 
+// Real input on a list view of 100,000 rows: a wheel step over it scrolls
+// the framework's rows by three, and a click at the bottom of the scroll
+// bar's trough takes its top row past 65,535 (further than a scroll bar
+// position of 16 bits reaches). A click on a row reads the top row each time.
+TEST_F(GtkBackendTest, RealWheelAndScrollBarScrollTheFrameworksListView) {
+    constexpr const char* kCaption = "GTK list view scroll probe";
+    CXdoTool xdo(kCaption);
+    if (!xdo.Found()) GTEST_SKIP() << "xdotool is not installed";
+    constexpr int kList = 301, kCount = 100000;
+    DialogTemplate tmpl = MakeTemplate(973, 200, 120, kCaption);
+    AddItem(tmpl, kList, WC_LISTVIEW, WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDATA, "", 5, 5, 150, 110);
+    struct CScrollDialog : CDialog {
+        std::function<void(HWND)> onInit;
+        std::vector<int> topsAtClicks;
+        BOOL OnInitDialog() override {
+            CDialog::OnInitDialog();
+            CListCtrl list;
+            list.Attach(::GetDlgItem(m_hWnd, kList));
+            list.InsertColumn(0, "Code", LVCFMT_LEFT, 120);
+            list.SetItemCount(kCount);
+            list.Detach();
+            onInit(m_hWnd);
+            return TRUE;
+        }
+        BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+            const NMHDR* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+            if (pHeader->idFrom == kList && pHeader->code == NM_CLICK) {
+                topsAtClicks.push_back(static_cast<int>(::SendDlgItemMessage(m_hWnd, kList, LVM_GETTOPINDEX, 0, 0)));
+                if (topsAtClicks.size() == 2) EndDialog(IDOK);
+                return TRUE;
+            }
+            return CDialog::OnNotify(wParam, lParam, pResult);
+        }
+    } dlg;
+    dlg.InitModalIndirect(&tmpl);
+    dlg.onInit = [&](HWND hDlg) {
+        const RECT rcList = ClientRectOf(hDlg, kList);
+        // A click at the middle of row `row`.
+        const auto clickRow = [&](int row) {
+            RECT rcRow{};
+            ::SendDlgItemMessage(hDlg, kList, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rcRow));
+            return std::vector<std::string>{"mousemove",
+                                            "--window",
+                                            "%1",
+                                            std::to_string(rcList.left + 30),
+                                            std::to_string(rcList.top + (rcRow.top + rcRow.bottom) / 2),
+                                            "click",
+                                            "1"};
+        };
+        std::vector<std::string> commands = clickRow(1);
+        // The wheel first, over row 1.
+        commands.insert(commands.end() - 2, {"click", "5"});
+        Append(commands, {"mousemove", "--window", "%1", std::to_string(rcList.right - 5), std::to_string(rcList.bottom - 4),
+                          "click", "1"});
+        // Row 4: far enough from row 1 not to make a double click with it.
+        Append(commands, clickRow(4));
+        xdo.Start(hDlg, commands);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK) << xdo.Failure() << " (" << dlg.topsAtClicks.size() << " clicks seen)";
+    EXPECT_EQ(dlg.topsAtClicks[0], 3) << "one wheel step scrolls three rows";
+    EXPECT_GT(dlg.topsAtClicks[1], kCount - 100) << "the scroll bar reaches the last rows";
+}
+
 // Eight quick clicks at one place are four double clicks, as on Windows: on
 // a list box row, a list view row and an owner-drawn button (whose second
 // press of each pair is its double click, not a click).
