@@ -15,7 +15,7 @@ constexpr DWORD kNoColumnHeader = 0x4000;  // LVS_NOCOLUMNHEADER
 // The framework's header and row heights, for a list without rows to measure.
 constexpr int kDefaultHeaderHeight = 20, kDefaultRowHeight = 17;
 // Space between a column's edge and its text, in the header and the rows.
-constexpr int kTextPadding = 4;
+constexpr int kTextPadding = 5;
 // Rows moved by one step of the wheel.
 constexpr int kWheelRows = 3;
 
@@ -184,12 +184,18 @@ void CListViewMirror::DrawHeader(cairo_t* cr, PangoLayout* pLayout, const std::v
     }
     cairo_stroke(cr);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+    // Header texts in bold, as column header buttons show them.
+    PangoAttrList* pBold = pango_attr_list_new();
+    pango_attr_list_insert(pBold, pango_attr_weight_new(PANGO_WEIGHT_BOLD));
+    pango_layout_set_attributes(pLayout, pBold);
+    pango_attr_list_unref(pBold);
     SetRgb(cr, 0x000000);
     x = 0;
     for (size_t i = 0; i < widths.size(); ++i) {
         ShowCellText(cr, pLayout, m_columns[i], x, widths[i], 0, rows.header - 1);
         x += widths[i];
     }
+    pango_layout_set_attributes(pLayout, nullptr);
 }
 
 void CListViewMirror::DrawRows(cairo_t* cr, PangoLayout* pLayout, const std::vector<int>& widths) const {
