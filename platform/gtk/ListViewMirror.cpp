@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr DWORD kNoColumnHeader = 0x4000;  // LVS_NOCOLUMNHEADER
 // The framework's header and row heights, for a list without rows to measure.
 constexpr int kDefaultHeaderHeight = 20, kDefaultRowHeight = 17;
 // Space between a column's edge and its text, in the header and the rows.
@@ -29,7 +28,7 @@ RowGeometry RowsOf(HWND hWnd, int count, int top, DWORD style) {
     RECT rc{};
     if (count > 0 && SendMessage(hWnd, LVM_GETITEMRECT, static_cast<WPARAM>(top), reinterpret_cast<LPARAM>(&rc)))
         return {static_cast<int>(rc.top), std::max(1, static_cast<int>(rc.bottom - rc.top))};
-    return {(style & kNoColumnHeader) ? 0 : kDefaultHeaderHeight, kDefaultRowHeight};
+    return {(style & LVS_NOCOLUMNHEADER) ? 0 : kDefaultHeaderHeight, kDefaultRowHeight};
 }
 
 std::string CellText(HWND hWnd, int row, int column) {
@@ -157,7 +156,7 @@ gboolean CListViewMirror::OnDraw(GtkWidget* pArea, cairo_t* cr, gpointer self) {
     pango_layout_set_ellipsize(pLayout, PANGO_ELLIPSIZE_END);
     cairo_translate(cr, -left, 0);
     pThis->DrawRows(cr, pLayout, widths);
-    if (!(pThis->Style() & kNoColumnHeader)) pThis->DrawHeader(cr, pLayout, widths);
+    if (!(pThis->Style() & LVS_NOCOLUMNHEADER)) pThis->DrawHeader(cr, pLayout, widths);
     g_object_unref(pLayout);
     return TRUE;
 }

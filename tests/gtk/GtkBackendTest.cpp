@@ -574,6 +574,54 @@ TEST_F(GtkBackendTest, ListViewShowsTheFrameworksRowsAndTheirChanges) {
     EXPECT_GT(b.BluePixels(rcRows), a.BluePixels(rcRows) + 100) << "the selected row shows";
 }
 
+// A list view marks a selected row on its item's cell alone, or across the
+// row with full-row selection, and draws grid lines only when asked to.
+TEST_F(GtkBackendTest, ListViewDrawsSelectionAndGridLinesAsItsExtendedStylesSay) {
+    constexpr int kList = 301;
+    DialogTemplate tmpl = MakeTemplate(970, 200, 120, "GTK list styles");
+    AddItem(tmpl, kList, WC_LISTVIEW, WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, "", 5, 5, 190, 110);
+    CDialog dlg;
+    dlg.InitModalIndirect(&tmpl);
+    const std::string plain = ::testing::TempDir() + "gtk-list-plain.png", styled = ::testing::TempDir() + "gtk-list-styled.png";
+    RECT rcFirst{}, rcSecond{}, rcGrid{};
+    automation::PushModalHandler([&](automation::ModalWindow& w) {
+        CListCtrl list;
+        list.Attach(w.ControlHandle(kList));
+        list.InsertColumn(0, "Code", LVCFMT_LEFT, 100);
+        list.InsertColumn(1, "Name", LVCFMT_LEFT, 100);
+        for (int i = 0; i < 5; ++i) list.InsertItem(i, "");
+        list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        // Row 1's two cells and the empty band between rows 3 and 4 (where a
+        // grid line runs), in the dialog's client coordinates, kept off the
+        // cells' edges.
+        RECT rcRow{}, rcRow3{};
+        ::SendMessage(list.m_hWnd, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rcRow));
+        ::SendMessage(list.m_hWnd, LVM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&rcRow3));
+        POINT origin{0, 0}, dialog{0, 0};
+        ::ClientToScreen(list.m_hWnd, &origin);
+        ::ClientToScreen(w.Handle(), &dialog);
+        origin = POINT{origin.x - dialog.x, origin.y - dialog.y};
+        rcFirst = RECT{origin.x + 10, origin.y + rcRow.top + 4, origin.x + 90, origin.y + rcRow.bottom - 4};
+        rcSecond = RECT{origin.x + 110, rcFirst.top, origin.x + 190, rcFirst.bottom};
+        rcGrid = RECT{origin.x + 10, origin.y + rcRow3.bottom - 2, origin.x + 90, origin.y + rcRow3.bottom + 2};
+        std::string error;
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), plain, error)) << error;
+        list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), styled, error)) << error;
+        list.Detach();
+        w.PressKey(automation::Key::Escape);
+    });
+    dlg.DoModal();
+    Picture a(plain), b(styled);
+    ASSERT_TRUE(a.Ok() && b.Ok());
+    const auto area = [](const RECT& rc) { return static_cast<int>((rc.right - rc.left) * (rc.bottom - rc.top)); };
+    EXPECT_EQ(a.BluePixels(rcFirst), area(rcFirst)) << "the item's cell is marked";
+    EXPECT_EQ(a.BluePixels(rcSecond), 0) << "without full-row selection the subitem is not";
+    EXPECT_EQ(a.ColourPixels(rcGrid, RGB(255, 255, 255)), area(rcGrid)) << "no grid lines";
+    EXPECT_EQ(b.BluePixels(rcSecond), area(rcSecond)) << "with full-row selection the whole row is marked";
+    EXPECT_LT(b.ColourPixels(rcGrid, RGB(255, 255, 255)), area(rcGrid)) << "grid lines";
+}
+
 // Widgets follow what the product sets; those updates never come back to
 // the framework as the person's input (no click, no selection change).
 TEST_F(GtkBackendTest, ProgrammaticChangesDoNotComeBackAsInput) {
