@@ -1,9 +1,11 @@
-// A report list view as a GtkTreeView in fixed-height mode over a model that
-// reads the framework's rows as they are drawn (ListViewModel.h), with the
-// framework's headers and widths. A change redraws the visible rows only; a
-// new row count rebuilds the view's row index once. GTK's own selection
-// handling is kept out: presses become the row selection and double-click
-// of the framework, whose selection is drawn from the model.
+// A report list view: a drawing area with the column header and the rows,
+// beside a vertical scroll bar and above a horizontal one, in a frame. Only
+// the visible rows are drawn, their texts read through the control
+// (LVM_GETITEMTEXT, so that owner-data rows work) and their places, widths,
+// selection and focus from the framework, so a list of any length costs its
+// visible rows only. Presses on the rows become the framework's row
+// selection and double-click; the wheel and the vertical scroll bar scroll
+// the framework's list. Columns wider than the area scroll sideways here.
 #pragma once
 
 #include <string>
@@ -16,22 +18,32 @@ public:
     CListViewMirror(CTopLevelMirror& owner, HWND hWnd);
     ~CListViewMirror() override;
 
-    GtkWidget* FocusWidget() const override { return GTK_WIDGET(m_pTree); }
+    GtkWidget* FocusWidget() const override { return m_pArea; }
 
 protected:
     void UpdateContent(const ControlView& info) override;
 
 private:
+    static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);
     static gboolean OnButtonPress(GtkWidget*, GdkEventButton* pEvent, gpointer self);
-    void RebuildColumns(const ControlView& info);
-    void FitLastColumn(const ControlView& info);
-    void ShowCaret(const ControlView& info);
+    static gboolean OnScroll(GtkWidget*, GdkEventScroll* pEvent, gpointer self);
+    static void OnVerticalMoved(GtkAdjustment* pAdjustment, gpointer self);
+    static void OnHorizontalMoved(GtkAdjustment*, gpointer self);
+    void DrawHeader(cairo_t* cr, PangoLayout* pLayout, const std::vector<int>& widths) const;
+    void DrawRows(cairo_t* cr, PangoLayout* pLayout, const std::vector<int>& widths) const;
+    // Scrolls the framework's list to make row wanted the top one.
+    void ScrollTo(int wanted);
 
-    GtkScrolledWindow* m_pScrolled;      // around the rows; the control's widget
-    GtkTreeView* m_pTree;                // the rows; owned by the widget tree
-    GtkTreeModel* m_pModel = nullptr;    // the framework's rows; ours
-    std::vector<std::string> m_columns;  // the headers last shown
-    std::vector<int> m_widths;           // the column widths last shown
-    int m_nTopShown = -1;                // the framework's top row last scrolled to
-    int m_nCaretShown = -1;              // the framework's focused row last made the tree's cursor
+    GtkWidget* m_pArea;                  // the header and rows; owned by the widget tree
+    GtkWidget* m_pVertical;              // the vertical scroll bar; owned by the widget tree
+    GtkWidget* m_pHorizontal;            // the horizontal scroll bar; owned by the widget tree
+    GtkAdjustment* m_pVerticalRange;     // rows, page and top row
+    GtkAdjustment* m_pHorizontalRange;   // pixels of the columns, the area's width, the left edge shown
+    std::vector<std::string> m_columns;  // the headers
+    std::vector<int> m_shownWidths;      // the column widths shown (the last one fitted)
+    int m_nCount = 0;                    // rows
+    int m_nTop = 0;                      // the framework's top row
+    int m_nCaret = -1;                   // the framework's focused row
+    int m_nClientWidth = 0;              // the framework's client area width
+    DWORD m_dwExStyle = 0;               // grid lines, full-row selection
 };

@@ -574,6 +574,54 @@ TEST_F(GtkBackendTest, ListViewShowsTheFrameworksRowsAndTheirChanges) {
     EXPECT_GT(b.BluePixels(rcRows), a.BluePixels(rcRows) + 100) << "the selected row shows";
 }
 
+// A list view marks a selected row on its item's cell alone, or across the
+// row with full-row selection, and draws grid lines only when asked to.
+TEST_F(GtkBackendTest, ListViewDrawsSelectionAndGridLinesAsItsExtendedStylesSay) {
+    constexpr int kList = 301;
+    DialogTemplate tmpl = MakeTemplate(970, 200, 120, "GTK list styles");
+    AddItem(tmpl, kList, WC_LISTVIEW, WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, "", 5, 5, 190, 110);
+    CDialog dlg;
+    dlg.InitModalIndirect(&tmpl);
+    const std::string plain = ::testing::TempDir() + "gtk-list-plain.png", styled = ::testing::TempDir() + "gtk-list-styled.png";
+    RECT rcFirst{}, rcSecond{}, rcGrid{};
+    automation::PushModalHandler([&](automation::ModalWindow& w) {
+        CListCtrl list;
+        list.Attach(w.ControlHandle(kList));
+        list.InsertColumn(0, "Code", LVCFMT_LEFT, 100);
+        list.InsertColumn(1, "Name", LVCFMT_LEFT, 100);
+        for (int i = 0; i < 5; ++i) list.InsertItem(i, "");
+        list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        // Row 1's two cells and the empty band between rows 3 and 4 (where a
+        // grid line runs), in the dialog's client coordinates, kept off the
+        // cells' edges.
+        RECT rcRow{}, rcRow3{};
+        ::SendMessage(list.m_hWnd, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rcRow));
+        ::SendMessage(list.m_hWnd, LVM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&rcRow3));
+        POINT origin{0, 0}, dialog{0, 0};
+        ::ClientToScreen(list.m_hWnd, &origin);
+        ::ClientToScreen(w.Handle(), &dialog);
+        origin = POINT{origin.x - dialog.x, origin.y - dialog.y};
+        rcFirst = RECT{origin.x + 10, origin.y + rcRow.top + 4, origin.x + 90, origin.y + rcRow.bottom - 4};
+        rcSecond = RECT{origin.x + 110, rcFirst.top, origin.x + 190, rcFirst.bottom};
+        rcGrid = RECT{origin.x + 10, origin.y + rcRow3.bottom - 2, origin.x + 90, origin.y + rcRow3.bottom + 2};
+        std::string error;
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), plain, error)) << error;
+        list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+        EXPECT_TRUE(gtkbackend::WritePng(w.Handle(), styled, error)) << error;
+        list.Detach();
+        w.PressKey(automation::Key::Escape);
+    });
+    dlg.DoModal();
+    Picture a(plain), b(styled);
+    ASSERT_TRUE(a.Ok() && b.Ok());
+    const auto area = [](const RECT& rc) { return static_cast<int>((rc.right - rc.left) * (rc.bottom - rc.top)); };
+    EXPECT_EQ(a.BluePixels(rcFirst), area(rcFirst)) << "the item's cell is marked";
+    EXPECT_EQ(a.BluePixels(rcSecond), 0) << "without full-row selection the subitem is not";
+    EXPECT_EQ(a.ColourPixels(rcGrid, RGB(255, 255, 255)), area(rcGrid)) << "no grid lines";
+    EXPECT_EQ(b.BluePixels(rcSecond), area(rcSecond)) << "with full-row selection the whole row is marked";
+    EXPECT_LT(b.ColourPixels(rcGrid, RGB(255, 255, 255)), area(rcGrid)) << "grid lines";
+}
+
 // Widgets follow what the product sets; those updates never come back to
 // the framework as the person's input (no click, no selection change).
 TEST_F(GtkBackendTest, ProgrammaticChangesDoNotComeBackAsInput) {
@@ -1173,6 +1221,69 @@ TEST_F(GtkBackendTest, RealClickOnARowPast65535SelectsThatRow) {
     ASSERT_EQ(dlg.DoModal(), IDOK) << xdo.Failure();
     EXPECT_EQ(dlg.plainSel, kTopRow + 2);
     EXPECT_EQ(dlg.ownerSel, kTopRow + 3);
+}
+
+// Real input on a list view of 100,000 rows: a wheel step over it scrolls
+// the framework's rows by three, and a click at the bottom of the scroll
+// bar's trough takes its top row past 65,535 (further than a scroll bar
+// position of 16 bits reaches). A click on a row reads the top row each time.
+TEST_F(GtkBackendTest, RealWheelAndScrollBarScrollTheFrameworksListView) {
+    constexpr const char* kCaption = "GTK list view scroll probe";
+    CXdoTool xdo(kCaption);
+    if (!xdo.Found()) GTEST_SKIP() << "xdotool is not installed";
+    constexpr int kList = 301, kCount = 100000;
+    DialogTemplate tmpl = MakeTemplate(973, 200, 120, kCaption);
+    AddItem(tmpl, kList, WC_LISTVIEW, WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDATA, "", 5, 5, 150, 110);
+    struct CScrollDialog : CDialog {
+        std::function<void(HWND)> onInit;
+        std::vector<int> topsAtClicks;
+        BOOL OnInitDialog() override {
+            CDialog::OnInitDialog();
+            CListCtrl list;
+            list.Attach(::GetDlgItem(m_hWnd, kList));
+            list.InsertColumn(0, "Code", LVCFMT_LEFT, 120);
+            list.SetItemCount(kCount);
+            list.Detach();
+            onInit(m_hWnd);
+            return TRUE;
+        }
+        BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+            const NMHDR* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+            if (pHeader->idFrom == kList && pHeader->code == NM_CLICK) {
+                topsAtClicks.push_back(static_cast<int>(::SendDlgItemMessage(m_hWnd, kList, LVM_GETTOPINDEX, 0, 0)));
+                if (topsAtClicks.size() == 2) EndDialog(IDOK);
+                return TRUE;
+            }
+            return CDialog::OnNotify(wParam, lParam, pResult);
+        }
+    } dlg;
+    dlg.InitModalIndirect(&tmpl);
+    dlg.onInit = [&](HWND hDlg) {
+        const RECT rcList = ClientRectOf(hDlg, kList);
+        // A click at the middle of row `row`.
+        const auto clickRow = [&](int row) {
+            RECT rcRow{};
+            ::SendDlgItemMessage(hDlg, kList, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rcRow));
+            return std::vector<std::string>{"mousemove",
+                                            "--window",
+                                            "%1",
+                                            std::to_string(rcList.left + 30),
+                                            std::to_string(rcList.top + (rcRow.top + rcRow.bottom) / 2),
+                                            "click",
+                                            "1"};
+        };
+        std::vector<std::string> commands = clickRow(1);
+        // The wheel first, over row 1.
+        commands.insert(commands.end() - 2, {"click", "5"});
+        Append(commands, {"mousemove", "--window", "%1", std::to_string(rcList.right - 5), std::to_string(rcList.bottom - 4),
+                          "click", "1"});
+        // Row 4: far enough from row 1 not to make a double click with it.
+        Append(commands, clickRow(4));
+        xdo.Start(hDlg, commands);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK) << xdo.Failure() << " (" << dlg.topsAtClicks.size() << " clicks seen)";
+    EXPECT_EQ(dlg.topsAtClicks[0], 3) << "one wheel step scrolls three rows";
+    EXPECT_GT(dlg.topsAtClicks[1], kCount - 100) << "the scroll bar reaches the last rows";
 }
 
 // Eight quick clicks at one place are four double clicks, as on Windows: on
