@@ -4,6 +4,7 @@
 
 #include "GtkStyle.h"
 #include "TopLevelMirror.h"
+#include "WheelRows.h"
 #include "afx/ControlMessages.h"
 #include "afx/Window.h"
 
@@ -147,10 +148,7 @@ gboolean CDroppedList::OnButtonRelease(GtkWidget* pArea, GdkEventButton* pEvent,
 
 gboolean CDroppedList::OnScroll(GtkWidget*, GdkEventScroll* pEvent, gpointer self) {
     auto* pThis = static_cast<CDroppedList*>(self);
-    int delta = 0;
-    if (pEvent->direction == GDK_SCROLL_UP) delta = -3;
-    else if (pEvent->direction == GDK_SCROLL_DOWN) delta = 3;
-    else if (pEvent->direction == GDK_SCROLL_SMOOTH) delta = pEvent->delta_y < 0 ? -3 : pEvent->delta_y > 0 ? 3 : 0;
+    const int delta = WheelRows(pEvent);
     const int count = static_cast<int>(pThis->m_items.size());
     const int wanted = std::clamp(pThis->m_nTop + delta, 0, std::max(0, count - pThis->m_nRows));
     const HWND hWnd = pThis->m_hCombo;

@@ -5,6 +5,7 @@
 
 #include "DoubleClick.h"
 #include "TopLevelMirror.h"
+#include "WheelRows.h"
 #include "afx/CDC.h"
 #include "afx/ControlMessages.h"
 #include "afx/OwnerDrawPaint.h"
@@ -147,10 +148,7 @@ gboolean CListBoxMirror::OnButtonPress(GtkWidget*, GdkEventButton* pEvent, gpoin
 
 gboolean CListBoxMirror::OnScroll(GtkWidget*, GdkEventScroll* pEvent, gpointer self) {
     auto* pThis = static_cast<CListBoxMirror*>(self);
-    int delta = 0;
-    if (pEvent->direction == GDK_SCROLL_UP) delta = -3;
-    else if (pEvent->direction == GDK_SCROLL_DOWN) delta = 3;
-    else if (pEvent->direction == GDK_SCROLL_SMOOTH) delta = pEvent->delta_y < 0 ? -3 : pEvent->delta_y > 0 ? 3 : 0;
+    const int delta = WheelRows(pEvent);
     if (!delta) return FALSE;
     const int count = static_cast<int>(SendMessage(pThis->Handle(), LB_GETCOUNT, 0, 0));
     const int top = static_cast<int>(SendMessage(pThis->Handle(), LB_GETTOPINDEX, 0, 0));

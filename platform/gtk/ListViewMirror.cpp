@@ -5,6 +5,7 @@
 
 #include "DoubleClick.h"
 #include "TopLevelMirror.h"
+#include "WheelRows.h"
 #include "afx/ControlMessages.h"
 #include "afx/Window.h"
 #include "afx/WindowStyles.h"
@@ -16,7 +17,6 @@ constexpr int kDefaultHeaderHeight = 20, kDefaultRowHeight = 17;
 // Space between a column's edge and its text, in the header and the rows.
 constexpr int kTextPadding = 5;
 // Rows moved by one step of the wheel.
-constexpr int kWheelRows = 3;
 
 struct RowGeometry {
     int header;  // the header's height: the rows start below it
@@ -288,13 +288,11 @@ void CListViewMirror::ScrollTo(int wanted) {
 
 gboolean CListViewMirror::OnScroll(GtkWidget*, GdkEventScroll* pEvent, gpointer self) {
     auto* pThis = static_cast<CListViewMirror*>(self);
-    double dx = 0, dy = 0;
-    if (pEvent->direction == GDK_SCROLL_UP) dy = -1;
-    else if (pEvent->direction == GDK_SCROLL_DOWN) dy = 1;
-    else if (pEvent->direction == GDK_SCROLL_LEFT) dx = -1;
+    double dx = 0;
+    if (pEvent->direction == GDK_SCROLL_LEFT) dx = -1;
     else if (pEvent->direction == GDK_SCROLL_RIGHT) dx = 1;
-    else if (pEvent->direction == GDK_SCROLL_SMOOTH) gdk_event_get_scroll_deltas(reinterpret_cast<GdkEvent*>(pEvent), &dx, &dy);
-    if (dy != 0) pThis->ScrollTo(pThis->m_nTop + (dy < 0 ? -kWheelRows : kWheelRows));
+    else if (pEvent->direction == GDK_SCROLL_SMOOTH) dx = pEvent->delta_x;
+    if (const int rows = WheelRows(pEvent)) pThis->ScrollTo(pThis->m_nTop + rows);
     if (dx != 0 && gtk_widget_get_visible(pThis->m_pHorizontal)) {
         GtkAdjustment* pRange = pThis->m_pHorizontalRange;
         gtk_adjustment_set_value(
