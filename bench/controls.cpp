@@ -306,15 +306,17 @@ private:
 };
 
 // n rows of an owner-data view (one LVM_SETITEMCOUNT), then both columns
-// sized: each text asked of the parent. Checked against the normal view of
-// the same rows: the same widths and the same texts.
+// sized: the texts of the rows in view asked of the parent. Checked against
+// a normal view holding the rows in view: the same widths; and every 97th
+// row's texts against the rows given.
 void BM_OwnerDataFillAndAutoSize(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     OwnerDataDialog dlg(n);
     ControlsDialog normal;
-    normal.FillView(n);
+    const int inView = static_cast<int>(::SendMessage(dlg.View(), LVM_GETCOUNTPERPAGE, 0, 0)) + 1;
+    normal.FillView(std::min(n, inView));
+    ::SendMessage(dlg.View(), LVM_SETITEMCOUNT, static_cast<WPARAM>(n), 0);
     for (HWND hView : {dlg.View(), normal.View()}) {
-        ::SendMessage(hView, LVM_SETITEMCOUNT, static_cast<WPARAM>(n), 0);
         ::SendMessage(hView, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(LVSCW_AUTOSIZE, 0));
         ::SendMessage(hView, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
     }
@@ -323,9 +325,8 @@ void BM_OwnerDataFillAndAutoSize(benchmark::State& state) {
         same =
             same && ::SendMessage(dlg.View(), LVM_GETCOLUMNWIDTH, c, 0) == ::SendMessage(normal.View(), LVM_GETCOLUMNWIDTH, c, 0);
     for (int i = 0; same && i < n; i += 97)
-        same = RowText(dlg.View(), i, 0) == RowText(normal.View(), i, 0) &&
-               RowText(dlg.View(), i, 1) == RowText(normal.View(), i, 1);
-    Check(state, same, "the owner-data view differs from the normal view of the same rows");
+        same = RowText(dlg.View(), i, 0) == ControlsDialog::CodeOf(i) && RowText(dlg.View(), i, 1) == ControlsDialog::NameOf(i);
+    Check(state, same, "the owner-data view differs from the normal view of the rows in view");
     for (auto _ : state) {
         ::SendMessage(dlg.View(), LVM_DELETEALLITEMS, 0, 0);
         ::SendMessage(dlg.View(), LVM_SETITEMCOUNT, static_cast<WPARAM>(n), LVSICF_NOINVALIDATEALL);

@@ -1,8 +1,9 @@
 // Owner-data list views (LVS_OWNERDATA) against normal ones holding the same
-// rows: (actions) -> the same selection, focus, anchor, texts and column
-// widths in both; the single-row notifications alike, a range change told
-// once (LVN_ODSTATECHANGED, or item -1). Then what only owner data does: the
-// refused messages, the item count, the parent's find answer.
+// rows: (actions) -> the same selection, focus, anchor and texts in both;
+// the single-row notifications alike, a range change told once
+// (LVN_ODSTATECHANGED, or item -1). Then what only owner data does: the
+// refused messages, the item count, the parent's find answer, column widths
+// sized on the rows in view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,12 +38,15 @@ public:
     using CLogDialog::CLogDialog;
     std::vector<std::string> m_ranges;  // "from-to old->new" of each LVN_ODSTATECHANGED
     int m_nTextAsks = 0;                // LVN_GETDISPINFO received
+    int m_nLastAsked = -1;              // the last row LVN_GETDISPINFO asked for
+    std::string m_hint;                 // "from-to" of the last LVN_ODCACHEHINT
 
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
         auto* pHeader = reinterpret_cast<NMHDR*>(lParam);
         if (pHeader->code == LVN_GETDISPINFO) {
             ++m_nTextAsks;
             LVITEM& item = reinterpret_cast<NMLVDISPINFO*>(lParam)->item;
+            m_nLastAsked = std::max(m_nLastAsked, item.iItem);
             const std::string& text = kRows[static_cast<size_t>(item.iItem)][static_cast<size_t>(item.iSubItem)];
             // Codes are copied into the view's buffer, names pointed at.
             if (item.iSubItem == 0) AfxCopyTextBounded(item.pszText, static_cast<size_t>(item.cchTextMax), text);
@@ -53,6 +57,11 @@ public:
         if (pHeader->code == LVN_ODFINDITEM) {
             const auto* pFind = reinterpret_cast<const NMLVFINDITEM*>(lParam);
             *pResult = Find(pFind->iStart, pFind->lvfi.psz, (pFind->lvfi.flags & LVFI_WRAP) != 0);
+            return TRUE;
+        }
+        if (pHeader->code == LVN_ODCACHEHINT) {
+            const auto* pHint = reinterpret_cast<const NMLVCACHEHINT*>(lParam);
+            m_hint = std::to_string(pHint->iFrom) + "-" + std::to_string(pHint->iTo);
             return TRUE;
         }
         if (pHeader->code == LVN_ODSTATECHANGED) {
@@ -104,7 +113,6 @@ struct Outcome {
     std::vector<std::string> ranges;              // LVN_ODSTATECHANGED
     std::vector<std::vector<std::string>> texts;  // the automation's rows
     std::vector<std::string> itemTexts;           // LVM_GETITEMTEXT and LVM_GETITEM of every cell, joined
-    std::vector<int> widths;                      // after LVSCW_AUTOSIZE, then LVSCW_AUTOSIZE_USEHEADER
 };
 
 void Do(ModalWindow& w, const Action& a) {
@@ -182,12 +190,6 @@ Outcome RunActions(bool bOwnerData, DWORD style, const std::vector<Action>& setu
         out.top = info.topIndex;
         for (const automation::RowInfo& row : info.rows) out.texts.push_back(row.texts);
         out.itemTexts = ItemTexts(hView);
-        for (int cx : {LVSCW_AUTOSIZE, LVSCW_AUTOSIZE_USEHEADER}) {
-            for (int c = 0; c < 2; ++c) {
-                ::SendMessage(hView, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), MAKELPARAM(static_cast<WORD>(cx), 0));
-                out.widths.push_back(static_cast<int>(::SendMessage(hView, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0)));
-            }
-        }
         w.Cancel();
     });
     dlg.DoModal();
@@ -219,7 +221,6 @@ TEST_P(ListViewOwnerDataContractTest, OwnerDataAnswersAsTheSameRowsHeldDo) {
     EXPECT_EQ(owner.top, normal.top);
     EXPECT_EQ(owner.texts, normal.texts);
     EXPECT_EQ(owner.itemTexts, normal.itemTexts);
-    EXPECT_EQ(owner.widths, normal.widths);
     EXPECT_EQ(owner.ranges, c.ranges);
     EXPECT_EQ(owner.allChanges, c.allChanges);
     EXPECT_TRUE(normal.ranges.empty() && normal.allChanges.empty());
@@ -335,22 +336,60 @@ TEST(ListViewOwnerDataTest, FindItemAsksTheParentAndNormalViewsSearchTheirTexts)
     }
 }
 
-TEST(ListViewOwnerDataTest, AutoSizeAsksEveryRowOnceAndMeasuresLikeHeldTexts) {
-    DialogTemplate tmpl = MakeTemplate(942, 220, 160);
-    AddItem(tmpl, kView, WC_LISTVIEW, LVS_REPORT | LVS_OWNERDATA | WS_TABSTOP, "", 5, 5, 200, 100);
-    COwnerDialog dlg(tmpl);
-    automation::PushModalHandler([&](ModalWindow& w) {
-        HWND hView = w.ControlHandle(kView);
-        Fill(hView, true);
-        dlg.m_nTextAsks = 0;
-        ::SendMessage(hView, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(static_cast<WORD>(LVSCW_AUTOSIZE), 0));
-        // Each row once for the estimates, then the widest few once more.
-        EXPECT_GE(dlg.m_nTextAsks, static_cast<int>(kRows.size()));
-        EXPECT_LE(dlg.m_nTextAsks, 2 * static_cast<int>(kRows.size()));
-        w.Cancel();
-    });
-    dlg.DoModal();
-    automation::ClearModalHandlers();
+// Both columns sized with LVSCW_AUTOSIZE then LVSCW_AUTOSIZE_USEHEADER.
+std::vector<int> AutoSizedWidths(HWND hView) {
+    std::vector<int> widths;
+    for (int cx : {LVSCW_AUTOSIZE, LVSCW_AUTOSIZE_USEHEADER}) {
+        for (int c = 0; c < 2; ++c) {
+            ::SendMessage(hView, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), MAKELPARAM(static_cast<WORD>(cx), 0));
+            widths.push_back(static_cast<int>(::SendMessage(hView, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0)));
+        }
+    }
+    return widths;
+}
+
+// An owner-data view sizes a column on the rows in view, the one the bottom
+// edge cuts included, and measures them as a normal view measures its own:
+// with the widest name (the last row) in view, both give the same widths.
+TEST(ListViewOwnerDataTest, AutoSizeMeasuresTheRowsInViewLikeHeldTexts) {
+    const auto sized = [](bool bOwnerData, bool bScrollToEnd) {
+        DialogTemplate tmpl = MakeTemplate(942, 220, 160);
+        AddItem(tmpl, kView, WC_LISTVIEW, LVS_REPORT | WS_TABSTOP | (bOwnerData ? LVS_OWNERDATA : 0), "", 5, 5, 200, 60);
+        COwnerDialog dlg(tmpl);
+        std::vector<int> widths;
+        int perPage = 0;
+        automation::PushModalHandler([&](ModalWindow& w) {
+            HWND hView = w.ControlHandle(kView);
+            Fill(hView, bOwnerData);
+            perPage = static_cast<int>(::SendMessage(hView, LVM_GETCOUNTPERPAGE, 0, 0));
+            if (bScrollToEnd) ::SendMessage(hView, LVM_ENSUREVISIBLE, kRows.size() - 1, FALSE);
+            dlg.m_nTextAsks = 0;
+            dlg.m_nLastAsked = -1;
+            widths = AutoSizedWidths(hView);
+            w.Cancel();
+        });
+        dlg.DoModal();
+        automation::ClearModalHandlers();
+        struct Result {
+            std::vector<int> widths;
+            int perPage, asks, lastAsked;
+            std::string hint;
+        };
+        return Result{widths, perPage, dlg.m_nTextAsks, dlg.m_nLastAsked, dlg.m_hint};
+    };
+    const auto normal = sized(false, false);
+    const auto top = sized(true, false);
+    ASSERT_LT(top.perPage + 1, static_cast<int>(kRows.size()));
+    // At the top: only the rows in view are asked, told first by the hint.
+    EXPECT_EQ(top.hint, "0-" + std::to_string(top.perPage));
+    EXPECT_EQ(top.lastAsked, top.perPage);
+    EXPECT_LE(top.asks, 4 * 2 * (top.perPage + 1));  // 4 sizings, each row once and the widest once more
+    EXPECT_LT(top.widths[1], normal.widths[1]);      // the long last name is not in view
+    // Scrolled to the end, the widest name is in view: widths as a normal view's.
+    const auto end = sized(true, true);
+    EXPECT_EQ(end.hint, std::to_string(kRows.size() - end.perPage) + "-" + std::to_string(kRows.size() - 1));
+    EXPECT_EQ(end.widths, normal.widths);
+    EXPECT_EQ(sized(false, true).widths, normal.widths);  // a normal view measures every row wherever it is
 }
 
 }  // namespace

@@ -58,15 +58,32 @@ std::string_view CellText(const ListViewRow& row, int nCol) {
                                                         : std::string_view();
 }
 
-// The texts of one column, read in row order: a normal view's own, or an
-// owner-data view's asked of its parent (told first that every row is wanted).
+// The rows [first, last) whose texts size a column. A normal view measures
+// every row it holds. An owner-data view measures the rows in view (the last
+// one partly shown included), as Windows does for a virtual list: its rows
+// live with the parent, and asking for every one of a million rows would
+// cost a text query each for a width the person sees only for those shown.
+struct MeasuredRows {
+    int first = 0;
+    int last = 0;
+};
+
+MeasuredRows RowsToMeasure(HWND hWnd, const ListViewState& state) {
+    if (!state.bOwnerData) return {0, state.Count()};
+    const int first = std::clamp(state.nTopIndex, 0, state.Count());
+    const int inView = AfxListViewRowsPerPage(hWnd) + 1;
+    return {first, first + std::min(inView, state.Count() - first)};
+}
+
+// The texts of one column: a normal view's own, or an owner-data view's asked
+// of its parent (told first which rows are wanted).
 class ColumnTexts {
 public:
-    ColumnTexts(HWND hWnd, const ListViewState& state, int nCol) : m_hWnd(hWnd), m_state(state), m_nCol(nCol) {
-        if (!state.bOwnerData || state.Count() == 0) return;
+    ColumnTexts(HWND hWnd, const ListViewState& state, int nCol, MeasuredRows rows) : m_hWnd(hWnd), m_state(state), m_nCol(nCol) {
+        if (!state.bOwnerData || rows.first == rows.last) return;
         NMLVCACHEHINT hint{};
-        hint.iFrom = 0;
-        hint.iTo = state.Count() - 1;
+        hint.iFrom = rows.first;
+        hint.iTo = rows.last - 1;
         AfxSendNotify(hWnd, &hint.hdr, LVN_ODCACHEHINT);
     }
     std::string_view operator()(int nRow) {
@@ -85,9 +102,18 @@ private:
 
 int AfxListViewWidestText(HWND hWnd, const ListViewState& state, int nCol) {
     if (nCol < 0 || state.Count() == 0) return 0;
+    const MeasuredRows rows = RowsToMeasure(hWnd, state);
+    ColumnTexts texts(hWnd, state, nCol, rows);
+    const auto measuredWhole = [&](int row) {
+        const std::string text(texts(row));
+        return text.empty() ? 0 : AfxGetTextWidth(hWnd, text.c_str());
+    };
+    if (static_cast<size_t>(rows.last - rows.first) <= kMeasuredWhole) {  // a page or so: each text measured whole
+        int result = 0;
+        for (int row = rows.first; row < rows.last; ++row) result = std::max(result, measuredWhole(row));
+        return result;
+    }
     CharacterWidths widths(hWnd);
-    ColumnTexts texts(hWnd, state, nCol);
-    const int nRows = state.Count();
     // The widest estimates, kept as a min-heap of (estimated width, row):
     // most rows are compared with its top and left, and the rest count with
     // their estimates, none of which passes the widest ones measured whole.
@@ -96,7 +122,7 @@ int AfxListViewWidestText(HWND hWnd, const ListViewState& state, int nCol) {
     widest.reserve(kMeasuredWhole + 1);
     const auto wider = [](const Estimate& a, const Estimate& b) { return a.first > b.first; };
     int passed = 0;  // the widest estimate that left the heap
-    for (int row = 0; row < nRows; ++row) {
+    for (int row = rows.first; row < rows.last; ++row) {
         const int estimate = widths.Estimate(texts(row));
         if (widest.size() < kMeasuredWhole) {
             widest.emplace_back(estimate, row);
@@ -111,9 +137,6 @@ int AfxListViewWidestText(HWND hWnd, const ListViewState& state, int nCol) {
         }
     }
     int result = passed;
-    for (const Estimate& candidate : widest) {
-        const std::string text(texts(candidate.second));
-        result = std::max(result, text.empty() ? 0 : AfxGetTextWidth(hWnd, text.c_str()));
-    }
+    for (const Estimate& candidate : widest) result = std::max(result, measuredWhole(candidate.second));
     return result;
 }
