@@ -39,6 +39,10 @@ void Describe(HWND hTop, HWND hParent, int originX, int originY, std::ostringstr
             out << " row0=" << originX + client.x - top.x + row.left << "," << originY + client.y - top.y + row.top << ","
                 << row.right - row.left << "," << row.bottom - row.top;
         }
+        if (bListView && !view.columnWidths.empty()) {  // the column widths, left to right
+            out << " columns=";
+            for (size_t i = 0; i < view.columnWidths.size(); ++i) out << (i ? "," : "") << view.columnWidths[i];
+        }
         out << " text=" << text << "\n";
         Describe(hTop, hChild, originX, originY, out);
     }

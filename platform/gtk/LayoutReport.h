@@ -4,11 +4,11 @@
 //
 //   title <window title>
 //   <id> <class> <x> <y> <width> <height> visible=<0|1> enabled=<0|1> checked=<n> sel=<n> focus=<0|1> [count=<rows>
-//   [row0=<x>,<y>,<w>,<h>]] text=<text>
+//   [row0=<x>,<y>,<w>,<h>] [columns=<w>,<w>...]] text=<text>
 //
 // one control a line (the controls of the showing page among them), the
 // rectangles in screen pixels; lists give their rows' count and where
-// their first row is. The file is replaced whole (written beside and
+// their first row is, list views their column widths. The file is replaced whole (written beside and
 // renamed) and removed when the window closes, so a reader finds a place to
 // click from the control's rectangle and waits on what the window shows
 // instead of pausing.

@@ -1,6 +1,7 @@
 #include "ListViewMirror.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 #include "DoubleClick.h"
@@ -16,6 +17,9 @@ namespace {
 constexpr int kDefaultHeaderHeight = 20, kDefaultRowHeight = 17;
 // Space between a column's edge and its text, in the header and the rows.
 constexpr int kTextPadding = 5;
+// How far either side of a column's right edge the header shows the
+// resize pointer (as far as the framework takes a press for the divider).
+constexpr int kDividerReach = 4;
 // Rows moved by one step of the wheel.
 
 struct RowGeometry {
@@ -84,7 +88,8 @@ CListViewMirror::CListViewMirror(CTopLevelMirror& owner, HWND hWnd) : CControlMi
     gtk_widget_set_hexpand(m_pArea, TRUE);
     gtk_widget_set_vexpand(m_pArea, TRUE);
     gtk_widget_set_can_focus(m_pArea, TRUE);
-    gtk_widget_add_events(m_pArea, GDK_BUTTON_PRESS_MASK | GDK_SCROLL_MASK | GDK_FOCUS_CHANGE_MASK);
+    gtk_widget_add_events(m_pArea, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK | GDK_SCROLL_MASK |
+                                       GDK_FOCUS_CHANGE_MASK);
     gtk_style_context_add_class(gtk_widget_get_style_context(m_pArea), "sheetport-listbox");
     m_pVerticalRange = gtk_adjustment_new(0, 0, 1, 1, 1, 1);
     m_pHorizontalRange = gtk_adjustment_new(0, 0, 1, 1, 1, 1);
@@ -102,6 +107,8 @@ CListViewMirror::CListViewMirror(CTopLevelMirror& owner, HWND hWnd) : CControlMi
     gtk_widget_set_no_show_all(m_pHorizontal, TRUE);
     g_signal_connect(m_pArea, "draw", G_CALLBACK(OnDraw), this);
     g_signal_connect(m_pArea, "button-press-event", G_CALLBACK(OnButtonPress), this);
+    g_signal_connect(m_pArea, "button-release-event", G_CALLBACK(OnButtonRelease), this);
+    g_signal_connect(m_pArea, "motion-notify-event", G_CALLBACK(OnMotion), this);
     g_signal_connect(m_pArea, "scroll-event", G_CALLBACK(OnScroll), this);
     g_signal_connect(m_pVerticalRange, "value-changed", G_CALLBACK(OnVerticalMoved), this);
     g_signal_connect(m_pHorizontalRange, "value-changed", G_CALLBACK(OnHorizontalMoved), this);
@@ -116,6 +123,7 @@ CListViewMirror::~CListViewMirror() {
 
 void CListViewMirror::UpdateContent(const ControlView& info) {
     m_columns = info.columns;
+    m_columnWidths = info.columnWidths;
     m_nCount = info.count;
     m_nTop = info.topIndex;
     m_nCaret = info.caret;
@@ -262,8 +270,18 @@ gboolean CListViewMirror::OnButtonPress(GtkWidget*, GdkEventButton* pEvent, gpoi
     const HWND hWnd = pThis->Handle();
     const RowGeometry rows = RowsOf(hWnd, pThis->m_nCount, pThis->m_nTop, pThis->Style());
     const int y = static_cast<int>(pEvent->y);
-    // A press on the header does nothing: its columns neither sort nor resize.
-    if (y < rows.header) return TRUE;
+    // A press on the header goes to the framework as it is, where its
+    // dividers are dragged; the pointer's moves follow until the release.
+    if (y < rows.header) {
+        const int x = pThis->FrameworkX(pEvent->x);
+        const bool bDouble = IsDoubleClickPress(hWnd, pEvent);
+        pThis->m_bHeaderPressed = !bDouble;
+        pThis->m_owner.Act(hWnd, [hWnd, x, y, bDouble] {
+            if (bDouble) automation::input::MouseDoubleClick(hWnd, x, y);
+            else automation::input::MouseDown(hWnd, x, y);
+        });
+        return TRUE;
+    }
     const int row = pThis->m_nTop + (y - rows.header) / rows.height;
     if (row >= pThis->m_nCount) {
         pThis->m_owner.Act(hWnd, [hWnd] { automation::input::Focus(hWnd); });
@@ -272,6 +290,48 @@ gboolean CListViewMirror::OnButtonPress(GtkWidget*, GdkEventButton* pEvent, gpoi
     const automation::Modifiers mods = ModifiersOf(pEvent->state);
     const bool bDouble = IsDoubleClickPress(hWnd, pEvent);
     pThis->m_owner.Act(hWnd, [hWnd, row, mods, bDouble] { automation::input::SelectRow(hWnd, row, mods, bDouble); });
+    return TRUE;
+}
+
+int CListViewMirror::FrameworkX(double x) const { return static_cast<int>(x + gtk_adjustment_get_value(m_pHorizontalRange)); }
+
+bool CListViewMirror::OnDivider(int x, int y) const {
+    if (y < 0 || y >= RowsOf(Handle(), m_nCount, m_nTop, Style()).header) return false;
+    int right = 0;
+    for (int width : m_columnWidths) {
+        right += width;
+        if (std::abs(x - right) <= kDividerReach) return true;
+    }
+    return false;
+}
+
+gboolean CListViewMirror::OnButtonRelease(GtkWidget*, GdkEventButton* pEvent, gpointer self) {
+    auto* pThis = static_cast<CListViewMirror*>(self);
+    if (pEvent->button != 1 || !pThis->m_bHeaderPressed) return TRUE;
+    pThis->m_bHeaderPressed = false;
+    const HWND hWnd = pThis->Handle();
+    const int x = pThis->FrameworkX(pEvent->x), y = static_cast<int>(pEvent->y);
+    pThis->m_owner.Act(hWnd, [hWnd, x, y] { automation::input::MouseUp(hWnd, x, y); });
+    return TRUE;
+}
+
+gboolean CListViewMirror::OnMotion(GtkWidget* pArea, GdkEventMotion* pEvent, gpointer self) {
+    auto* pThis = static_cast<CListViewMirror*>(self);
+    const HWND hWnd = pThis->Handle();
+    const int x = pThis->FrameworkX(pEvent->x), y = static_cast<int>(pEvent->y);
+    // The resize pointer over a divider and all through a drag.
+    const bool bResize = pThis->m_bHeaderPressed || pThis->OnDivider(x, y);
+    if (bResize != pThis->m_bResizePointer) {
+        pThis->m_bResizePointer = bResize;
+        GdkWindow* pWindow = gtk_widget_get_window(pArea);
+        GdkCursor* pCursor = bResize ? gdk_cursor_new_from_name(gdk_window_get_display(pWindow), "col-resize") : nullptr;
+        gdk_window_set_cursor(pWindow, pCursor);
+        if (pCursor) g_object_unref(pCursor);
+    }
+    if (pThis->m_bHeaderPressed && (pEvent->state & GDK_BUTTON1_MASK)) {
+        const auto lParam = MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+        pThis->m_owner.Act(hWnd, [hWnd, lParam] { automation::input::Message(hWnd, WM_MOUSEMOVE, MK_LBUTTON, lParam); });
+    }
     return TRUE;
 }
 

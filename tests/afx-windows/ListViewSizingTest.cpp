@@ -11,6 +11,7 @@
 #include "afx/CListCtrl.h"
 #include "afx/DDX.h"
 #include "afx/TextMeasure.h"
+#include "afx/UserInput.h"
 #include "afx/WindowStyles.h"
 
 using automation::Key;
@@ -217,6 +218,78 @@ TEST_F(ListViewSizingTest, CellsFollowTheirColumnsWhenColumnsAreInsertedAndDelet
         dlg.m_list.DeleteColumn(1);
         EXPECT_EQ(Cells(dlg.m_list, 3), (Cells_{{"2330", "short", "wide cell text"}, {"123456789", "mid", "three"}}));
         EXPECT_EQ(w.Control(kList).rows.at(1).texts, (std::vector<std::string>{"123456789", "mid", "three"}));
+        w.PressKey(Key::Escape);
+    });
+    dlg.DoModal();
+}
+
+}  // namespace
+
+namespace {
+
+// The header's dividers: a drag with the left button sets the width of the
+// column left of the divider, a double click sizes that column to its texts,
+// and presses in the header leave the rows' selection and the focus alone.
+TEST_F(ListViewSizingTest, HeaderDividersDragAndDoubleClickSizeTheirColumns) {
+    namespace input = automation::input;
+    CSizingDialog dlg;
+    automation::PushModalHandler([&](ModalWindow& w) {
+        const HWND hList = dlg.m_list.GetSafeHwnd();
+        const auto move = [&](int x, bool bButton) {
+            input::Message(hList, WM_MOUSEMOVE, bButton ? MK_LBUTTON : 0, MAKELPARAM(static_cast<WORD>(x), 5));
+        };
+        const auto widths = [&] {
+            return std::vector<int>{dlg.m_list.GetColumnWidth(0), dlg.m_list.GetColumnWidth(1), dlg.m_list.GetColumnWidth(2)};
+        };
+        dlg.m_list.InsertColumn(3, "", LVCFMT_LEFT, 50);
+        ASSERT_TRUE(dlg.m_list.SetColumnWidth(3, LVSCW_AUTOSIZE));
+        const int nPadding = dlg.m_list.GetColumnWidth(3);
+        dlg.m_list.DeleteColumn(3);
+        ASSERT_TRUE(w.SelectRow(kList, 1));
+        const HWND hFocus = ::GetFocus();
+
+        // The divider of column 0 (at 50) taken 2 pixels off, dragged, let go:
+        // it keeps that distance from the pointer.
+        ASSERT_TRUE(input::MouseDown(hList, 52, 5));
+        move(120, true);
+        EXPECT_EQ(widths(), (std::vector<int>{118, 50, 50}));
+        input::MouseUp(hList, 98, 5);
+        move(150, true);  // after the release the pointer moves nothing
+        EXPECT_EQ(widths(), (std::vector<int>{96, 50, 50}));
+        EXPECT_EQ(w.Control(kList).columnWidths, (std::vector<int>{96, 50, 50}));
+
+        // A press on a header item, off its dividers: nothing changes.
+        ASSERT_TRUE(input::MouseDown(hList, 20, 5));
+        input::MouseUp(hList, 20, 5);
+        EXPECT_EQ(w.Control(kList).selection, (std::vector<int>{1}));
+        EXPECT_EQ(::GetFocus(), hFocus);
+
+        // A double click on the divider of column 1 (at 146) fits its texts.
+        ASSERT_TRUE(input::MouseDown(hList, 146, 5));
+        input::MouseUp(hList, 146, 5);
+        ASSERT_TRUE(input::MouseDoubleClick(hList, 146, 5));
+        input::MouseUp(hList, 146, 5);
+        const int nFitted = kCharWidth * 5 + nPadding;
+        EXPECT_EQ(widths(), (std::vector<int>{96, nFitted, 50}));
+
+        // Column 2 dragged past its left edge is 0 wide; its divider, now on
+        // column 1's, is the one a press there takes.
+        const int nLeft2 = 96 + nFitted;
+        ASSERT_TRUE(input::MouseDown(hList, nLeft2 + 50, 5));
+        move(nLeft2 - 30, true);
+        input::MouseUp(hList, nLeft2 - 30, 5);
+        EXPECT_EQ(widths(), (std::vector<int>{96, nFitted, 0}));
+        ASSERT_TRUE(input::MouseDown(hList, nLeft2, 5));
+        move(nLeft2 + 30, true);
+        input::MouseUp(hList, nLeft2 + 30, 5);
+        EXPECT_EQ(widths(), (std::vector<int>{96, nFitted, 30}));
+
+        // The pointer moving without the button ends a drag.
+        ASSERT_TRUE(input::MouseDown(hList, 96, 5));
+        move(80, false);
+        move(60, true);
+        EXPECT_EQ(widths(), (std::vector<int>{80, nFitted, 30}));
+        EXPECT_EQ(w.Control(kList).selection, (std::vector<int>{1}));
         w.PressKey(Key::Escape);
     });
     dlg.DoModal();

@@ -2,8 +2,9 @@
 # The symbol page's list view (which keeps no rows itself: the page answers
 # every text it shows) for a person in a real window, with real X input: a
 # search that finds nothing and Yes (all symbols), a double click on the
-# first row, End to the last row, a code's first characters typed to find
-# its row, Shift+Down twice and add (806).
+# first row, End to the last row, the code column's header divider dragged
+# and double-clicked, a code's first characters typed to find its row,
+# Shift+Down twice and add (806).
 # Next, a field, Finish: the host must receive those symbols, in that order.
 # Places to click come from the controls' rectangles, and each step waits on
 # what the window shows (real-input-lib.sh).
@@ -26,6 +27,9 @@ next=12324
 finish=12325
 
 count() { field "$1" "$2" count; }
+code_width() { local w; w=$(field "$1" "$2" columns) && echo "${w%%,*}"; }
+has_code_width() { [ "$(code_width "$1" "$2")" = "$3" ]; }
+fitted_wider() { local w; w=$(code_width "$1" "$2") && [ "$w" -gt "$3" ] && [ "$w" -ne "$4" ]; }
 more_rows() { [ "$(count "$1" "$2")" -gt "$3" ]; }
 text_starts() { [[ "$(field "$1" "$2" text)" == "$3"* ]]; }
 # A window other than the page's shows (the message box).
@@ -63,6 +67,21 @@ double_click "$symbols" $view
 within 20 has "$symbols" $chosen count 2
 within 20 has "$symbols" $view sel 0
 xdotool key End
+within 20 has "$symbols" $view sel $last
+
+# The code column was sized on the first rows; the last ones have longer
+# codes. Its header divider dragged 50 pixels wider, then double-clicked:
+# sized to the rows in view, wider than at first. The rows stay as they were.
+read -r view_x view_y <<<"$(control "$symbols" $view | cut -d' ' -f3-4)"
+first_width=$(code_width "$symbols" $view)
+divider_x=$((view_x + first_width))
+header_y=$((view_y + 8))
+point_at $((divider_x + 1)) $header_y
+xdotool mousedown 1 mousemove --sync $((divider_x + 26)) $header_y mousemove --sync $((divider_x + 51)) $header_y mouseup 1
+within 20 has_code_width "$symbols" $view $((first_width + 50))
+point_at $((divider_x + 51)) $header_y
+xdotool click --repeat 2 --delay 80 1
+within 20 fitted_wider "$symbols" $view "$first_width" $((first_width + 50))
 within 20 has "$symbols" $view sel $last
 xdotool type --delay 40 "23"
 within 20 has "$symbols" $view sel $first23

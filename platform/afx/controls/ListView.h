@@ -19,6 +19,11 @@
 // each key pressed, before the list view acts on it. WM_SETREDRAW
 // suspends the display only: notifications still fire.
 //
+// The header is part of the view (not a child window): dragging a divider
+// between header items with the left button sets the width of the column
+// on its left, and a double click on one sizes that column as
+// LVSCW_AUTOSIZE does; no HDN_ notifications are sent.
+//
 // With LVS_OWNERDATA the view holds no rows: LVM_SETITEMCOUNT sets how many
 // there are, the parent answers every text with LVN_GETDISPINFO and typed
 // finds with LVN_ODFINDITEM, and the view keeps only the selected and
@@ -51,6 +56,8 @@ struct ListViewState : ControlState {
     int nAnchor = -1;                     // where Shift selections start; -1 none
     int nRowHeight = 17;                  // pixels per row
     int nHeaderHeight = 20;               // pixels of the header (0 with LVS_NOCOLUMNHEADER)
+    int nTrackedColumn = -1;              // the column whose header divider is being dragged; -1 none
+    int nTrackedLeft = 0;                 // where the pointer is when that column is 0 wide, in client pixels
     std::string typedText;                // the characters typed in a row, which find a row by its start
     std::chrono::steady_clock::time_point lastTyped;  // when the last of them came
 

@@ -1,8 +1,9 @@
 // User input on report list views: clicks with Ctrl and Shift, double-clicks,
-// the keyboard, the scroll bar and the focus.
+// the keyboard, the scroll bar, the focus and the header's dividers.
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 #include "afx/ControlMessages.h"
@@ -16,6 +17,8 @@ namespace {
 
 // The longest pause between two characters typed into one find text.
 constexpr std::chrono::milliseconds kTypedRunGap{1000};
+// How far either side of a column's right edge a press takes its divider.
+constexpr int kDividerReach = 4;
 
 ListViewState* State(HWND hWnd) { return AfxGetControlState<ListViewState>(hWnd); }
 
@@ -112,10 +115,59 @@ void SendActivate(HWND hWnd, UINT nCode, int nItem, POINT pt, WPARAM wParam) {
     AfxSendNotify(hWnd, &nm.hdr, nCode);
 }
 
+// The column whose header divider is at a client point; -1 when none. Of
+// dividers in reach the rightmost wins, so that a column dragged down to
+// nothing can be widened again.
+int DividerAt(HWND hWnd, POINT pt) {
+    ListViewState* pState = State(hWnd);
+    if (pt.y < 0 || pt.y >= pState->nHeaderHeight) return -1;
+    int right = 0, found = -1;
+    for (size_t i = 0; i < pState->columns.size(); ++i) {
+        right += pState->columns[i].nWidth;
+        if (std::abs(pt.x - right) <= kDividerReach) found = static_cast<int>(i);
+    }
+    return found;
+}
+
+// A press in the header: on a divider it starts dragging it, or sizes its
+// column to its texts when it is the second press of a double click. The
+// header takes neither the focus nor a row's selection.
+void OnHeaderButton(HWND hWnd, POINT pt, bool bDouble) {
+    ListViewState* pState = State(hWnd);
+    const int nColumn = DividerAt(hWnd, pt);
+    if (nColumn < 0) return;
+    if (bDouble) {
+        pState->nTrackedColumn = -1;
+        SendMessage(hWnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(nColumn), MAKELPARAM(LVSCW_AUTOSIZE, 0));
+        return;
+    }
+    // The divider keeps its distance from the pointer as it was taken.
+    pState->nTrackedColumn = nColumn;
+    pState->nTrackedLeft = static_cast<int>(pt.x) - pState->columns[static_cast<size_t>(nColumn)].nWidth;
+}
+
+// The dragged divider follows the pointer; the drag ends with the button.
+void TrackDivider(HWND hWnd, POINT pt, bool bEnd) {
+    ListViewState* pState = State(hWnd);
+    const int nColumn = pState->nTrackedColumn;
+    if (nColumn < 0 || nColumn >= static_cast<int>(pState->columns.size())) {
+        pState->nTrackedColumn = -1;
+        return;
+    }
+    if (bEnd) pState->nTrackedColumn = -1;
+    const int width = std::max(0, static_cast<int>(pt.x) - pState->nTrackedLeft);
+    if (width != pState->columns[static_cast<size_t>(nColumn)].nWidth)
+        SendMessage(hWnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(nColumn), MAKELPARAM(width, 0));
+}
+
 void OnButton(HWND hWnd, WPARAM wParam, LPARAM lParam, bool bDouble) {
+    const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (pt.y >= 0 && pt.y < State(hWnd)->nHeaderHeight) {
+        OnHeaderButton(hWnd, pt, bDouble);
+        return;
+    }
     if (GetFocus() != hWnd) SetFocus(hWnd);
     if (!State(hWnd)) return;
-    const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     const int nItem = HitTest(hWnd, pt);
     if (!bDouble) Choose(hWnd, nItem, wParam & MK_CONTROL, wParam & MK_SHIFT, true);
     if (IsWindow(hWnd)) SendActivate(hWnd, bDouble ? NM_DBLCLK : NM_CLICK, nItem, pt, wParam);
@@ -191,6 +243,13 @@ LRESULT ListViewInput(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_LBUTTONDOWN: OnButton(hWnd, wParam, lParam, false); return 0;
     case WM_LBUTTONDBLCLK: OnButton(hWnd, wParam, lParam, true); return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP: {
+        const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (State(hWnd)->nTrackedColumn >= 0) TrackDivider(hWnd, pt, message == WM_LBUTTONUP || !(wParam & MK_LBUTTON));
+        return 0;
+    }
+    case WM_CANCELMODE: State(hWnd)->nTrackedColumn = -1; return 0;
     case WM_KEYDOWN: {
         // The parent hears of the key before the list view acts on it.
         NMLVKEYDOWN nm{};
