@@ -144,6 +144,51 @@ def test_closing_calc_while_the_wizard_is_open_is_refused_and_loses_nothing(desk
         document.close(True)
 
 
+def test_closing_the_document_while_the_wizard_is_open_is_refused_or_owed(desktop):
+    screen, office = desktop
+    document = office.new_sheet()
+    closed = False
+    try:
+        calc = calc_window(screen, office, document)
+        cell = document.Sheets.getByIndex(0).getCellByPosition(0, 0)
+        cell.setString("unsaved work")
+        wizard = open_wizard_from_the_menu(screen, office, document, calc)
+
+        def ask_to_close(deliver_ownership):
+            answers = []
+
+            def close():
+                try:
+                    document.close(deliver_ownership)
+                    answers.append("closed")
+                except Exception as error:  # CloseVetoException through the bridge
+                    answers.append(type(error).__name__.rsplit(".", 1)[-1])
+
+            threading.Thread(target=close, daemon=True).start()
+            wait_for(lambda: answers, 20, "the answer to the request to close the document")
+            return answers[0]
+
+        # Both refused at once, while the wizard is still open; the one that
+        # handed its ownership over is carried out once the wizard has gone.
+        assert ask_to_close(False) == "CloseVetoException"
+        assert screen.windows(WIZARD_TITLE), "the wizard closed"
+        assert cell.getString() == "unsaved work"
+        assert ask_to_close(True) == "CloseVetoException"
+        assert screen.windows(WIZARD_TITLE), "the wizard closed"
+        cancel_wizard(screen, wizard)
+        wait_for(lambda: document.RuntimeUID not in open_documents(office.desktop), 20, "the owed close")
+        closed = True
+        assert office.process.poll() is None
+        other = office.new_sheet()
+        try:
+            assert office.play(other, "quote", scripts.CANCEL_QUOTE)["result"] == "cancelled"
+        finally:
+            other.close(True)
+    finally:
+        if not closed:
+            document.close(True)
+
+
 def open_documents(desktop):
     """The runtime ids of the documents Calc has open."""
     found = set()

@@ -2,8 +2,11 @@
 
 A dialog runs only on Calc's main thread. While it is open the Calc window
 is disabled (keys and clicks meant for it do nothing, under every window
-plugin) and Calc refuses to close at once, so no document is lost; input that
-queued up for Calc meanwhile is dropped before the window is enabled again."""
+plugin) and Calc, and the document the dialog belongs to, refuse to close at
+once, so no document is lost; input that queued up for Calc meanwhile is
+dropped before the window is enabled again. A close of the document that
+handed its ownership over (close(True)) is refused too, and carried out
+once the dialog has gone, without writing its result."""
 
 import threading
 import time
@@ -11,6 +14,8 @@ import time
 import unohelper
 from com.sun.star.frame import XTerminateListener
 from com.sun.star.frame import TerminationVetoException
+from com.sun.star.util import CloseVetoException
+from com.sun.star.util import XCloseListener
 from com.sun.star.lang.SystemDependent import SYSTEM_XWINDOW
 
 from . import office_lock, play, writers
@@ -27,6 +32,26 @@ class _KeepOpenWhileDialog(unohelper.Base, XTerminateListener):
             raise TerminationVetoException("a SheetPort dialog is open", self)
 
     def notifyTermination(self, _event):
+        pass
+
+    def disposing(self, _event):
+        pass
+
+
+class _DocumentOpenWhileDialog(unohelper.Base, XCloseListener):
+    """Refuses to let the dialog's document close while the dialog is open.
+    A closer that gave up ownership leaves the close to this listener: it is
+    owed, and done after the dialog."""
+
+    def __init__(self):
+        self.close_owed = False
+
+    def queryClosing(self, _event, gets_ownership):
+        if _running.is_set():
+            self.close_owed = self.close_owed or bool(gets_ownership)
+            raise CloseVetoException("a SheetPort dialog is open over this document", self)
+
+    def notifyClosing(self, _event):
         pass
 
     def disposing(self, _event):
@@ -79,7 +104,8 @@ def _current_cell(document):
 
 def run_dialog(ctx, document, kind, script_text):
     """Runs a dialog here (the main thread) and writes its result. Returns
-    a dict: result "finished"/"cancelled", the range written, what was chosen."""
+    a dict: result "finished"/"cancelled" (or "document closed" when a close
+    owed meanwhile was carried out), the range written, what was chosen."""
     if kind not in KINDS:
         raise ValueError(f"unknown dialog {kind!r}: use one of {', '.join(KINDS)}")
     main_thread(ctx).require(f"SheetPort {kind} dialog")
@@ -94,6 +120,8 @@ def run_dialog(ctx, document, kind, script_text):
     window = _frame_window(document)
     session.set_parent(_xid(window) if window is not None and not calc_is_headless() else None)
     _guard_termination(ctx)
+    document_guard = _DocumentOpenWhileDialog()
+    document.addCloseListener(document_guard)
     _running.set()
     started = time.perf_counter()
     if window is not None:
@@ -101,8 +129,8 @@ def run_dialog(ctx, document, kind, script_text):
     show = {"quote": session.quote_wizard, "history": session.history_wizard,
             "histhelper": session.hist_helper, "khelper": session.k_helper}[kind]
     try:
-        # A request to close Calc meanwhile is answered (refused) at once
-        # under every window plugin, not after the dialog has gone.
+        # A request to close Calc or the document meanwhile is answered
+        # (refused) at once under every window plugin, not after the dialog.
         with office_lock.released_while(not calc_is_headless()):
             selection = show()
     finally:
@@ -111,7 +139,14 @@ def run_dialog(ctx, document, kind, script_text):
             window.setEnable(True)
             window.setFocus()
         _running.clear()
+        document.removeCloseListener(document_guard)
     shown = time.perf_counter() - started
+    if document_guard.close_owed:
+        try:
+            document.close(True)
+        except CloseVetoException:
+            pass  # another listener took the close over
+        return {"result": "document closed", "transcript": transcript, "seconds": {"dialog": shown}}
     if selection is None:
         return {"result": "cancelled", "transcript": transcript, "seconds": {"dialog": shown}}
     started = time.perf_counter()
