@@ -52,6 +52,33 @@ TEST_F(SymbolDatabaseTest, FindSymbolMatchesCodePrefixesAndNamePartsInDatabaseOr
     for (const auto& [text, expected] : cases) EXPECT_EQ(Find(text), expected) << "'" << text << "'";
 }
 
+// Names with ASCII letters are searched without case: every place where the
+// first letter stands, in either case, is a start to try.
+class SymbolDatabaseLettersTest : public BundleTest {
+protected:
+    void SetUp() override {
+        TestBundle bundle = TestBundle::Small();
+        bundle.rows["symbols.tsv"].push_back("TW\t1\t0056.TW\t元大MsCi金融");
+        bundle.rows["symbols.tsv"].push_back("TW\t1\t9001.TW\taAab-ETF");
+        ASSERT_TRUE(Import(bundle)) << m_errors.Report();
+        m_mgr = std::make_unique<CKtSymbolListMgr>();
+        ASSERT_EQ(m_mgr->Init(DataFolder().c_str(), 0, 1, 0, nullptr, 0, 0), 1);
+    }
+    std::unique_ptr<CKtSymbolListMgr> m_mgr;
+};
+
+TEST_F(SymbolDatabaseLettersTest, FindSymbolMatchesLettersInNamesWithoutCase) {
+    using Codes = std::vector<std::string>;
+    const std::pair<const char*, Codes> cases[] = {
+        {"msci", {"0056.TW"}}, {"MSCI", {"0056.TW"}}, {"sCi金", {"0056.TW"}},
+        {"大m", {"0056.TW"}},  {"aab", {"9001.TW"}},  {"AAB", {"9001.TW"}},
+        {"ab-e", {"9001.TW"}}, {"f", {"9001.TW"}},    {"aAab-ETF", {"9001.TW"}},
+        {"b-etf!", {}},        {"etfx", {}},          {"aaa", {"9001.TW"}},
+        {"aba", {}},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(Find(text), expected) << "'" << text << "'";
+}
+
 TEST_F(SymbolDatabaseTest, FindSymbolAlwaysSetsBothOutputs) {
     SymbolInfo* infos = reinterpret_cast<SymbolInfo*>(1);
     int count = -1;

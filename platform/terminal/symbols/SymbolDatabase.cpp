@@ -1,5 +1,6 @@
 #include "terminal/SymbolDatabase.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,17 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
+// Whether a record's code starts with needle (already folded, no NUL in
+// it), letters matched without case. The code's NUL, or its field's end,
+// ends the match, so the code is not measured first.
+bool CodeStartsWithFolded(const SymbolInfo& info, std::string_view needle) {
+    if (needle.size() > sizeof info.szCode) return false;
+    for (std::size_t i = 0; i < needle.size(); ++i) {
+        if (AfxFoldAscii(info.szCode[i]) != needle[i]) return false;
+    }
+    return true;
+}
+
 // needle is already folded.
 bool StartsWithFolded(std::string_view text, std::string_view needle) {
     if (text.size() < needle.size()) return false;
@@ -33,15 +45,21 @@ bool StartsWithFolded(std::string_view text, std::string_view needle) {
     return true;
 }
 
+// Whether text holds needle (already folded, not empty), letters matched
+// without case. This runs over every name of the library for each search:
+// the starts to try are found with the library's byte search, for the
+// needle's first byte and, for a letter, its capital too.
 bool ContainsFolded(std::string_view text, std::string_view needle) {
-    if (needle.empty()) return true;
-    // Only a start whose first byte matches is tried: this runs over every
-    // name of the library for each search.
     const char first = needle[0];
-    for (std::size_t start = 0; start + needle.size() <= text.size(); ++start) {
-        if (AfxFoldAscii(text[start]) == first && StartsWithFolded(text.substr(start), needle)) return true;
+    const char capital = first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
+    std::size_t lower = text.find(first), upper = capital != first ? text.find(capital) : std::string_view::npos;
+    while (true) {
+        const std::size_t start = std::min(lower, upper);
+        if (start == std::string_view::npos || start + needle.size() > text.size()) return false;
+        if (StartsWithFolded(text.substr(start), needle)) return true;
+        if (start == lower) lower = text.find(first, start + 1);
+        else upper = text.find(capital, start + 1);
     }
-    return false;
 }
 
 // needle is already folded. A needle without ASCII letters folds to itself:
@@ -69,7 +87,7 @@ void EDBFindSymbol(const char* text, SymbolInfo** ppInfos, int* pnCount, int) {
     for (const SymbolInfo& info : catalog->Symbols()) {
         const std::string_view name = SymbolName(info);
         const bool bInName = bFold ? ContainsFolded(name, needle) : name.find(needle) != std::string_view::npos;
-        if (StartsWithFolded(SymbolCode(info), needle) || bInName) found.push_back(&info);
+        if (bInName || CodeStartsWithFolded(info, needle)) found.push_back(&info);
     }
     *ppInfos = HandOut(found, pnCount);
 }
