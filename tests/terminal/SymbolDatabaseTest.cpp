@@ -25,8 +25,9 @@ std::vector<std::string> Find(const char* text) {
 
 class SymbolDatabaseTest : public BundleTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(Import(TestBundle::Small())) << m_errors.Report();
+    void SetUp() override { Open(TestBundle::Small()); }
+    void Open(const TestBundle& bundle) {
+        ASSERT_TRUE(Import(bundle)) << m_errors.Report();
         m_mgr = std::make_unique<CKtSymbolListMgr>();
         ASSERT_EQ(m_mgr->Init(DataFolder().c_str(), 0, 1, 0, nullptr, 0, 0), 1);
     }
@@ -54,17 +55,14 @@ TEST_F(SymbolDatabaseTest, FindSymbolMatchesCodePrefixesAndNamePartsInDatabaseOr
 
 // Names with ASCII letters are searched without case: every place where the
 // first letter stands, in either case, is a start to try.
-class SymbolDatabaseLettersTest : public BundleTest {
+class SymbolDatabaseLettersTest : public SymbolDatabaseTest {
 protected:
     void SetUp() override {
         TestBundle bundle = TestBundle::Small();
         bundle.rows["symbols.tsv"].push_back("TW\t1\t0056.TW\t元大MsCi金融");
         bundle.rows["symbols.tsv"].push_back("TW\t1\t9001.TW\taAab-ETF");
-        ASSERT_TRUE(Import(bundle)) << m_errors.Report();
-        m_mgr = std::make_unique<CKtSymbolListMgr>();
-        ASSERT_EQ(m_mgr->Init(DataFolder().c_str(), 0, 1, 0, nullptr, 0, 0), 1);
+        Open(bundle);
     }
-    std::unique_ptr<CKtSymbolListMgr> m_mgr;
 };
 
 TEST_F(SymbolDatabaseLettersTest, FindSymbolMatchesLettersInNamesWithoutCase) {
