@@ -1,7 +1,10 @@
 #include "ui/selection/SubstringIndex.h"
 
-#include <cstring>
+#include <bit>
+#include <stdexcept>
 #include <utility>
+
+#include "ui/selection/ShortText.h"
 
 namespace {
 
@@ -22,21 +25,30 @@ std::uint64_t Power(std::uint64_t base, std::size_t exponent) {
 
 }  // namespace
 
+SubstringIndex::SubstringIndex(std::string_view haystack) : m_haystack(haystack) {
+    // The slots must be able to name every start.
+    if (std::bit_width(haystack.size() + 1) > 31) throw std::length_error("haystack too long for the substring index");
+    m_startMask = static_cast<std::uint32_t>(std::bit_ceil(haystack.size() + 2) - 1);
+}
+
 std::size_t SubstringIndex::SlotOf(const Table& table, std::uint64_t hash) const {
     return static_cast<std::size_t>((hash * kMix) >> table.shift);
 }
 
-void SubstringIndex::Insert(Table& table, const char* text, std::size_t start, std::size_t length, std::uint64_t hash) {
+void SubstringIndex::Insert(Table& table, std::size_t start, std::size_t length, std::uint64_t hash) const {
     const std::size_t mask = table.slots.size() - 1;
-    const auto tag = static_cast<std::uint32_t>(hash);
-    for (std::size_t slot = static_cast<std::size_t>((hash * kMix) >> table.shift);; slot = (slot + 1) & mask) {
-        Slot& held = table.slots[slot];
-        if (held.start == 0) {
-            held = {static_cast<std::uint32_t>(start + 1), tag};
+    const std::uint32_t tag = Tag(hash);
+    const char* const text = m_haystack.data();
+    for (std::size_t slot = SlotOf(table, hash);; slot = (slot + 1) & mask) {
+        const std::uint32_t held = table.slots[slot];
+        if (held == 0) {
+            table.slots[slot] = tag | static_cast<std::uint32_t>(start + 1);
             return;
         }
         // The same window seen before: keep one copy.
-        if (held.tag == tag && std::memcmp(text + held.start - 1, text + start, length) == 0) return;
+        if ((held & ~m_startMask) == tag && selection::SameBytes(text + (held & m_startMask) - 1, text + start, length)) {
+            return;
+        }
     }
 }
 
@@ -58,7 +70,7 @@ const SubstringIndex::Table& SubstringIndex::TableFor(std::size_t length) {
     int bits = 4;
     while ((std::size_t{3} << bits) < 4 * windows) ++bits;
     table.shift = 64 - bits;
-    table.slots.assign(std::size_t{1} << bits, Slot{});
+    table.slots.assign(std::size_t{1} << bits, 0);
     const std::uint64_t highest = Power(kBase, length - 1);
     // The slots are written in random order: each window's slot is fetched a
     // few windows ahead of its insertion, so that the misses of a large
@@ -69,7 +81,7 @@ const SubstringIndex::Table& SubstringIndex::TableFor(std::size_t length) {
     const auto add = [&](std::size_t start, std::uint64_t hash) {
         __builtin_prefetch(&table.slots[SlotOf(table, hash)]);
         auto& entry = pending[nPending % kAhead];
-        if (nPending >= kAhead) Insert(table, text, entry.first, length, entry.second);
+        if (nPending >= kAhead) Insert(table, entry.first, length, entry.second);
         entry = {start, hash};
         ++nPending;
     };
@@ -91,7 +103,7 @@ const SubstringIndex::Table& SubstringIndex::TableFor(std::size_t length) {
     // The last ones, in the order they came.
     for (std::size_t k = nPending > kAhead ? nPending - kAhead : 0; k < nPending; ++k) {
         const auto& entry = pending[k % kAhead];
-        Insert(table, text, entry.first, length, entry.second);
+        Insert(table, entry.first, length, entry.second);
     }
     return table;
 }
@@ -103,11 +115,12 @@ bool SubstringIndex::Contains(std::string_view needle) {
     const Table& table = TableFor(needle.size());
     const std::uint64_t hash = HashOf(needle);
     const std::size_t mask = table.slots.size() - 1;
-    const auto tag = static_cast<std::uint32_t>(hash);
+    const std::uint32_t tag = Tag(hash);
     for (std::size_t slot = SlotOf(table, hash);; slot = (slot + 1) & mask) {
-        const Slot& held = table.slots[slot];
-        if (held.start == 0) return false;
-        if (held.tag == tag && std::memcmp(m_haystack.data() + held.start - 1, needle.data(), needle.size()) == 0) {
+        const std::uint32_t held = table.slots[slot];
+        if (held == 0) return false;
+        if ((held & ~m_startMask) == tag &&
+            selection::SameBytes(m_haystack.data() + (held & m_startMask) - 1, needle.data(), needle.size())) {
             return true;
         }
     }
