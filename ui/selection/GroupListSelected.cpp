@@ -237,11 +237,12 @@ void CGroupListDlg::SplitNewAndDuplicate(const CString& strCodes, CString& strNe
     // present in the list is a duplicate each time, so only the codes not
     // present are taken and looked up again.
     TakenCodes taken(codes);
+    const std::vector<bool> inList = present.ContainsEach(codes);
     std::string newCodes;
     std::string duplicateCodes;
     for (std::size_t i = 0; i < codes.size(); ++i) {
         const std::string_view code = codes[i];
-        const bool bPresent = present.Contains(code) || taken.TakeOrRepeat(i);
+        const bool bPresent = inList[i] || taken.TakeOrRepeat(i);
         std::string& target = bPresent ? duplicateCodes : newCodes;
         target += code;
         target += ',';

@@ -53,9 +53,13 @@ void SubstringIndex::Insert(Table& table, std::size_t start, std::size_t length,
 }
 
 const SubstringIndex::Table& SubstringIndex::TableFor(std::size_t length) {
+    // Needles come in runs of one length: the table of the last one first.
+    if (m_pLastTable && m_lastLength == length) return *m_pLastTable;
+    m_lastLength = length;
     const auto found = m_tables.find(length);
-    if (found != m_tables.end()) return found->second;
+    if (found != m_tables.end()) return *(m_pLastTable = &found->second);
     Table& table = m_tables[length];
+    m_pLastTable = &table;
     const char* const text = m_haystack.data();
     const std::size_t size = m_haystack.size();
     // The windows of each comma-free piece.
@@ -108,12 +112,7 @@ const SubstringIndex::Table& SubstringIndex::TableFor(std::size_t length) {
     return table;
 }
 
-bool SubstringIndex::Contains(std::string_view needle) {
-    if (needle.empty()) return true;
-    if (needle.size() > m_haystack.size()) return false;
-    if (needle.find(',') != std::string_view::npos) return m_haystack.find(needle) != std::string_view::npos;
-    const Table& table = TableFor(needle.size());
-    const std::uint64_t hash = HashOf(needle);
+bool SubstringIndex::Probe(const Table& table, std::string_view needle, std::uint64_t hash) const {
     const std::size_t mask = table.slots.size() - 1;
     const std::uint32_t tag = Tag(hash);
     for (std::size_t slot = SlotOf(table, hash);; slot = (slot + 1) & mask) {
@@ -124,4 +123,55 @@ bool SubstringIndex::Contains(std::string_view needle) {
             return true;
         }
     }
+}
+
+const SubstringIndex::Table* SubstringIndex::TableOrAnswer(std::string_view needle, bool& answer) {
+    if (needle.empty()) {
+        answer = true;
+        return nullptr;
+    }
+    if (needle.size() > m_haystack.size()) {
+        answer = false;
+        return nullptr;
+    }
+    if (needle.find(',') != std::string_view::npos) {
+        answer = m_haystack.find(needle) != std::string_view::npos;
+        return nullptr;
+    }
+    return &TableFor(needle.size());
+}
+
+bool SubstringIndex::Contains(std::string_view needle) {
+    bool answer = false;
+    const Table* table = TableOrAnswer(needle, answer);
+    return table ? Probe(*table, needle, HashOf(needle)) : answer;
+}
+
+std::vector<bool> SubstringIndex::ContainsEach(const std::vector<std::string_view>& needles) {
+    std::vector<bool> answers(needles.size());
+    // First the table and hash of every needle, then the probes, each slot
+    // fetched a few needles before it is read.
+    struct Pending {
+        const Table* table;  // null when the answer is known without one
+        std::uint64_t hash;
+    };
+    std::vector<Pending> pending(needles.size());
+    for (std::size_t i = 0; i < needles.size(); ++i) {
+        bool answer = false;
+        pending[i].table = TableOrAnswer(needles[i], answer);
+        if (pending[i].table) {
+            pending[i].hash = HashOf(needles[i]);
+        } else {
+            answers[i] = answer;
+        }
+    }
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < needles.size(); ++i) {
+        if (i + kAhead < needles.size() && pending[i + kAhead].table) {
+            const Pending& later = pending[i + kAhead];
+            __builtin_prefetch(&later.table->slots[SlotOf(*later.table, later.hash)]);
+        }
+        if (pending[i].table) answers[i] = Probe(*pending[i].table, needles[i], pending[i].hash);
+    }
+    return answers;
 }

@@ -19,6 +19,9 @@ public:
     explicit SubstringIndex(std::string_view haystack);
 
     bool Contains(std::string_view needle);
+    // Contains for each needle in turn, with the misses of a large table
+    // overlapped: the answers are those of Contains.
+    std::vector<bool> ContainsEach(const std::vector<std::string_view>& needles);
 
 private:
     // Open addressing, linear probing: 0 for an empty slot, otherwise 1 + the
@@ -30,6 +33,9 @@ private:
         int shift = 0;  // 64 - log2(slot count)
     };
     const Table& TableFor(std::size_t length);
+    // The table a needle is probed in, or null with the answer when none is needed.
+    const Table* TableOrAnswer(std::string_view needle, bool& answer);
+    bool Probe(const Table& table, std::string_view needle, std::uint64_t hash) const;
     std::size_t SlotOf(const Table& table, std::uint64_t hash) const;
     std::uint32_t Tag(std::uint64_t hash) const { return static_cast<std::uint32_t>(hash) & ~m_startMask; }
     void Insert(Table& table, std::size_t start, std::size_t length, std::uint64_t hash) const;
@@ -37,4 +43,6 @@ private:
     std::string_view m_haystack;
     std::uint32_t m_startMask = 0;
     std::unordered_map<std::size_t, Table> m_tables;  // by window length
+    const Table* m_pLastTable = nullptr;              // the table TableFor gave last (its nodes stay put)
+    std::size_t m_lastLength = 0;
 };
