@@ -62,4 +62,42 @@ TEST_F(IndexedRulesTest, SplitAndFindMatchTheLiteralScans) {
     }
 }
 
+// Codes of every length a record holds, each with twins that differ from it
+// in one byte only (at the start, at an 8-byte boundary, at the end), every
+// one listed twice: the index answers each with its first entry and tells
+// the twins apart; a code one byte longer or shorter is not found.
+TEST_F(IndexedRulesTest, CodesOfEveryLengthAndTheirTwins) {
+    std::vector<std::string> codes;
+    for (std::size_t length = 1; length <= kMaxSymbolCodeBytes; ++length) {
+        std::string code;
+        for (std::size_t i = 0; i < length; ++i) code += static_cast<char>('A' + (i * 7 + length) % 26);
+        codes.push_back(code);
+        for (std::size_t at : {std::size_t{0}, std::size_t{7}, std::size_t{8}, length - 1}) {
+            if (at >= length) continue;
+            std::string twin = code;
+            twin[at] = '9';
+            codes.push_back(twin);
+        }
+    }
+    auto catalog = std::make_shared<terminal::SymbolCatalog>();
+    catalog->AddExchange({1, "TW", "Taiwan", true});
+    for (const std::string& code : codes) catalog->AddSymbol(1, code, "名");
+    terminal::SetCurrentSymbolCatalog(std::move(catalog));
+
+    std::string ids;
+    for (int copy = 0; copy < 2; ++copy) {
+        for (const std::string& code : codes) ids += (ids.empty() ? "" : ",") + code;
+    }
+    CSymbolList list;
+    list.AppendIDs(CString(ids), FALSE, FALSE);
+    ASSERT_EQ(list.GetEntryCount(), static_cast<int>(2 * codes.size()));
+    SymbolCodeIndex index;
+    index.Build(list);
+    for (const std::string& code : codes) {
+        EXPECT_EQ(index.Find(code), literal::FindEntry(list, code)) << code;
+        EXPECT_EQ(index.Find(code + "A"), -1) << code;
+        EXPECT_EQ(index.Find(code.substr(0, code.size() - 1)), literal::FindEntry(list, code.substr(0, code.size() - 1))) << code;
+    }
+}
+
 }  // namespace

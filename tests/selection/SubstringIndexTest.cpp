@@ -4,6 +4,8 @@
 
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ui/selection/SubstringIndex.h"
 
@@ -18,10 +20,23 @@ TEST(SubstringIndexTest, AnswersExactlyAsAPlainSearch) {
     for (int run = 0; run < 200; ++run) {
         const std::string haystack = randomText(random() % 300);
         SubstringIndex index(haystack);
+        std::vector<std::string> needles;
         for (int query = 0; query < 100; ++query) {
-            const std::string needle = randomText(random() % 12);
+            needles.push_back(randomText(random() % 12));
+            const std::string& needle = needles.back();
             EXPECT_EQ(index.Contains(needle), haystack.find(needle) != std::string::npos)
                 << '"' << needle << "\" in \"" << haystack << '"';
+        }
+        // The same needles asked at once, on a fresh index (its tables built
+        // by the batch) and on the one that has them.
+        const std::vector<std::string_view> views(needles.begin(), needles.end());
+        SubstringIndex fresh(haystack);
+        const std::vector<bool> answers = fresh.ContainsEach(views);
+        ASSERT_EQ(answers.size(), needles.size());
+        EXPECT_EQ(index.ContainsEach(views), answers);
+        for (std::size_t i = 0; i < needles.size(); ++i) {
+            EXPECT_EQ(answers[i], haystack.find(needles[i]) != std::string::npos)
+                << '"' << needles[i] << "\" in \"" << haystack << "\" (batch)";
         }
     }
 }
@@ -36,5 +51,6 @@ TEST(SubstringIndexTest, EdgeTexts) {
     EXPECT_TRUE(index.Contains(text));
     EXPECT_FALSE(index.Contains(text + ","));
     EXPECT_TRUE(index.Contains("TW,1"));
-    EXPECT_FALSE(index.Contains("2330.TWO"));
+    EXPECT_FALSE(index.Contains("2330.TWO"));  // longer than every piece, shorter than the text
+    EXPECT_TRUE(index.Contains("TW,1101.TW"));
 }

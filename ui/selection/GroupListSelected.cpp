@@ -1,7 +1,8 @@
 // The selected list of the symbol page: its lines, the duplicate rules and
 // the operations that add or replace entries.
+#include <bit>
 #include <cstdint>
-#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "terminal/SymbolDatabase.h"
 #include "ui/common/SymbolDisplayText.h"
 #include "ui/selection/GroupListDlg.h"
+#include "ui/selection/ShortText.h"
 #include "ui/selection/SubstringIndex.h"
 #include "ui/selection/SymbolPageIds.h"
 
@@ -24,29 +26,39 @@ std::vector<std::string_view> SplitRun(std::string_view run) {
     return codes;
 }
 
-// For each code of a run, whether an earlier code of the run is the same:
-// one flat open-addressing table of first occurrences, no node per code.
-std::vector<bool> RepeatedCodes(const std::vector<std::string_view>& codes) {
-    std::vector<bool> repeated(codes.size());
-    std::size_t size = 16;
-    while (size < 2 * codes.size()) size *= 2;
-    const std::size_t mask = size - 1;
-    std::vector<std::uint32_t> slots(size, 0);  // 1 + index of a first occurrence, 0 free
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        for (std::size_t slot = (std::hash<std::string_view>{}(codes[i]) * 0x9E3779B97F4A7C15ull >> 20) & mask;;
-             slot = (slot + 1) & mask) {
-            if (slots[slot] == 0) {
-                slots[slot] = static_cast<std::uint32_t>(i + 1);
-                break;
+// The codes taken as new so far in a run, to tell a code given twice: one
+// flat open-addressing table of 32-bit slots (1 + the code's index in the
+// low half, a tag from its hash in the high half, 0 for a free slot).
+class TakenCodes {
+public:
+    explicit TakenCodes(const std::vector<std::string_view>& codes)
+        : m_codes(codes), m_indexMask(static_cast<std::uint32_t>(std::bit_ceil(codes.size() + 2) - 1)) {
+        if (std::bit_width(codes.size() + 1) > 31) throw std::length_error("run too long");
+        std::size_t size = 16;
+        while (size < 2 * codes.size()) size *= 2;
+        m_slots.assign(size, 0);
+    }
+    // Whether an earlier taken code is the same as code i; if not, code i is taken.
+    bool TakeOrRepeat(std::size_t i) {
+        const std::string_view code = m_codes[i];
+        const std::uint64_t hash = selection::CodeHash(code);
+        const auto tag = static_cast<std::uint32_t>(hash >> 32) & ~m_indexMask;
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const std::uint32_t held = m_slots[slot];
+            if (held == 0) {
+                m_slots[slot] = tag | static_cast<std::uint32_t>(i + 1);
+                return false;
             }
-            if (codes[slots[slot] - 1] == codes[i]) {
-                repeated[i] = true;
-                break;
-            }
+            if ((held & ~m_indexMask) == tag && selection::SameText(m_codes[(held & m_indexMask) - 1], code)) return true;
         }
     }
-    return repeated;
-}
+
+private:
+    const std::vector<std::string_view>& m_codes;
+    std::uint32_t m_indexMask;  // the bits of a slot that hold 1 + an index
+    std::vector<std::uint32_t> m_slots;
+};
 
 CString JoinRun(const std::vector<std::string_view>& codes) {
     std::string joined;
@@ -220,14 +232,17 @@ BOOL CGroupListDlg::AddCodeList(const CString& strCodes) {
 void CGroupListDlg::SplitNewAndDuplicate(const CString& strCodes, CString& strNew, CString& strDuplicate) const {
     const CString strIDs = *const_cast<CSymbolList&>(m_SymbolList).GetIDText();
     SubstringIndex present(strIDs.View());
-    // A code given twice in one run is new only the first time.
     const std::vector<std::string_view> codes = SplitRun(strCodes.View());
-    const std::vector<bool> repeated = RepeatedCodes(codes);
+    // A code given twice in one run is new only the first time: a code
+    // present in the list is a duplicate each time, so only the codes not
+    // present are taken and looked up again.
+    TakenCodes taken(codes);
+    const std::vector<bool> inList = present.ContainsEach(codes);
     std::string newCodes;
     std::string duplicateCodes;
     for (std::size_t i = 0; i < codes.size(); ++i) {
         const std::string_view code = codes[i];
-        const bool bPresent = present.Contains(code) || repeated[i];
+        const bool bPresent = inList[i] || taken.TakeOrRepeat(i);
         std::string& target = bPresent ? duplicateCodes : newCodes;
         target += code;
         target += ',';

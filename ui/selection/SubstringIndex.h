@@ -16,23 +16,33 @@
 class SubstringIndex {
 public:
     // The haystack must outlive the index.
-    explicit SubstringIndex(std::string_view haystack) : m_haystack(haystack) {}
+    explicit SubstringIndex(std::string_view haystack);
 
     bool Contains(std::string_view needle);
+    // Contains for each needle in turn, with the misses of a large table
+    // overlapped: the answers are those of Contains.
+    std::vector<bool> ContainsEach(const std::vector<std::string_view>& needles);
 
 private:
-    struct Slot {
-        std::uint32_t start = 0;  // 1 + start of a window, 0 for an empty slot
-        std::uint32_t tag = 0;    // the low half of the window's hash
-    };
+    // Open addressing, linear probing: 0 for an empty slot, otherwise 1 + the
+    // start of a window in the bits of m_startMask and a tag from the
+    // window's hash in the bits above, so that a probe reads the haystack
+    // only when the tags agree.
     struct Table {
-        std::vector<Slot> slots;  // open addressing, linear probing
-        int shift = 0;            // 64 - log2(slot count)
+        std::vector<std::uint32_t> slots;
+        int shift = 0;  // 64 - log2(slot count)
     };
     const Table& TableFor(std::size_t length);
+    // The table a needle is probed in, or null with the answer when none is needed.
+    const Table* TableOrAnswer(std::string_view needle, bool& answer);
+    bool Probe(const Table& table, std::string_view needle, std::uint64_t hash) const;
     std::size_t SlotOf(const Table& table, std::uint64_t hash) const;
-    static void Insert(Table& table, const char* text, std::size_t start, std::size_t length, std::uint64_t hash);
+    std::uint32_t Tag(std::uint64_t hash) const { return static_cast<std::uint32_t>(hash) & ~m_startMask; }
+    void Insert(Table& table, std::size_t start, std::size_t length, std::uint64_t hash) const;
 
     std::string_view m_haystack;
+    std::uint32_t m_startMask = 0;
     std::unordered_map<std::size_t, Table> m_tables;  // by window length
+    const Table* m_pLastTable = nullptr;              // the table TableFor gave last (its nodes stay put)
+    std::size_t m_lastLength = 0;
 };

@@ -1,8 +1,11 @@
 // The first entry of a symbol list holding each code, for duplicate tests in
-// constant time. Built from the list's records in one pass into a flat
-// open-addressing table; the views point into the list's records, so the
-// index is rebuilt after every change of the list (which also moves or
-// reallocates the records).
+// constant time. Built from the list's records in one pass: the codes are
+// copied, in entry order, into one compact arena next to their entry number,
+// and a flat open-addressing table of 32-bit slots points into the arena. A
+// probe reads a slot and one arena record, never the list's 93-byte records,
+// so large lists keep the table and the codes in the processor's caches. The
+// index holds copies, so it stays exact only until the list changes; the page
+// rebuilds it after every change.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +13,7 @@
 #include <vector>
 
 class CIDList;
+struct SymbolInfo;
 
 class SymbolCodeIndex {
 public:
@@ -22,12 +26,20 @@ public:
 
 private:
     std::size_t FirstSlot(std::uint64_t hash) const;
-    void Insert(int nEntry, std::uint64_t hash);
+    std::uint32_t Tag(std::uint64_t hash) const;
+    std::string_view CodeAt(std::uint32_t word) const;
+    void Insert(std::uint32_t word, std::uint64_t hash);
 
-    std::vector<std::string_view> m_codes;  // code of entry i (empty when not indexed)
-    // Open addressing: 1 + entry in the low half (0 for an empty slot) and
-    // the code's hash in the high half, so that a probe reads an entry's
-    // code only when the hashes agree.
-    std::vector<std::uint64_t> m_slots;
-    std::size_t m_mask = 0;  // slot count - 1
+    // One record per indexed entry, in entry order, each starting on a word:
+    // the entry number, then the code's length in one byte and its bytes,
+    // padded to a whole word. Only the first m_arenaWords words are in use;
+    // the rest is room kept from earlier builds.
+    std::vector<std::uint32_t> m_arena;
+    std::size_t m_arenaWords = 0;
+    // Open addressing, linear probing: 0 for an empty slot, otherwise 1 + the
+    // word where a record starts in the bits of m_wordMask and a tag from the
+    // code's hash in the bits above, so that a probe reads a record only when
+    // the tags agree.
+    std::vector<std::uint32_t> m_slots;
+    std::uint32_t m_wordMask = 0;
 };
