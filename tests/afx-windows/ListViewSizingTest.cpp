@@ -296,3 +296,23 @@ TEST_F(ListViewSizingTest, HeaderDividersDragAndDoubleClickSizeTheirColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Columns wider than the view bring a horizontal scroll bar, which takes a
+// row's worth of height from the rows: the page is a row shorter then.
+TEST_F(ListViewSizingTest, ColumnsWiderThanTheViewLeaveRoomForTheScrollBar) {
+    CSizingDialog dlg;
+    automation::PushModalHandler([&](ModalWindow& w) {
+        const int nNarrow = dlg.m_list.GetCountPerPage();
+        EXPECT_EQ(nNarrow, (200 - 20) / 17);
+        dlg.m_list.SetColumnWidth(1, 420);  // 50 + 420 + 50 > 500
+        EXPECT_EQ(dlg.m_list.GetCountPerPage(), (200 - 20 - 17) / 17);
+        dlg.m_list.SetColumnWidth(1, 400);  // exactly the view's width: no bar
+        EXPECT_EQ(dlg.m_list.GetCountPerPage(), nNarrow);
+        w.PressKey(Key::Escape);
+    });
+    dlg.DoModal();
+}
+
+}  // namespace

@@ -277,7 +277,13 @@ int AfxListViewRowsPerPage(HWND hWnd) {
     ListViewState* pState = State(hWnd);
     RECT rc;
     GetClientRect(hWnd, &rc);
-    return std::max(1, (static_cast<int>(rc.bottom) - pState->nHeaderHeight) / std::max(1, pState->nRowHeight));
+    int height = static_cast<int>(rc.bottom) - pState->nHeaderHeight;
+    // Columns wider than the view bring a horizontal scroll bar below the
+    // rows, which takes its height from them.
+    int width = 0;
+    for (const ListViewColumn& column : pState->columns) width += column.nWidth;
+    if (width > rc.right) height -= kListViewHorizontalBarHeight;
+    return std::max(1, height / std::max(1, pState->nRowHeight));
 }
 
 void AfxListViewEnsureVisible(HWND hWnd, int nItem) {

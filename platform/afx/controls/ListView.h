@@ -74,6 +74,10 @@ struct ListViewState : ControlState {
     void ClearRows();
 };
 
+// The height of the horizontal scroll bar a report view shows below its
+// rows while its columns are wider than it (Windows' at 96 dpi).
+constexpr int kListViewHorizontalBarHeight = 17;
+
 LRESULT ListViewWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Mouse, keyboard and scroll input (ListViewInput.cpp).
 LRESULT ListViewInput(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
