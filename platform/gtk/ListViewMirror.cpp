@@ -1,7 +1,6 @@
 #include "ListViewMirror.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <numeric>
 
 #include "DoubleClick.h"
@@ -17,9 +16,6 @@ namespace {
 constexpr int kDefaultHeaderHeight = 20, kDefaultRowHeight = 17;
 // Space between a column's edge and its text, in the header and the rows.
 constexpr int kTextPadding = 5;
-// How far either side of a column's right edge the header shows the
-// resize pointer (as far as the framework takes a press for the divider).
-constexpr int kDividerReach = 4;
 // Rows moved by one step of the wheel.
 
 struct RowGeometry {
@@ -123,7 +119,6 @@ CListViewMirror::~CListViewMirror() {
 
 void CListViewMirror::UpdateContent(const ControlView& info) {
     m_columns = info.columns;
-    m_columnWidths = info.columnWidths;
     m_nCount = info.count;
     m_nTop = info.topIndex;
     m_nCaret = info.caret;
@@ -295,16 +290,6 @@ gboolean CListViewMirror::OnButtonPress(GtkWidget*, GdkEventButton* pEvent, gpoi
 
 int CListViewMirror::FrameworkX(double x) const { return static_cast<int>(x + gtk_adjustment_get_value(m_pHorizontalRange)); }
 
-bool CListViewMirror::OnDivider(int x, int y) const {
-    if (y < 0 || y >= RowsOf(Handle(), m_nCount, m_nTop, Style()).header) return false;
-    int right = 0;
-    for (int width : m_columnWidths) {
-        right += width;
-        if (std::abs(x - right) <= kDividerReach) return true;
-    }
-    return false;
-}
-
 gboolean CListViewMirror::OnButtonRelease(GtkWidget*, GdkEventButton* pEvent, gpointer self) {
     auto* pThis = static_cast<CListViewMirror*>(self);
     if (pEvent->button != 1 || !pThis->m_bHeaderPressed) return TRUE;
@@ -320,7 +305,7 @@ gboolean CListViewMirror::OnMotion(GtkWidget* pArea, GdkEventMotion* pEvent, gpo
     const HWND hWnd = pThis->Handle();
     const int x = pThis->FrameworkX(pEvent->x), y = static_cast<int>(pEvent->y);
     // The resize pointer over a divider and all through a drag.
-    const bool bResize = pThis->m_bHeaderPressed || pThis->OnDivider(x, y);
+    const bool bResize = pThis->m_bHeaderPressed || automation::input::OnHeaderDivider(hWnd, x, y);
     if (bResize != pThis->m_bResizePointer) {
         pThis->m_bResizePointer = bResize;
         GdkWindow* pWindow = gtk_widget_get_window(pArea);

@@ -40,8 +40,6 @@ private:
     void ScrollTo(int wanted);
     // The framework's client x of a point of the area scrolled sideways.
     int FrameworkX(double x) const;
-    // Whether a framework client point is on a header divider.
-    bool OnDivider(int x, int y) const;
 
     GtkWidget* m_pArea;                  // the header and rows; owned by the widget tree
     GtkWidget* m_pVertical;              // the vertical scroll bar; owned by the widget tree
@@ -49,7 +47,6 @@ private:
     GtkAdjustment* m_pVerticalRange;     // rows, page and top row
     GtkAdjustment* m_pHorizontalRange;   // pixels of the columns, the area's width, the left edge shown
     std::vector<std::string> m_columns;  // the headers
-    std::vector<int> m_columnWidths;     // the framework's column widths
     std::vector<int> m_shownWidths;      // the column widths shown (the last one fitted)
     bool m_bHeaderPressed = false;       // the left button went down on the header and is held
     bool m_bResizePointer = false;       // the resize pointer is shown

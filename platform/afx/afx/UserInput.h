@@ -47,6 +47,9 @@ bool DecodeTypedText(std::string_view text, std::vector<UINT>& chars, std::strin
 // Characters typed into the focus window (WM_CHAR each, UTF-8 in); text that
 // is not UTF-8 types nothing and gives false.
 bool TypeChars(HWND hCtl, std::string_view text);
+// Whether a press at (x, y) of list view hCtl's client area would take a
+// column divider of its header (where a display shows the resize pointer).
+bool OnHeaderDivider(HWND hCtl, int x, int y);
 // Presses and releases the left button on a list box or list view row;
 // bSecondOfDouble makes the press the second of a double click.
 bool SelectRow(HWND hCtl, int row, Modifiers mods = {}, bool bSecondOfDouble = false);

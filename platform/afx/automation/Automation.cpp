@@ -20,6 +20,7 @@
 #include "afx/WindowStyles.h"
 #include "automation/ControlFinder.h"
 #include "controls/ComboBox.h"
+#include "controls/ListView.h"
 #include "window/ModalHook.h"
 
 namespace automation {
@@ -261,6 +262,10 @@ bool MouseDoubleClick(HWND hCtl, int x, int y, Modifiers mods) {
     if (!Usable(hCtl)) return false;
     Message(hCtl, WM_LBUTTONDBLCLK, MouseFlags(mods), Point(x, y), mods);
     return true;
+}
+
+bool OnHeaderDivider(HWND hCtl, int x, int y) {
+    return AfxIsClass(hCtl, WC_LISTVIEW) && AfxListViewDividerAt(hCtl, POINT{x, y}) >= 0;
 }
 
 bool Click(HWND hCtl) {

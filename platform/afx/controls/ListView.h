@@ -81,6 +81,8 @@ constexpr int kListViewHorizontalBarHeight = 17;
 LRESULT ListViewWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Mouse, keyboard and scroll input (ListViewInput.cpp).
 LRESULT ListViewInput(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The column whose header divider a press at client point pt takes; -1 none.
+int AfxListViewDividerAt(HWND hWnd, POINT pt);
 // Changes the state bits of row nItem (-1: every row) under mask, with the
 // LVN_ITEMCHANGING/LVN_ITEMCHANGED pair for each row that changes. The
 // focused bit and, with LVS_SINGLESEL, the selected bit move off other rows.

@@ -115,26 +115,12 @@ void SendActivate(HWND hWnd, UINT nCode, int nItem, POINT pt, WPARAM wParam) {
     AfxSendNotify(hWnd, &nm.hdr, nCode);
 }
 
-// The column whose header divider is at a client point; -1 when none. Of
-// dividers in reach the rightmost wins, so that a column dragged down to
-// nothing can be widened again.
-int DividerAt(HWND hWnd, POINT pt) {
-    ListViewState* pState = State(hWnd);
-    if (pt.y < 0 || pt.y >= pState->nHeaderHeight) return -1;
-    int right = 0, found = -1;
-    for (size_t i = 0; i < pState->columns.size(); ++i) {
-        right += pState->columns[i].nWidth;
-        if (std::abs(pt.x - right) <= kDividerReach) found = static_cast<int>(i);
-    }
-    return found;
-}
-
 // A press in the header: on a divider it starts dragging it, or sizes its
 // column to its texts when it is the second press of a double click. The
 // header takes neither the focus nor a row's selection.
 void OnHeaderButton(HWND hWnd, POINT pt, bool bDouble) {
     ListViewState* pState = State(hWnd);
-    const int nColumn = DividerAt(hWnd, pt);
+    const int nColumn = AfxListViewDividerAt(hWnd, pt);
     if (nColumn < 0) return;
     if (bDouble) {
         pState->nTrackedColumn = -1;
@@ -238,6 +224,19 @@ void OnScroll(HWND hWnd, WPARAM wParam) {
 }
 
 }  // namespace
+
+// Of dividers in reach the rightmost wins, so that a column dragged down to
+// nothing can be widened again.
+int AfxListViewDividerAt(HWND hWnd, POINT pt) {
+    ListViewState* pState = State(hWnd);
+    if (!pState || pt.y < 0 || pt.y >= pState->nHeaderHeight) return -1;
+    int right = 0, found = -1;
+    for (size_t i = 0; i < pState->columns.size(); ++i) {
+        right += pState->columns[i].nWidth;
+        if (std::abs(pt.x - right) <= kDividerReach) found = static_cast<int>(i);
+    }
+    return found;
+}
 
 LRESULT ListViewInput(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
